@@ -1,0 +1,126 @@
+// The panel's whole state: one record, one instance for the run. Numbers start at 0 and
+// texts empty; set_up_radio gives the other start values.
+#pragma once
+#include <array>
+
+#include "app/text.h"
+
+namespace veltra {
+
+struct RadioState {
+  // Configuration and program.
+  int com_port = 0;
+  int baud_rate = 0;
+  int power_watts = 100;
+  int swr_announce = 0;
+  int tuner_option = 0;
+  Text band_option;
+  int power_control = 0;
+  int relay_port = 0;
+  int log_traffic = 0;
+  int simulation = 0;
+  int running = 0;
+  Text version_text;
+  Text banner_text;
+  Text wave_folder;
+  int log_file = 0;
+
+  // Radio identity, command forms, port settings.
+  int radio_id = 0;
+  int newer_family = 0;
+  Text lsb_command, usb_command, cw_command, am_command, fm_command;
+  int port_data_bits = 0;
+  int port_parity = 0;
+  int port_stop_bits = 0;
+
+  // Command link and relay.
+  Text cat_command;
+  Text cat_reply;
+  Text last_set_command;
+  int skip_next_send = 0;
+  Text relay_buffer;
+  Text relay_chunk;
+  int relay_end = 0;
+  int relay_active = 0;
+
+  // Key handling and entries.
+  int key_code = 0;
+  int key_held = 0;
+  int entry_state = 0;
+  int freq_entry_active = 0;
+  int entry_mhz = 0;
+  int entry_after_point = 0;
+  int entry_fraction = 0;
+  Text entry_fraction_zeros;
+  Text menu_number_text;
+  Text menu_value_text;
+  int channel_mode = 0;
+  int entry_bank = 0;
+  int recall_bank = 0;
+  int recall_slot = 0;
+  int level_target = 0;
+
+  // Poll, meters, transmit and tuning.
+  int poll_pending = 0;
+  int poll_meter_turn = 0;
+  int poll_misses = 0;
+  int poll_paused = 0;
+  int connected = 0;
+  int settle_ticks = 0;
+  int s_meter = 0;
+  int swr_reading = 0;
+  Text swr_text;
+  int alc_metering = 0;
+  int alc_peak = 0;
+  int tx_state = 0;
+  int tx_settle_polls = 0;
+  int tune_active = 0;
+  int tuner_on = 0;
+  int power_restore = 0;
+  int saved_mode = 0;
+  int mic_gain = 0;
+  int keyer_speed = 0;
+
+  // Mirrored radio settings.
+  int preamp_on = 0;
+  int attenuator_on = 0;
+  int noise_blanker_on = 0;
+  int noise_reduction_on = 0;
+  int notch_on = 0;
+  int processor_on = 0;
+  int break_in_on = 0;
+  int vox_on = 0;
+  int monitor_on = 0;
+  Text monitor_level;
+  int af_gain = 0;
+  int rf_gain = 0;
+  int nb_level = 0;
+  int nr_level = 0;
+  int filter_value = 0;
+  int ssb_filter = 0;
+  int cw_filter = 0;
+  int squelch = 0;
+  int start_split = 0;
+
+  // Band, frequency, mode and tone.
+  int mode = 0;
+  int band = 0;
+  int split = 0;
+  Text split_base_command;
+  int frequency_hz = 0;
+  Text frequency_text;
+  Text vfo_a_field;
+  Text vfo_b_field;
+  Text last_frequency_reply;
+  Text tone_text;
+  int tone_active = 0;
+
+  // Tables and files.
+  std::array<Text, 15> band_rows;
+  std::array<Text, 100> channels;
+  int memory_file = 0;
+  int export_file = 0;
+  Text line_text;
+};
+
+}  // namespace veltra

@@ -1,0 +1,68 @@
+#include "app/run_panel.h"
+
+#include "app/config_file.h"
+#include "app/set_up_radio.h"
+#include "cat/cat_link.h"
+#include "cat/traffic_log.h"
+#include "controls/band_memory.h"
+#include "keys/key_dispatcher.h"
+#include "memory/memory_file.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr int kTimerId = 1;
+constexpr int kTickMs = 50;
+
+#ifdef VELTRA_SIMULATION
+constexpr int kSimulation = 1;
+#else
+constexpr int kSimulation = 0;
+#endif
+
+void shut_down(Panel& p) {
+  RadioState& s = p.state;
+  p.os.window.stop_timer(kTimerId);
+  if (left(s.last_frequency_reply, 1) == "F") update_band_row(p);
+  save_memory_file(p);
+  p.os.window.close();
+  if (s.power_control == 1) {
+    s.cat_command = "PS0";
+    send_command(p);
+  }
+  speak_pause(p);
+  p.os.serial.close_port(s.com_port);
+  close_traffic_log(p);
+}
+
+}  // namespace
+
+int run_panel(Panel& p) {
+  RadioState& s = p.state;
+  s.version_text = "3.5a";
+  s.banner_text = "*** Veltra V " + s.version_text + " ***";
+  s.wave_folder = p.words.folder();
+  p.os.window.open(250, 100, 950, 500, "*** Veltra Front Panel v3.5a ***");
+  s.simulation = kSimulation;
+  for (const char* word : {"veltra", "3", "point", "5"}) speak_word(p, word);
+  if (s.simulation == 1) speak_word(p, "sim");
+
+  if (!read_config_file(p)) {
+    speak_word(p, "cfgnf");
+    p.os.window.close();
+    return 0;
+  }
+
+  set_up_radio(p);
+  p.os.window.start_timer(kTimerId, kTickMs);
+  s.running = 1;
+  while (s.running != 0) {
+    p.event = p.os.window.wait_event();
+    handle_window_event(p);
+  }
+  shut_down(p);
+  return 0;
+}
+
+}  // namespace veltra

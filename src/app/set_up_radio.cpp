@@ -1,0 +1,7 @@
+#include "app/set_up_radio.h"
+
+namespace veltra {
+
+void set_up_radio(Panel&) {}
+
+}  // namespace veltra

@@ -1,0 +1,9 @@
+// Connects to the radio once, before the wait loop: window text, log, start values, saved channels, port, power-on, start band, identity, mode and tone.
+#pragma once
+#include "app/panel.h"
+
+namespace veltra {
+
+void set_up_radio(Panel& p);
+
+}  // namespace veltra

@@ -1,0 +1,10 @@
+// Sends one CAT command from cat_command and takes whatever the radio has answered into cat_reply. Never waits.
+#pragma once
+#include "app/panel.h"
+
+namespace veltra {
+
+void send_command(Panel& p);
+void read_reply(Panel& p);
+
+}  // namespace veltra

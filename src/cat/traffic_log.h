@@ -1,0 +1,13 @@
+// The traffic log "debug.dat": every command, answer and key as one CR LF line, written through at once.
+#pragma once
+#include "app/panel.h"
+
+namespace veltra {
+
+// Creates the log anew with its two header lines when log_traffic is 1.
+void open_traffic_log(Panel& p);
+// Appends one line when the log is open.
+void write_log_line(Panel& p, const std::string& line);
+void close_traffic_log(Panel& p);
+
+}  // namespace veltra

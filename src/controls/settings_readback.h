@@ -1,0 +1,9 @@
+// At first contact: mirrors the radio's settings and puts the rest in a known state.
+#pragma once
+#include "app/panel.h"
+
+namespace veltra {
+
+void read_radio_settings(Panel& p);
+
+}  // namespace veltra

@@ -1,0 +1,7 @@
+#include "display/mode_display.h"
+
+namespace veltra {
+
+void set_mode(Panel&) {}
+
+}  // namespace veltra

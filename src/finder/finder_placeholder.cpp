@@ -1,0 +1,1 @@
+#include "finder/finder_state.h"

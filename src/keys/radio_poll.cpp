@@ -1,0 +1,7 @@
+#include "keys/radio_poll.h"
+
+namespace veltra {
+
+void run_poll(Panel&) {}
+
+}  // namespace veltra

@@ -1,0 +1,11 @@
+// The band table and channels in "savmem.dat" and the readable list "memory.txt".
+#pragma once
+#include "app/panel.h"
+
+namespace veltra {
+
+void load_memory_file(Panel& p);
+void save_memory_file(Panel& p);
+void export_memory_list(Panel& p);
+
+}  // namespace veltra

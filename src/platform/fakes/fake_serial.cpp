@@ -1,0 +1,68 @@
+#include "platform/fakes/fake_serial.h"
+
+namespace veltra {
+
+FakeSerial::Port* FakeSerial::open_one(int port) {
+  auto it = ports.find(port);
+  if (it == ports.end() || !it->second.open) return nullptr;
+  return &it->second;
+}
+
+int FakeSerial::open_port(int port, int speed) {
+  if (!present.count(port) || (ports.count(port) && ports[port].open)) return 0;
+  Port& p = ports[port];
+  p.open = true;
+  p.speed = speed;
+  p.data_bits = 8;
+  p.parity = 0;
+  p.stop_bits = 1;
+  p.immediate = false;
+  ++p.opens;
+  return 1;
+}
+
+int FakeSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
+  Port* p = open_one(port);
+  if (!p) return 0;
+  p->data_bits = data_bits;
+  p->parity = parity;
+  p->stop_bits = stop_bits == 1 ? 1 : 2;
+  return 1;
+}
+
+int FakeSerial::set_immediate_reads(int port) {
+  Port* p = open_one(port);
+  if (!p) return 0;
+  p->immediate = true;
+  return 1;
+}
+
+int FakeSerial::bytes_waiting(int port) {
+  Port* p = open_one(port);
+  return p ? static_cast<int>(p->incoming.size()) : 0;
+}
+
+std::string FakeSerial::read_bytes(int port, int max_bytes) {
+  Port* p = open_one(port);
+  if (!p || max_bytes <= 0) return "";
+  std::string out = p->incoming.substr(0, static_cast<std::size_t>(max_bytes));
+  p->incoming.erase(0, out.size());
+  return out;
+}
+
+int FakeSerial::write_bytes(int port, const std::string& bytes) {
+  Port* p = open_one(port);
+  if (!p) return 0;
+  p->written += bytes;
+  if (on_write) on_write(port, bytes, *p);
+  return static_cast<int>(bytes.size());
+}
+
+int FakeSerial::close_port(int port) {
+  Port* p = open_one(port);
+  if (!p) return 0;
+  p->open = false;
+  return 1;
+}
+
+}  // namespace veltra

@@ -1,0 +1,44 @@
+// In-memory serial ports: records what was written and plays back scripted answers.
+#pragma once
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/serial_link.h"
+
+namespace veltra {
+
+class FakeSerial : public SerialLink {
+ public:
+  struct Port {
+    bool open = false;
+    int speed = 0, data_bits = 8, parity = 0, stop_bits = 1;
+    bool immediate = false;
+    std::string incoming;  // bytes waiting to be read
+    std::string written;   // everything written since the port was created
+    int opens = 0;
+  };
+
+  // Ports that can be opened; every other number fails to open.
+  std::set<int> present;
+  std::map<int, Port> ports;
+  // Called with each write; may append an answer to incoming (a radio's reply).
+  std::function<void(int port, const std::string& bytes, Port& state)> on_write;
+
+  void feed(int port, const std::string& bytes) { ports[port].incoming += bytes; }
+  const std::string& written(int port) { return ports[port].written; }
+
+  int open_port(int port, int speed) override;
+  int set_format(int port, int data_bits, int parity, int stop_bits) override;
+  int set_immediate_reads(int port) override;
+  int bytes_waiting(int port) override;
+  std::string read_bytes(int port, int max_bytes) override;
+  int write_bytes(int port, const std::string& bytes) override;
+  int close_port(int port) override;
+
+ private:
+  Port* open_one(int port);
+};
+
+}  // namespace veltra

@@ -1,0 +1,22 @@
+// WAV playback through SDL2 audio; decoded recordings are cached by path.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/sound_device.h"
+
+namespace veltra {
+
+class SdlSound : public SoundDevice {
+ public:
+  SdlSound();
+  ~SdlSound() override;
+  bool play_file(const std::string& path, bool wait) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace veltra

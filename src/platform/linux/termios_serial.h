@@ -1,0 +1,33 @@
+// Serial ports on Linux through termios; port numbers map to devices by port_device_path.
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/serial_link.h"
+
+namespace veltra {
+
+class TermiosSerial : public SerialLink {
+ public:
+  // ports_folder: the VELTRA_PORTS setting, "" when unset.
+  explicit TermiosSerial(std::string ports_folder);
+  ~TermiosSerial() override;
+
+  int open_port(int port, int speed) override;
+  int set_format(int port, int data_bits, int parity, int stop_bits) override;
+  int set_immediate_reads(int port) override;
+  int bytes_waiting(int port) override;
+  std::string read_bytes(int port, int max_bytes) override;
+  int write_bytes(int port, const std::string& bytes) override;
+  int close_port(int port) override;
+
+ private:
+  struct Open {
+    int fd = -1;
+    bool immediate = false;
+  };
+  std::string ports_folder_;
+  std::map<int, Open> open_;
+};
+
+}  // namespace veltra

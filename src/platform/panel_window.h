@@ -1,0 +1,38 @@
+// The panel's one window: events in Windows virtual-key codes, a 50 ms timer and a text
+// surface that keeps everything drawn on it.
+#pragma once
+#include <string>
+
+namespace veltra {
+
+enum class EventKind { none, close, key_down, key_up, timer_tick };
+
+struct WindowEvent {
+  EventKind kind = EventKind::none;
+  int code = 0;  // virtual-key code, or the timer number
+};
+
+class TextSurface {
+ public:
+  virtual ~TextSurface() = default;
+  // Face by name through fontconfig, size in points, weight 100..900 (700 bold).
+  virtual void choose_font(const std::string& face, int points, int weight) = 0;
+  // Pixels from the top-left corner of the client area.
+  virtual void move_pen(int x, int y) = 0;
+  // Opaque in the background colour, left-aligned at the pen; continues where the last print
+  // ended when the pen was not moved; a trailing line end is ignored.
+  virtual void print(const std::string& text) = 0;
+};
+
+class PanelWindow : public TextSurface {
+ public:
+  virtual bool open(int x, int y, int width, int height, const std::string& caption) = 0;
+  virtual void start_timer(int timer_id, int interval_ms) = 0;
+  virtual void stop_timer(int timer_id) = 0;
+  // Shows what was drawn, then blocks until the next event. Ticks that fell due while the
+  // caller was busy arrive as one tick. SIGINT and SIGTERM arrive as close.
+  virtual WindowEvent wait_event() = 0;
+  virtual void close() = 0;
+};
+
+}  // namespace veltra

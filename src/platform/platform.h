@@ -1,0 +1,20 @@
+// Everything the panel needs from the operating system, gathered for one run.
+#pragma once
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/panel_window.h"
+#include "platform/serial_link.h"
+#include "platform/sound_device.h"
+
+namespace veltra {
+
+struct Platform {
+  SerialLink& serial;
+  SoundDevice& sound;
+  PanelWindow& window;
+  FileSystem& files;
+  Clock& clock;
+  RandomSource& random;
+};
+
+}  // namespace veltra

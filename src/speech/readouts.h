@@ -1,0 +1,17 @@
+// Speaks the panel's picture of the radio: frequency, mode, band, bandwidth, power, meters, keyer speed.
+#pragma once
+#include "app/panel.h"
+
+namespace veltra {
+
+void speak_frequency(Panel& p);
+void speak_mode(Panel& p);
+void speak_band(Panel& p);
+void speak_bandwidth(Panel& p);
+void speak_power(Panel& p);
+void speak_s_meter(Panel& p);
+void speak_swr(Panel& p);
+void speak_alc(Panel& p);
+void speak_keyer_speed(Panel& p);
+
+}  // namespace veltra

@@ -1,0 +1,49 @@
+// Speaks words by playing their recordings from the word folder; shared by veltra and sondrik.
+// Names match files without regard to case; every word played can be logged for tests.
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/sound_device.h"
+
+namespace veltra {
+
+class WordPlayer {
+ public:
+  // folder ends with "/". speech_log: a file every word is appended to as one line ("" = none).
+  WordPlayer(SoundDevice& sound, FileSystem& files, std::string folder,
+             std::string speech_log = "");
+  ~WordPlayer();
+  WordPlayer(const WordPlayer&) = delete;
+  WordPlayer& operator=(const WordPlayer&) = delete;
+
+  // Plays the word to its end; a missing or unplayable recording is skipped in silence.
+  void speak_word(const std::string& word);
+  // Starts the word and returns; the next word cuts it off.
+  void start_word(const std::string& word);
+  // The pause word "delay".
+  void speak_pause();
+  // Each character as a word.
+  void speak_characters(const std::string& text);
+  // Decimal digits of n (n >= 0), one word each.
+  void speak_number(int n);
+  const std::string& folder() const { return folder_; }
+
+ private:
+  void play(const std::string& word, bool wait);
+  std::string file_for(const std::string& word);
+
+  SoundDevice& sound_;
+  FileSystem& files_;
+  std::string folder_;
+  int log_ = 0;
+  bool scanned_ = false;
+  std::map<std::string, std::string> by_lower_name_;
+};
+
+// "wave/" below the working folder when it exists, else the first of the fallbacks that exists
+// (the voice built or installed with the program), else "wave/".
+std::string find_word_folder(FileSystem& files, const std::string& program_folder);
+
+}  // namespace veltra
