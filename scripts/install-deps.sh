@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation
   libgtest-dev libgmock-dev
   espeak-ng sox
-  xvfb xdotool x11-utils imagemagick socat libhamlib-utils
+  xvfb xdotool x11-utils imagemagick socat libhamlib-utils python3
 )
 
 missing=()
