@@ -1,23 +1,168 @@
 #include "speech/readouts.h"
 
+#include <array>
+
 namespace veltra {
 
-void speak_frequency(Panel&) {}
+namespace {
 
-void speak_mode(Panel&) {}
+constexpr int kFirstBand = 1;
+constexpr int kLastBand = 14;
 
-void speak_band(Panel&) {}
+bool is_band_row(int band) {
+  return band >= kFirstBand && band <= kLastBand;
+}
 
-void speak_bandwidth(Panel&) {}
+// The 11 frequency digits being spoken: from the current band row, or, outside every row,
+// from the frequency last shown.
+std::string frequency_digits(const RadioState& s) {
+  if (!is_band_row(s.band)) return zero_padded(s.frequency_hz < 0 ? 0 : s.frequency_hz, 11);
+  const std::string& row = s.band_rows[static_cast<std::size_t>(s.band)];
+  return s.split > 0 ? mid(row, 16, 11) : mid(row, 4, 11);
+}
 
-void speak_power(Panel&) {}
+void speak_khz(Panel& p, const char* whole, int hundreds) {
+  speak_word(p, whole);
+  speak_word(p, "point");
+  speak_word(p, digits((hundreds % 10 + 10) % 10));
+  speak_word(p, "khz");
+}
 
-void speak_s_meter(Panel&) {}
+}  // namespace
 
-void speak_swr(Panel&) {}
+void speak_frequency(Panel& p) {
+  const RadioState& s = p.state;
+  const std::string eleven = frequency_digits(s);
+  std::string whole = left(eleven, 5);
+  const std::string fraction = mid(eleven, 6, 6);
+  whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size()
+                                                                   : whole.find_first_not_of('0'));
+  if (s.split > 0) speak_word(p, "vfob");
+  speak_characters(p, whole);
+  const auto last = fraction.find_last_not_of('0');
+  if (last != std::string::npos) {
+    speak_word(p, "point");
+    speak_characters(p, fraction.substr(0, last + 1));
+  }
+  speak_word(p, "mhz");
+}
 
-void speak_alc(Panel&) {}
+void speak_mode(Panel& p) {
+  switch (p.state.mode) {
+    case 1:
+      speak_word(p, "lsb.wav");
+      break;
+    case 2:
+      speak_word(p, "usb.wav");
+      break;
+    case 3:
+      speak_word(p, "cw.wav");
+      break;
+    case 4:
+      speak_word(p, "am.wav");
+      break;
+    case 5:
+      speak_word(p, "fm.wav");
+      speak_word(p, "nar.wav");
+      break;
+    case 7:
+      speak_word(p, "fm.wav");
+      break;
+    default:
+      break;
+  }
+}
 
-void speak_keyer_speed(Panel&) {}
+void speak_band(Panel& p) {
+  static constexpr std::array<const char*, 15> kNames = {
+      "", "160", "80", "60", "40", "30", "20", "17", "15", "12", "10", "6", "2", "70", "un"};
+  const int band = p.state.band;
+  if (band == 0) {
+    speak_word(p, "metres");
+    return;
+  }
+  if (!is_band_row(band)) return;
+  speak_word(p, kNames[static_cast<std::size_t>(band)]);
+  if (band != 14) speak_word(p, "metres");
+}
+
+void speak_bandwidth(Panel& p) {
+  const RadioState& s = p.state;
+  speak_word(p, "bw");
+  const int f = s.filter_value;
+  if (s.mode == 1 || s.mode == 2) {
+    if (s.newer_family == 1) {
+      const int hz = 1000 + 100 * (f - 4);
+      speak_khz(p, hz < 2000 ? "1" : hz < 3000 ? "2" : "3", hz / 100);
+    } else {
+      // 1.0 + 0.2 kHz per step: the tenths repeat every five steps.
+      speak_khz(p, f <= 4 ? "1" : f <= 9 ? "2" : "3", 2 * (((f % 5) + 5) % 5));
+    }
+  } else if (s.mode == 3) {
+    if (f < 1000) {
+      speak_number(p, f < 0 ? 0 : f);
+      speak_word(p, "hz");
+    } else {
+      speak_khz(p, f < 2000 ? "1" : "2", f / 100);
+    }
+  }
+}
+
+void speak_power(Panel& p) {
+  if (p.state.radio_id == 100) {
+    for (const char* w : {"4", "point", "5", "watts"}) speak_word(p, w);
+    p.state.entry_state = 0;
+    return;
+  }
+  speak_number(p, p.state.power_watts);
+  speak_word(p, "watts");
+}
+
+void speak_s_meter(Panel& p) {
+  static constexpr std::array<const char*, 6> kAboveNine = {"5db",  "10db", "15db",
+                                                            "20db", "30db", "40db"};
+  RadioState& s = p.state;
+  speak_word(p, "s");
+  if (s.s_meter <= 9) {
+    speak_number(p, s.s_meter < 0 ? 0 : s.s_meter);
+  } else {
+    speak_word(p, "9");
+    if (s.s_meter <= 15) speak_word(p, kAboveNine[static_cast<std::size_t>(s.s_meter - 10)]);
+  }
+  s.cat_reply = "";
+  s.poll_pending = 0;
+}
+
+void speak_swr(Panel& p) {
+  RadioState& s = p.state;
+  if (s.tuner_on < 2) speak_word(p, "SWR");
+  if (s.swr_text == "30") {
+    speak_word(p, "gt6");
+  } else {
+    const int v = int_value(s.swr_text);
+    speak_word(p, digits(v / 6 + 1));
+    speak_word(p, "point");
+    speak_word(p, digits(v % 6));
+  }
+  if (s.tuner_on < 2 || s.tx_state > 0) speak_word(p, "21");
+  if (s.tuner_on < 2) s.tuner_on = 2;
+}
+
+void speak_alc(Panel& p) {
+  RadioState& s = p.state;
+  if (s.alc_metering == 1) {
+    speak_word(p, "alc");
+    s.alc_metering = 2;
+  }
+  speak_number(p, s.alc_peak < 0 ? 0 : s.alc_peak);
+  s.settle_ticks = 0;
+}
+
+void speak_keyer_speed(Panel& p) {
+  const int speed = p.state.keyer_speed;
+  if (speed >= 10) speak_word(p, digits(speed / 10 % 10));
+  speak_word(p, digits((speed % 10 + 10) % 10));
+  speak_word(p, "wpm");
+}
 
 }  // namespace veltra

@@ -1,0 +1,223 @@
+#include "speech/readouts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_files.h"
+#include "platform/fakes/fake_serial.h"
+#include "platform/fakes/fake_sound.h"
+#include "platform/fakes/fake_window.h"
+
+namespace veltra {
+namespace {
+
+struct ReadoutFixture {
+  FakeSerial serial;
+  FakeSound sound;
+  FakeWindow window;
+  FakeFiles files;
+  FakeClock clock;
+  FakeRandom random;
+  Platform os{serial, sound, window, files, clock, random};
+  WordPlayer words{sound, files, "wave/", "speech.log"};
+  Panel p{RadioState{}, os, words, WindowEvent{}};
+
+  std::string said() {
+    std::string out;
+    for (const auto& w : split_lines(files.files["speech.log"]))
+      out += (out.empty() ? "" : " ") + w;
+    files.files["speech.log"] = "";
+    return out;
+  }
+};
+
+struct Case {
+  const char* name;
+  std::function<void(RadioState&)> set;
+  void (*readout)(Panel&);
+  const char* words;
+};
+
+TEST(Readouts, SayWhatTheirScalesGive) {
+  const auto row = [](const char* a, const char* b) {
+    return [=](RadioState& s) {
+      s.band = 4;
+      s.band_rows[4] = std::string("01A") + a + "B" + b + "9990";
+    };
+  };
+  const Case cases[] = {
+      {"7.1 MHz", row("00007100000", "00007100000"), speak_frequency, "7 point 1 mhz"},
+      {"exactly 7 MHz", row("00007000000", "00007000000"), speak_frequency, "7 mhz"},
+      {"14.0745", row("00014074500", "00014074500"), speak_frequency, "1 4 point 0 7 4 5 mhz"},
+      {"145 MHz", row("00145000000", "00145000000"), speak_frequency, "1 4 5 mhz"},
+      {"every digit", row("00028123456", "00028123456"), speak_frequency,
+       "2 8 point 1 2 3 4 5 6 mhz"},
+      {"inner zero", row("00010100000", "00010100000"), speak_frequency, "1 0 point 1 mhz"},
+      {"split reads VFO B",
+       [](RadioState& s) {
+         s.band = 4;
+         s.split = 2;
+         s.band_rows[4] = "21A00007100000B000071500009990";
+       },
+       speak_frequency, "vfob 7 point 1 5 mhz"},
+      {"outside every row: the frequency shown",
+       [](RadioState& s) {
+         s.band = 99;
+         s.frequency_hz = 29700000;
+       },
+       speak_frequency, "2 9 point 7 mhz"},
+      {"FM narrow", [](RadioState& s) { s.mode = 5; }, speak_mode, "fm.wav nar.wav"},
+      {"FM wide", [](RadioState& s) { s.mode = 7; }, speak_mode, "fm.wav"},
+      {"mode 6 has no word", [](RadioState& s) { s.mode = 6; }, speak_mode, ""},
+      {"40 m", [](RadioState& s) { s.band = 4; }, speak_band, "40 metres"},
+      {"general coverage", [](RadioState& s) { s.band = 14; }, speak_band, "un"},
+      {"band 0", [](RadioState& s) { s.band = 0; }, speak_band, "metres"},
+      {"band 99", [](RadioState& s) { s.band = 99; }, speak_band, ""},
+      {"newer SSB widest",
+       [](RadioState& s) {
+         s.mode = 2;
+         s.newer_family = 1;
+         s.filter_value = 24;
+       },
+       speak_bandwidth, "bw 3 point 0 khz"},
+      {"newer SSB narrowest",
+       [](RadioState& s) {
+         s.mode = 1;
+         s.newer_family = 1;
+         s.filter_value = 4;
+       },
+       speak_bandwidth, "bw 1 point 0 khz"},
+      {"newer SSB 2.4",
+       [](RadioState& s) {
+         s.mode = 1;
+         s.newer_family = 1;
+         s.filter_value = 18;
+       },
+       speak_bandwidth, "bw 2 point 4 khz"},
+      {"older SSB 7",
+       [](RadioState& s) {
+         s.mode = 2;
+         s.filter_value = 7;
+       },
+       speak_bandwidth, "bw 2 point 4 khz"},
+      {"older SSB 12",
+       [](RadioState& s) {
+         s.mode = 2;
+         s.filter_value = 12;
+       },
+       speak_bandwidth, "bw 3 point 4 khz"},
+      {"older SSB 3",
+       [](RadioState& s) {
+         s.mode = 1;
+         s.filter_value = 3;
+       },
+       speak_bandwidth, "bw 1 point 6 khz"},
+      {"CW 50 Hz",
+       [](RadioState& s) {
+         s.mode = 3;
+         s.filter_value = 50;
+       },
+       speak_bandwidth, "bw 5 0 hz"},
+      {"CW 600 Hz",
+       [](RadioState& s) {
+         s.mode = 3;
+         s.filter_value = 600;
+       },
+       speak_bandwidth, "bw 6 0 0 hz"},
+      {"CW 1500 Hz",
+       [](RadioState& s) {
+         s.mode = 3;
+         s.filter_value = 1500;
+       },
+       speak_bandwidth, "bw 1 point 5 khz"},
+      {"CW 2500 Hz",
+       [](RadioState& s) {
+         s.mode = 3;
+         s.filter_value = 2500;
+       },
+       speak_bandwidth, "bw 2 point 5 khz"},
+      {"AM", [](RadioState& s) { s.mode = 4; }, speak_bandwidth, "bw"},
+      {"100 W", [](RadioState& s) { s.power_watts = 100; }, speak_power, "1 0 0 watts"},
+      {"radio 100",
+       [](RadioState& s) {
+         s.radio_id = 100;
+         s.power_watts = 50;
+       },
+       speak_power, "4 point 5 watts"},
+      {"S0", [](RadioState& s) { s.s_meter = 0; }, speak_s_meter, "s 0"},
+      {"S9", [](RadioState& s) { s.s_meter = 9; }, speak_s_meter, "s 9"},
+      {"S9+15", [](RadioState& s) { s.s_meter = 12; }, speak_s_meter, "s 9 15db"},
+      {"S9+40", [](RadioState& s) { s.s_meter = 15; }, speak_s_meter, "s 9 40db"},
+      {"off the scale", [](RadioState& s) { s.s_meter = 16; }, speak_s_meter, "s 9"},
+      {"SWR 1.0 first", [](RadioState& s) { s.swr_text = "0"; }, speak_swr, "SWR 1 point 0 21"},
+      {"SWR 1.3", [](RadioState& s) { s.swr_text = "3"; }, speak_swr, "SWR 1 point 3 21"},
+      {"SWR 2.0", [](RadioState& s) { s.swr_text = "6"; }, speak_swr, "SWR 2 point 0 21"},
+      {"SWR 5.5", [](RadioState& s) { s.swr_text = "29"; }, speak_swr, "SWR 5 point 5 21"},
+      {"top of the scale", [](RadioState& s) { s.swr_text = "30"; }, speak_swr, "SWR gt6 21"},
+      {"later reading, receiving",
+       [](RadioState& s) {
+         s.swr_text = "6";
+         s.tuner_on = 2;
+       },
+       speak_swr, "2 point 0"},
+      {"later reading, transmitting",
+       [](RadioState& s) {
+         s.swr_text = "6";
+         s.tuner_on = 2;
+         s.tx_state = 10;
+       },
+       speak_swr, "2 point 0 21"},
+      {"ALC first",
+       [](RadioState& s) {
+         s.alc_metering = 1;
+         s.alc_peak = 12;
+       },
+       speak_alc, "alc 1 2"},
+      {"gain value",
+       [](RadioState& s) {
+         s.alc_metering = 2;
+         s.alc_peak = 20;
+       },
+       speak_alc, "2 0"},
+      {"25 wpm", [](RadioState& s) { s.keyer_speed = 25; }, speak_keyer_speed, "2 5 wpm"},
+      {"4 wpm", [](RadioState& s) { s.keyer_speed = 4; }, speak_keyer_speed, "4 wpm"},
+  };
+  for (const Case& c : cases) {
+    ReadoutFixture f;
+    c.set(f.p.state);
+    c.readout(f.p);
+    EXPECT_EQ(f.said(), c.words) << c.name;
+  }
+}
+
+TEST(Readouts, LeaveTheStateTheyPromise) {
+  ReadoutFixture f;
+  RadioState& s = f.p.state;
+  s.swr_text = "3";
+  speak_swr(f.p);
+  EXPECT_EQ(s.tuner_on, 2);
+  speak_swr(f.p);
+  EXPECT_EQ(f.said(), "SWR 1 point 3 21 1 point 3");
+
+  s.cat_reply = "SM00014;";
+  s.poll_pending = 1;
+  speak_s_meter(f.p);
+  EXPECT_EQ(s.cat_reply, "");
+  EXPECT_EQ(s.poll_pending, 0);
+
+  s.alc_metering = 1;
+  s.settle_ticks = 15;
+  speak_alc(f.p);
+  EXPECT_EQ(s.alc_metering, 2);
+  EXPECT_EQ(s.settle_ticks, 0);
+
+  s.radio_id = 100;
+  s.entry_state = 3;
+  speak_power(f.p);
+  EXPECT_EQ(s.entry_state, 0);
+}
+
+}  // namespace
+}  // namespace veltra
