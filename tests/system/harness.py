@@ -25,7 +25,7 @@ SAMPLE_CONFIG = [
     "TUN=0",
     "Bandopt=7",
     "PowCtl=0",
-    "Relay=0",
+    "Relays=0",
     "Debug=1",
 ]
 
