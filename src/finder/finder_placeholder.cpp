@@ -1,1 +1,0 @@
-#include "finder/finder_state.h"
