@@ -1,5 +1,9 @@
-// The finder's own state, separate from the panel's.
+// The finder's own state, separate from the panel's: the search under way, its result, and the
+// configuration file being rewritten.
 #pragma once
+#include <array>
+
+#include "app/text.h"
 
 namespace veltra {
 
@@ -7,6 +11,13 @@ struct FinderState {
   int search_result = 0;  // -1 quit with "q", 0 nothing found, 1 found
   int found_port = 0;
   int found_speed = 0;
+
+  int port_under_test = 0;   // 1 to 256
+  int speed_under_test = 0;  // one of kSearchSpeeds
+  Text probe_answer;         // the bytes read after the probe
+
+  int chosen_file = 0;                // 0 none, else an index into kConfigFiles plus one
+  std::array<Text, 20> config_lines;  // lines 1 to 19 of the chosen file; element 0 stays empty
 };
 
 }  // namespace veltra

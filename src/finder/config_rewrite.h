@@ -1,0 +1,23 @@
+// The rewrite of the front panel's configuration file: the port and speed found become its
+// first two lines, its other non-empty lines up to line 19 are kept.
+#pragma once
+#include <array>
+
+#include "finder/finder_context.h"
+
+namespace veltra {
+
+// The files of the panel and its two sibling programs, in the order tested; when several are
+// present the last of them is the one rewritten. chosen_file n names kConfigFiles[n - 1].
+constexpr std::array<const char*, 3> kConfigFiles{"quenda.cfg", "zarbel.cfg", "veltra.cfg"};
+constexpr int kKeptLines = 19;
+
+// Sets chosen_file (0 when none can be read) and config_lines from that file.
+void read_config_lines(FinderContext& f);
+
+// Replaces the chosen file by "com=" port, "speed=" speed and its kept lines 3 to 19 that are
+// not empty, each ended by CR LF. The replacement is atomic: if it fails the old file stays.
+// Nothing is written when no file was chosen.
+void write_config_lines(FinderContext& f);
+
+}  // namespace veltra

@@ -1,0 +1,121 @@
+// A finder over fake ports, console, files and sound that writes one journal of everything it
+// does ("open 3 9600", "write 3 FA;", "say delay", "line Com: 3 "), so tests can check order.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "finder/finder_context.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_files.h"
+#include "platform/fakes/fake_serial.h"
+
+namespace veltra {
+
+class JournalSerial : public FakeSerial {
+ public:
+  explicit JournalSerial(std::vector<std::string>& journal) : journal_(journal) {}
+  std::vector<int> open_attempts;  // every port number asked for, opened or not
+
+  int open_port(int port, int speed) override {
+    open_attempts.push_back(port);
+    const int ok = FakeSerial::open_port(port, speed);
+    if (ok) journal_.push_back("open " + std::to_string(port) + " " + std::to_string(speed));
+    return ok;
+  }
+  int close_port(int port) override {
+    journal_.push_back("close " + std::to_string(port));
+    return FakeSerial::close_port(port);
+  }
+  int write_bytes(int port, const std::string& bytes) override {
+    journal_.push_back("write " + std::to_string(port) + " " + bytes);
+    return FakeSerial::write_bytes(port, bytes);
+  }
+  std::string read_bytes(int port, int max_bytes) override {
+    journal_.push_back("read " + std::to_string(port) + " " + std::to_string(max_bytes));
+    return FakeSerial::read_bytes(port, max_bytes);
+  }
+  bool any_open() const {
+    for (const auto& [n, p] : ports)
+      if (p.open) return true;
+    return false;
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+class JournalConsole : public FakeConsole {
+ public:
+  explicit JournalConsole(std::vector<std::string>& journal) : journal_(journal) {}
+  void write_line(const std::string& text) override {
+    journal_.push_back("line " + text);
+    FakeConsole::write_line(text);
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+// Journals the word of each recording played ("wave/delay.wav" is "say delay").
+class JournalSound : public SoundDevice {
+ public:
+  explicit JournalSound(std::vector<std::string>& journal) : journal_(journal) {}
+  bool play_file(const std::string& path, bool) override {
+    std::string word = path.substr(path.rfind('/') + 1);
+    if (word.size() > 4 && word.substr(word.size() - 4) == ".wav") word.resize(word.size() - 4);
+    journal_.push_back("say " + word);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+class FinderFixture : public ::testing::Test {
+ protected:
+  std::vector<std::string> journal;
+  JournalSerial serial{journal};
+  JournalConsole console{journal};
+  JournalSound sound{journal};
+  FakeFiles files;
+  WordPlayer words{sound, files, "wave/"};
+  FinderContext f{FinderState{}, serial, console, words, files};
+
+  // A radio on the port that answers the frequency question at one speed only, and answers
+  // with line noise at every other speed.
+  void radio_at(int port, int speed, const std::string& answer = "FA00014074500;") {
+    serial.present.insert(port);
+    serial.on_write = [=](int n, const std::string& bytes, FakeSerial::Port& state) {
+      if (n != port || bytes != "FA;") return;
+      state.incoming += state.speed == speed ? answer : std::string("\xf8\x80\x3b\xfe");
+    };
+  }
+
+  // Journal entries that start with prefix, with the prefix taken off.
+  std::vector<std::string> entries(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : journal)
+      if (e.rfind(prefix, 0) == 0) out.push_back(e.substr(prefix.size()));
+    return out;
+  }
+  std::vector<std::string> spoken() const { return entries("say "); }
+  std::vector<std::string> lines() const { return entries("line "); }
+  // Speeds at which port n was opened, in order, after its quick open-and-close test.
+  std::vector<int> speeds_tried(int port) const {
+    std::vector<int> out;
+    const std::string prefix = "open " + std::to_string(port) + " ";
+    bool tested = false;
+    for (const auto& e : entries(prefix)) {
+      if (!tested) {
+        tested = true;  // the quick open at 115200
+        continue;
+      }
+      out.push_back(std::stoi(e));
+    }
+    return out;
+  }
+};
+
+}  // namespace veltra

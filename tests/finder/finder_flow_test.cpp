@@ -1,0 +1,148 @@
+#include "finder/finder_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "finder_fixture.h"
+
+namespace veltra {
+namespace {
+
+using V = std::vector<std::string>;
+using Files = std::map<std::string, std::string>;
+
+std::string crlf(const V& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+V numbered(int from, int to) {
+  V out;
+  for (int i = from; i <= to; ++i) out.push_back("L" + std::to_string(i));
+  return out;
+}
+
+const V kSample{"com=3",     "speed=9600", "Power=100", "SWR=0",  "TUN=0",
+                "Bandopt=7", "PowCtl=0",   "Relay=0",   "Debug=1"};
+
+class FinderFlow : public FinderFixture {
+ protected:
+  V last_words(std::size_t n) const {
+    V w = spoken();
+    return V(w.end() - static_cast<long>(std::min(n, w.size())), w.end());
+  }
+};
+
+TEST_F(FinderFlow, AnnouncesSearchesAndSpeaksPortAndSpeed) {
+  radio_at(12, 4800);
+  files.files["veltra.cfg"] = crlf(kSample);
+  EXPECT_EQ(run_finder(f), 0);
+
+  EXPECT_EQ(lines().front(), "*** Sondrik V1.0d ***");
+  EXPECT_EQ(lines().back(), "Com: 12 ");
+  const V w = spoken();
+  EXPECT_EQ(V(w.begin(), w.begin() + 6), (V{"sondrikv", "1", "point", "0", "sondriks", "fcps"}));
+  EXPECT_EQ(last_words(12), (V{"radiofound", "1", "2", "speed", "4", "8", "0", "0", "baud", "delay",
+                               "delay", "cfuep"}));
+  EXPECT_EQ(files.files["veltra.cfg"], crlf({"com=12", "speed=4800", "Power=100", "SWR=0", "TUN=0",
+                                             "Bandopt=7", "PowCtl=0", "Relay=0", "Debug=1"}));
+  // The rewrite comes after the search is over, with every port closed.
+  EXPECT_FALSE(serial.any_open());
+}
+
+TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
+  struct Case {
+    const char* name;
+    Files before;
+    Files after;
+  };
+  const std::string head = crlf({"com=5", "speed=38400"});
+  V with_gap = numbered(1, 9);
+  with_gap[4] = "";
+  V gap_closed = numbered(3, 9);
+  gap_closed.erase(gap_closed.begin() + 2);
+  const Case cases[] = {
+      {"sample file",
+       {{"veltra.cfg", crlf(kSample)}},
+       {{"veltra.cfg", head + crlf(V(kSample.begin() + 2, kSample.end()))}}},
+      {"25 lines",
+       {{"veltra.cfg", crlf(numbered(1, 25))}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}}},
+      {"empty line 5 moves the later lines up",
+       {{"veltra.cfg", crlf(with_gap)}},
+       {{"veltra.cfg", head + crlf(gap_closed)}}},
+      {"zarbel and veltra",
+       {{"zarbel.cfg", "Z1\r\nZ2\r\nZ3\r\n"}, {"veltra.cfg", "V1\r\nV2\r\nV3\r\n"}},
+       {{"zarbel.cfg", "Z1\r\nZ2\r\nZ3\r\n"}, {"veltra.cfg", head + "V3\r\n"}}},
+      {"quenda and zarbel",
+       {{"quenda.cfg", "Q1\r\n"}, {"zarbel.cfg", "Z1\r\nZ2\r\nZ3\r\n"}},
+       {{"quenda.cfg", "Q1\r\n"}, {"zarbel.cfg", head + "Z3\r\n"}}},
+      {"quenda alone", {{"quenda.cfg", "Q1\r\nQ2\r\nQ3\r\n"}}, {{"quenda.cfg", head + "Q3\r\n"}}},
+      {"LF and CR line ends, no final line end",
+       {{"veltra.cfg", "a\nb\nc\rd\n\ne"}},
+       {{"veltra.cfg", head + crlf({"c", "d", "e"})}}},
+      {"a file of one line", {{"veltra.cfg", "com=1"}}, {{"veltra.cfg", head}}},
+      {"an empty file", {{"veltra.cfg", ""}}, {{"veltra.cfg", head}}},
+      {"only a differently cased name, which the panel never reads",
+       {{"VELTRA.cfg", crlf(kSample)}},
+       {{"VELTRA.cfg", crlf(kSample)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    serial.ports.clear();
+    files.files = c.before;
+    radio_at(5, 38400);
+    run_finder(f);
+    EXPECT_EQ(files.files, c.after);
+    EXPECT_EQ(last_words(2), (V{"delay", "cfuep"}));
+  }
+}
+
+TEST_F(FinderFlow, NoFileWritesNothingButStillSaysDone) {
+  radio_at(1, 1200);
+  run_finder(f);
+  EXPECT_EQ(files.writes, 0);
+  EXPECT_TRUE(files.files.empty());
+  EXPECT_EQ(last_words(4), (V{"baud", "delay", "delay", "cfuep"}));
+}
+
+TEST_F(FinderFlow, FailedWriteLeavesTheOldFile) {
+  radio_at(2, 9600);
+  files.files["veltra.cfg"] = crlf(kSample);
+  files.fail_writes = true;
+  run_finder(f);
+  EXPECT_EQ(files.files, (Files{{"veltra.cfg", crlf(kSample)}}));
+  EXPECT_EQ(last_words(1), V{"cfuep"});
+}
+
+TEST_F(FinderFlow, NoRadioSaysRnfAndTouchesNoFile) {
+  serial.present = {1};
+  files.files["veltra.cfg"] = crlf(kSample);
+  run_finder(f);
+  EXPECT_EQ(lines(), (V{"*** Sondrik V1.0d ***", "Com: 1 "}));
+  EXPECT_EQ(last_words(2), (V{"delay", "rnf"}));
+  EXPECT_EQ(files.writes, 0);
+  EXPECT_EQ(files.files, (Files{{"veltra.cfg", crlf(kSample)}}));
+}
+
+TEST_F(FinderFlow, QuitEndsSilentlyAndTouchesNoFile) {
+  radio_at(3, 9600);
+  serial.present.insert(1);
+  console.keys = {"", "", "q"};  // after the first probe on port 1
+  files.files["veltra.cfg"] = crlf(kSample);
+  run_finder(f);
+  EXPECT_EQ(f.state.search_result, -1);
+  EXPECT_EQ(last_words(1), V{"delay"});
+  const V w = spoken();
+  for (const char* word : {"rnf", "radiofound", "cfuep"})
+    EXPECT_EQ(std::count(w.begin(), w.end(), word), 0) << word;
+  EXPECT_EQ(files.writes, 0);
+  EXPECT_EQ(serial.written(3), "");
+}
+
+}  // namespace
+}  // namespace veltra
