@@ -1,6 +1,24 @@
 #include "speech/word_player.h"
 
+#include <cctype>
+#include <utility>
+
 namespace veltra {
+
+namespace {
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// "on.wav" has an extension of its own; "on", "." and "delay." do not.
+bool has_extension(const std::string& word) {
+  const auto dot = word.rfind('.');
+  return dot != std::string::npos && dot > 0 && dot + 1 < word.size();
+}
+
+}  // namespace
 
 WordPlayer::WordPlayer(SoundDevice& sound, FileSystem& files, std::string folder,
                        std::string speech_log)
@@ -12,26 +30,49 @@ WordPlayer::~WordPlayer() {
   if (log_) files_.close_log(log_);
 }
 
-void WordPlayer::speak_word(const std::string& word) { play(word, true); }
-void WordPlayer::start_word(const std::string& word) { play(word, false); }
-void WordPlayer::speak_pause() { speak_word("delay"); }
+void WordPlayer::speak_word(const std::string& word) {
+  play(word, true);
+}
+void WordPlayer::start_word(const std::string& word) {
+  play(word, false);
+}
+void WordPlayer::speak_pause() {
+  speak_word("delay");
+}
+
 void WordPlayer::speak_characters(const std::string& text) {
   for (char c : text) speak_word(std::string(1, c));
 }
-void WordPlayer::speak_number(int n) { speak_characters(std::to_string(n < 0 ? -n : n)); }
+
+void WordPlayer::speak_number(int n) {
+  // Spoken numbers are never negative; should one be, its digits are said without a sign.
+  const long long magnitude = n < 0 ? -static_cast<long long>(n) : n;
+  speak_characters(std::to_string(magnitude));
+}
 
 void WordPlayer::play(const std::string& word, bool wait) {
   if (log_) files_.append_log(log_, word + "\n");
-  sound_.play_file(file_for(word), wait);
+  const std::string path = file_for(word);
+  if (!path.empty()) sound_.play_file(path, wait);  // a failure is skipped like a missing file
 }
 
 std::string WordPlayer::file_for(const std::string& word) {
-  return folder_ + word + (word.find('.') == std::string::npos ? ".wav" : "");
+  if (!scanned_) {
+    scanned_ = true;
+    for (const std::string& name : files_.list_folder(folder_)) {
+      // Two names that differ only in case: the lower-case one, as the voice is made, wins.
+      auto [it, added] = by_lower_name_.emplace(lower(name), name);
+      if (!added && name == it->first) it->second = name;
+    }
+  }
+  const auto it = by_lower_name_.find(lower(has_extension(word) ? word : word + ".wav"));
+  return it == by_lower_name_.end() ? "" : folder_ + it->second;
 }
 
 std::string find_word_folder(FileSystem& files, const std::string& program_folder) {
-  if (files.folder_exists("wave")) return "wave/";
-  if (files.folder_exists(program_folder + "/wave")) return program_folder + "/wave/";
+  for (const std::string& folder :
+       {std::string("wave"), program_folder + "/wave", program_folder + "/../share/veltra/wave"})
+    if (files.folder_exists(folder)) return folder + "/";
   return "wave/";
 }
 

@@ -32,6 +32,7 @@ class WordPlayer {
 
  private:
   void play(const std::string& word, bool wait);
+  // Path of the word's recording, or "" when the folder holds none.
   std::string file_for(const std::string& word);
 
   SoundDevice& sound_;
@@ -42,8 +43,8 @@ class WordPlayer {
   std::map<std::string, std::string> by_lower_name_;
 };
 
-// "wave/" below the working folder when it exists, else the first of the fallbacks that exists
-// (the voice built or installed with the program), else "wave/".
+// "wave/" below the working folder when it exists (a user's own recordings win), else the voice
+// built beside the program, else the installed one, else "wave/".
 std::string find_word_folder(FileSystem& files, const std::string& program_folder);
 
 }  // namespace veltra

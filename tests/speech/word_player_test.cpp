@@ -1,0 +1,205 @@
+#include "speech/word_player.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <memory>
+
+#include "app/text.h"
+#include "platform/fakes/fake_files.h"
+#include "platform/fakes/fake_sound.h"
+
+namespace veltra {
+namespace {
+
+struct PlayerFixture {
+  FakeSound sound;
+  FakeFiles files;
+  PlayerFixture(std::initializer_list<const char*> recordings) {
+    for (const char* name : recordings) files.files[std::string("wave/") + name] = "RIFF";
+  }
+  WordPlayer& player() {
+    if (!words) words = std::make_unique<WordPlayer>(sound, files, "wave/", "speech.log");
+    return *words;
+  }
+  std::vector<std::string> paths() const {
+    std::vector<std::string> out;
+    for (const auto& play : sound.played) out.push_back(play.path);
+    return out;
+  }
+  std::vector<std::string> logged() { return split_lines(files.files["speech.log"]); }
+
+ private:
+  std::unique_ptr<WordPlayer> words;
+};
+
+TEST(WordPlayer, FindsTheRecordingWhateverTheCaseAndExtension) {
+  struct Case {
+    const char* word;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"on", "wave/on.wav"},         {"on.wav", "wave/on.wav"},     {"SWR", "wave/swr.wav"},
+      {"swr", "wave/swr.wav"},       {"Power", "wave/power.wav"},   {"EF", "wave/ef.wav"},
+      {"help.wav", "wave/help.wav"}, {"metres", "wave/Metres.WAV"}, {"7", "wave/7.wav"},
+      {"5db", "wave/5db.wav"},
+  };
+  PlayerFixture f{"on.wav",     "swr.wav", "power.wav", "ef.wav", "help.wav",
+                  "Metres.WAV", "7.wav",   "5db.wav",   "on"};
+  for (const auto& c : cases) {
+    f.sound.played.clear();
+    f.player().speak_word(c.word);
+    ASSERT_EQ(f.sound.played.size(), 1u) << c.word;
+    EXPECT_EQ(f.sound.played[0].path, c.path) << c.word;
+    EXPECT_TRUE(f.sound.played[0].wait) << c.word;
+  }
+}
+
+TEST(WordPlayer, OfTwoNamesDifferingInCaseTheLowerCaseOneWins) {
+  PlayerFixture f{"OK.wav", "ok.wav", "Ok.wav"};
+  f.player().speak_word("OK");
+  EXPECT_EQ(f.paths(), std::vector<std::string>{"wave/ok.wav"});
+}
+
+TEST(WordPlayer, SkipsAMissingOrUnplayableWordAndGoesOn) {
+  PlayerFixture f{"ok.wav", "broken.wav", "mhz.wav"};
+  f.sound.unplayable.insert("wave/broken.wav");
+  for (const char* w : {"nosuch", "ok", "broken", "mhz", "", ".", "ok.", "ok.wav.wav"})
+    f.player().speak_word(w);
+  EXPECT_EQ(f.paths(), (std::vector<std::string>{"wave/ok.wav", "wave/mhz.wav"}));
+}
+
+TEST(WordPlayer, WithoutAWordFolderEverythingIsSilent) {
+  PlayerFixture f{};
+  f.player().speak_word("on");
+  f.player().speak_pause();
+  EXPECT_TRUE(f.sound.played.empty());
+  EXPECT_EQ(f.logged(), (std::vector<std::string>{"on", "delay"}));
+}
+
+TEST(WordPlayer, SpeaksNumbersDigitByDigit) {
+  struct Case {
+    int n;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {0, {"0"}},
+      {100, {"1", "0", "0"}},
+      {25, {"2", "5"}},
+      {INT_MAX, {"2", "1", "4", "7", "4", "8", "3", "6", "4", "7"}},
+      {INT_MIN, {"2", "1", "4", "7", "4", "8", "3", "6", "4", "8"}},  // no sign, no overflow
+  };
+  for (const auto& c : cases) {
+    PlayerFixture f{"0.wav", "1.wav", "2.wav", "5.wav"};
+    f.player().speak_number(c.n);
+    EXPECT_EQ(f.logged(), c.words) << c.n;
+  }
+  PlayerFixture f{"0.wav", "1.wav"};
+  f.player().speak_number(100);
+  EXPECT_EQ(f.paths(), (std::vector<std::string>{"wave/1.wav", "wave/0.wav", "wave/0.wav"}));
+}
+
+TEST(WordPlayer, SpeaksCharactersAndThePause) {
+  PlayerFixture f{"0.wav", "8.wav", "delay.wav"};
+  f.player().speak_characters("08");
+  f.player().speak_pause();
+  EXPECT_EQ(f.paths(), (std::vector<std::string>{"wave/0.wav", "wave/8.wav", "wave/delay.wav"}));
+  EXPECT_TRUE(f.sound.played.back().wait);
+}
+
+TEST(WordPlayer, StartWordDoesNotWaitAndTheNextWordFollows) {
+  PlayerFixture f{"help.wav", "quit.wav"};
+  f.player().start_word("help.wav");
+  f.player().speak_word("quit");
+  ASSERT_EQ(f.sound.played.size(), 2u);
+  EXPECT_FALSE(f.sound.played[0].wait);
+  EXPECT_EQ(f.sound.played[1].path, "wave/quit.wav");
+  EXPECT_TRUE(f.sound.played[1].wait);
+}
+
+TEST(WordPlayer, LogsEveryWordAsPassedAndAppends) {
+  PlayerFixture f{"on.wav", "swr.wav"};
+  f.files.files["speech.log"] = "earlier\n";
+  f.player().speak_word("on.wav");
+  f.player().speak_word("SWR");
+  f.player().speak_word("nosuch");
+  f.player().start_word("on");
+  f.player().speak_number(7);
+  EXPECT_EQ(f.logged(),
+            (std::vector<std::string>{"earlier", "on.wav", "SWR", "nosuch", "on", "7"}));
+}
+
+TEST(WordPlayer, WritesNoLogWhenGivenNone) {
+  FakeSound sound;
+  FakeFiles files;
+  files.files["wave/on.wav"] = "RIFF";
+  {
+    WordPlayer words(sound, files, "wave/");
+    words.speak_word("on");
+  }
+  EXPECT_EQ(files.files.size(), 1u);
+  EXPECT_TRUE(files.logs.empty());
+  EXPECT_EQ(sound.played.size(), 1u);
+}
+
+TEST(WordPlayer, FindWordFolderPrefersTheWorkingFolderThenTheBuildThenTheInstall) {
+  const std::string program = "/opt/veltra/bin";
+  const std::string here = "wave", built = program + "/wave",
+                    installed = program + "/../share/veltra/wave";
+  struct Case {
+    std::vector<std::string> existing;
+    std::string found;
+  };
+  const Case cases[] = {
+      {{here, built, installed}, "wave/"},
+      {{built, installed}, built + "/"},
+      {{installed}, installed + "/"},
+      {{}, "wave/"},
+  };
+  for (const auto& c : cases) {
+    FakeFiles files;
+    for (const auto& folder : c.existing) files.folders.insert(folder);
+    EXPECT_EQ(find_word_folder(files, program), c.found) << c.existing.size();
+  }
+}
+
+// The test voice made by the build has a recording for every word the programs say.
+TEST(WordPlayer, TheBuiltVoiceHoldsTheWholeVocabulary) {
+  const std::filesystem::path voice = std::filesystem::path(VELTRA_BUILD_DIR) / "test-wave";
+  if (!std::filesystem::is_directory(voice)) GTEST_SKIP() << "no test voice at " << voice;
+  FakeSound sound;
+  FakeFiles files;
+  for (const auto& entry : std::filesystem::directory_iterator(voice))
+    files.files["wave/" + entry.path().filename().string()] = "RIFF";
+  WordPlayer words(sound, files, "wave/");
+  const char* vocabulary[] = {
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "point",
+      // readouts
+      "mhz", "khz", "hz", "bw", "watts", "Power", "wpm", "ks", "s", "5db", "10db", "15db", "20db",
+      "30db", "40db", "SWR", "swr", "gt6", "21", "alc", "vfoa", "vfob", "band", "160", "80", "60",
+      "40", "30", "20", "17", "15", "12", "10", "6", "2", "70", "metres", "un",
+      // modes
+      "lsb.wav", "usb.wav", "cw.wav", "am.wav", "fm.wav", "nar.wav",
+      // functions and settings
+      "preamp", "at", "nb", "nr", "notch", "spc", "co", "lev", "micgain", "bkin", "vox", "mon",
+      "ctcss", "dcs", "split", "rf", "ag", "tx", "tuner", "is", "atu", "tune.wav", "extcm",
+      "options",
+      // answers and states
+      "on", "off", "on.wav", "off.wav", "max", "min", "ok", "invalid", "na", "nc", "connected",
+      "noshift", "ton", "presskey",
+      // entries and channels
+      "EF", "ec", "mn", "mp", "sch", "gch", "bank", "channel",
+      // program
+      "veltra", "sim", "cfgnf", "quit", "help.wav", "delay",
+      // port finder
+      "sondrikv", "sondriks", "fcps", "rnf", "radiofound", "speed", "baud", "cfuep"};
+  for (const char* word : vocabulary) {
+    const auto before = sound.played.size();
+    words.speak_word(word);
+    EXPECT_EQ(sound.played.size(), before + 1) << "no recording for \"" << word << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace veltra
