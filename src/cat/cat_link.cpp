@@ -1,9 +1,45 @@
 #include "cat/cat_link.h"
 
+#include "cat/simulated_answers.h"
+#include "cat/traffic_log.h"
+
 namespace veltra {
 
-void send_command(Panel&) {}
+namespace {
+constexpr int kMaxReplyBytes = 255;
+}
 
-void read_reply(Panel&) {}
+void send_command(Panel& p) {
+  RadioState& s = p.state;
+  // One-shot suppression: the command vanishes, unchanged and unlogged.
+  if (s.skip_next_send == 1) {
+    s.skip_next_send = 0;
+    return;
+  }
+  // With split on, VFO A commands go to VFO B.
+  if (s.split > 0 && left(s.cat_command, 2) == "FA") s.cat_command = "FB" + mid(s.cat_command, 3);
+  s.cat_command += ";";
+  const std::string head = left(s.cat_command, 2);
+  if ((head == "FA" || head == "FB") && s.cat_command.size() > 5)
+    s.last_set_command = s.cat_command;
+  p.os.serial.write_bytes(s.com_port, s.cat_command);
+  if (s.log_traffic == 1) write_log_line(p, "TX=" + s.cat_command);
+}
+
+void read_reply(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_reply = "";
+  bool made_up = false;
+#ifdef VELTRA_SIMULATION
+  if (s.simulation == 1) {
+    s.cat_reply = simulated_answer(s.cat_command, s.last_set_command, s.mode);
+    made_up = true;
+  }
+#endif
+  // Never waits: only what has already arrived; later bytes stay for the next read.
+  if (!made_up && p.os.serial.bytes_waiting(s.com_port) > 0)
+    s.cat_reply = p.os.serial.read_bytes(s.com_port, kMaxReplyBytes);
+  if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+}
 
 }  // namespace veltra

@@ -1,4 +1,5 @@
-// Sends one CAT command from cat_command and takes whatever the radio has answered into cat_reply. Never waits.
+// Sends one CAT command from cat_command and takes what the radio has answered into cat_reply;
+// never waits.
 #pragma once
 #include "app/panel.h"
 

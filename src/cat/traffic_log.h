@@ -1,4 +1,5 @@
-// The traffic log "debug.dat": every command, answer and key as one CR LF line, written through at once.
+// The traffic log "debug.dat": commands, answers and keys, one CR LF line each, written through
+// at once.
 #pragma once
 #include "app/panel.h"
 

@@ -1,0 +1,27 @@
+#include "cat/simulated_answers.h"
+
+#include "app/text.h"
+
+namespace veltra {
+
+std::string simulated_answer(const std::string& command, const std::string& last_set_command,
+                             int mode) {
+  const std::string head = left(command, 2);
+  // The frequency last set, without its ";".
+  if (head == "FA") return left(last_set_command, static_cast<int>(last_set_command.size()) - 1);
+  if (head == "EX") return left(command, 9) + "19.3;";
+  if (head == "MD") return "MD" + digits(mode);
+  static const struct {
+    const char* head;
+    const char* answer;
+  } fixed[] = {
+      {"AG", "AG090;"}, {"SQ", "SQ0050;"}, {"NL", "NL005;"},    {"RL", "RL08;"},
+      {"ID", "ID024;"}, {"OM", "OMQC;"},   {"NR", "NR1"},       {"PR", "PR1"},
+      {"VX", "VX1"},    {"ML", "ML009"},   {"VN", "VN--FW--;"}, {"MG", "MG020"},
+  };
+  for (const auto& f : fixed)
+    if (head == f.head) return f.answer;
+  return "";
+}
+
+}  // namespace veltra

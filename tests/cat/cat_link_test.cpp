@@ -1,0 +1,244 @@
+#include "cat/cat_link.h"
+
+#include <gtest/gtest.h>
+
+#include "cat/simulated_answers.h"
+#include "cat/traffic_log.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_files.h"
+#include "platform/fakes/fake_serial.h"
+#include "platform/fakes/fake_sound.h"
+#include "platform/fakes/fake_window.h"
+
+namespace veltra {
+namespace {
+
+constexpr int kPort = 3;
+
+// A radio on port 3 at 9600 baud, traffic logging on.
+struct LinkFixture {
+  FakeSerial serial;
+  FakeSound sound;
+  FakeWindow window;
+  FakeFiles files;
+  FakeClock clock;
+  FakeRandom random;
+  Platform os{serial, sound, window, files, clock, random};
+  WordPlayer words{sound, files, "wave/"};
+  Panel p{RadioState{}, os, words, WindowEvent{}};
+  RadioState& s = p.state;
+
+  LinkFixture() {
+    serial.present = {kPort};
+    serial.open_port(kPort, 9600);
+    serial.set_immediate_reads(kPort);
+    s.com_port = kPort;
+    s.baud_rate = 9600;
+    s.version_text = "3.5a";
+    s.log_traffic = 1;
+  }
+  // The log without its two header lines.
+  std::string logged() {
+    std::string log = files.files["debug.dat"];
+    for (int i = 0; i < 2; ++i) log.erase(0, log.find("\r\n") + 2);
+    return log;
+  }
+};
+
+TEST(SendCommand, SuppressionSplitRewriteAndLastSetting) {
+  struct Case {
+    const char* name;
+    int skip, split;
+    const char* command;
+    const char* sent;      // written to the port and left in cat_command
+    const char* last_set;  // last_set_command afterwards (was "FA00001900000;")
+  } cases[] = {
+      {"suppressed once", 1, 0, "FA00007100000", "", "FA00001900000;"},
+      {"split setting goes to B", 0, 1, "FA00014200000", "FB00014200000;", "FB00014200000;"},
+      {"announced split too", 0, 2, "FA00014200000", "FB00014200000;", "FB00014200000;"},
+      {"split question", 0, 1, "FA", "FB;", "FA00001900000;"},
+      {"plain question", 0, 0, "FA", "FA;", "FA00001900000;"},
+      {"other command under split", 0, 1, "FT1", "FT1;", "FA00001900000;"},
+      {"only a leading FA", 0, 1, "XFA12", "XFA12;", "FA00001900000;"},
+      {"VFO B setting", 0, 0, "FB00007100000", "FB00007100000;", "FB00007100000;"},
+      {"five characters is no setting", 0, 0, "FA12", "FA12;", "FA00001900000;"},
+      {"six characters is", 0, 0, "FA123", "FA123;", "FA123;"},
+  };
+  for (const auto& c : cases) {
+    LinkFixture f;
+    open_traffic_log(f.p);
+    f.s.last_set_command = "FA00001900000;";
+    f.s.skip_next_send = c.skip;
+    f.s.split = c.split;
+    f.s.cat_command = c.command;
+    send_command(f.p);
+    const std::string sent = c.sent;
+    EXPECT_EQ(f.serial.written(kPort), sent) << c.name;
+    EXPECT_EQ(f.s.cat_command, sent.empty() ? std::string(c.command) : sent) << c.name;
+    EXPECT_EQ(f.s.last_set_command, c.last_set) << c.name;
+    EXPECT_EQ(f.s.skip_next_send, 0) << c.name;
+    EXPECT_EQ(f.logged(), sent.empty() ? "" : "TX=" + sent + "\r\n") << c.name;
+  }
+}
+
+TEST(SendCommand, SuppressionLastsForOneCommand) {
+  LinkFixture f;
+  f.s.skip_next_send = 1;
+  f.s.cat_command = "FA00007100000";
+  send_command(f.p);
+  f.s.cat_command = "FA00007100000";
+  send_command(f.p);
+  EXPECT_EQ(f.serial.written(kPort), "FA00007100000;");
+}
+
+TEST(ReadReply, TakesOnlyWhatHasArrived) {
+  LinkFixture f;
+  open_traffic_log(f.p);
+  f.s.cat_reply = "stale";
+  read_reply(f.p);
+  EXPECT_EQ(f.s.cat_reply, "");
+  EXPECT_EQ(f.logged(), "");
+
+  f.serial.feed(kPort, "ID024;AG090;");
+  read_reply(f.p);
+  EXPECT_EQ(f.s.cat_reply, "ID024;AG090;");
+  EXPECT_EQ(position(f.s.cat_reply, "ID"), 1);
+  EXPECT_EQ(f.logged(), "RX=ID024;AG090;\r\n");
+}
+
+TEST(ReadReply, MoreThan255BytesLeavesTheRestWaiting) {
+  LinkFixture f;
+  const std::string first(255, 'a');
+  f.serial.feed(kPort, first + "FA00007100000;");
+  read_reply(f.p);
+  EXPECT_EQ(f.s.cat_reply, first);
+  EXPECT_EQ(f.serial.bytes_waiting(kPort), 14);
+  read_reply(f.p);
+  EXPECT_EQ(f.s.cat_reply, "FA00007100000;");
+}
+
+TEST(Link, PortNotOpenSendsNothingAndReadsNothing) {
+  LinkFixture f;
+  f.serial.close_port(kPort);
+  f.serial.feed(kPort, "ID024;");
+  f.s.cat_command = "ID";
+  send_command(f.p);
+  read_reply(f.p);
+  EXPECT_EQ(f.serial.written(kPort), "");
+  EXPECT_EQ(f.s.cat_reply, "");
+  EXPECT_EQ(f.s.cat_command, "ID;");
+}
+
+TEST(TrafficLog, HeaderLinesOfANewLog) {
+  struct Case {
+    LocalTime now;
+    int port, baud;
+    const char* want;
+  } cases[] = {
+      {{2026, 12, 18, 9, 5, 7},
+       3,
+       9600,
+       "VELTRA 3.5a   18-12-2026   09:05:07\r\nComport= 3  Speed= 9600 Baud\r\n"},
+      {{2027, 1, 2, 0, 0, 0},
+       12,
+       115200,
+       "VELTRA 3.5a   02-01-2027   00:00:00\r\nComport= 12  Speed= 115200 Baud\r\n"},
+      {{2026, 6, 30, 23, 59, 59},
+       1,
+       4800,
+       "VELTRA 3.5a   30-06-2026   23:59:59\r\nComport= 1  Speed= 4800 Baud\r\n"},
+  };
+  for (const auto& c : cases) {
+    LinkFixture f;
+    f.files.files["debug.dat"] = "yesterday's traffic\r\n";
+    f.clock.now = c.now;
+    f.s.com_port = c.port;
+    f.s.baud_rate = c.baud;
+    open_traffic_log(f.p);
+    EXPECT_NE(f.s.log_file, 0);
+    EXPECT_EQ(f.files.files["debug.dat"], c.want);
+  }
+}
+
+TEST(TrafficLog, LinesInOrderUntilClosed) {
+  LinkFixture f;
+  f.serial.on_write = [](int, const std::string& bytes, FakeSerial::Port& port) {
+    if (bytes == "ID;") port.incoming += "ID024;";
+  };
+  open_traffic_log(f.p);
+  f.s.cat_command = "ID";
+  send_command(f.p);
+  read_reply(f.p);
+  write_log_line(f.p, "*F");
+  close_traffic_log(f.p);
+  EXPECT_EQ(f.s.log_file, 0);
+  write_log_line(f.p, "*Q");
+  f.s.cat_command = "ID";
+  send_command(f.p);
+  EXPECT_EQ(f.logged(), "TX=ID;\r\nRX=ID024;\r\n*F\r\n");
+}
+
+TEST(TrafficLog, OffOrNotCreatableWritesNothing) {
+  LinkFixture off;
+  off.s.log_traffic = 0;
+  open_traffic_log(off.p);
+  off.s.cat_command = "ID";
+  send_command(off.p);
+  EXPECT_EQ(off.s.log_file, 0);
+  EXPECT_EQ(off.files.files.count("debug.dat"), 0u);
+
+  LinkFixture broken;
+  broken.files.fail_writes = true;  // the log cannot be created
+  open_traffic_log(broken.p);
+  EXPECT_EQ(broken.s.log_file, 0);
+  broken.s.cat_command = "ID";
+  send_command(broken.p);
+  write_log_line(broken.p, "*F");
+  EXPECT_EQ(broken.serial.written(kPort), "ID;");
+  EXPECT_EQ(broken.files.files.count("debug.dat"), 0u);
+}
+
+TEST(SimulatedAnswers, ChosenByTheCommandSent) {
+  struct Case {
+    const char* command;
+    const char* last_set;
+    int mode;
+    const char* want;
+  } cases[] = {
+      {"MD;", "", 3, "MD3"},
+      {"MD;", "", 7, "MD7"},
+      {"FA;", "FA00014200000;", 2, "FA00014200000"},
+      {"FA;", "", 2, ""},
+      {"EX0560000;", "", 2, "EX056000019.3;"},
+      {"ID;", "", 2, "ID024;"},
+      {"SQ0;", "", 5, "SQ0050;"},
+      {"NR;", "", 2, "NR1"},
+      {"VN;", "", 2, "VN--FW--;"},
+      {"FB;", "FB00014200000;", 2, ""},
+      {"PS1;", "", 2, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(simulated_answer(c.command, c.last_set, c.mode), c.want) << c.command;
+}
+
+TEST(ReadReply, SimulationOnlyInASimulationBuild) {
+  LinkFixture f;
+  open_traffic_log(f.p);
+  f.s.simulation = 1;
+  f.s.mode = 3;
+  f.serial.feed(kPort, "MD1;");
+  f.s.cat_command = "MD";
+  send_command(f.p);
+  read_reply(f.p);
+#ifdef VELTRA_SIMULATION
+  EXPECT_EQ(f.s.cat_reply, "MD3");
+  EXPECT_EQ(f.serial.bytes_waiting(kPort), 4);
+  EXPECT_EQ(f.logged(), "TX=MD;\r\nRX=MD3\r\n");
+#else
+  // The delivered program never makes answers up, whatever the field says.
+  EXPECT_EQ(f.s.cat_reply, "MD1;");
+#endif
+}
+
+}  // namespace
+}  // namespace veltra
