@@ -1,7 +1,65 @@
 #include "keys/radio_poll.h"
 
+#include <algorithm>
+
+#include "cat/cat_link.h"
+#include "cat/traffic_log.h"
+#include "display/frequency_display.h"
+#include "keys/poll_readings.h"
+
 namespace veltra {
 
-void run_poll(Panel&) {}
+namespace {
+
+constexpr int kMostMisses = 19;
+
+// Takes the answer to the outstanding question; false when nothing had arrived.
+bool take_answer(Panel& p) {
+  RadioState& s = p.state;
+  s.poll_pending = 0;
+  const int waiting = s.simulation == 1 ? 1 : p.os.serial.bytes_waiting(s.com_port);
+  if (waiting <= 0) {
+    if (++s.poll_misses > kMostMisses) {
+      s.connected = 0;
+      s.poll_misses = kMostMisses;
+    }
+    return false;
+  }
+  s.poll_misses = 0;
+  s.cat_reply =
+      s.simulation == 1 ? simulated_poll_answer(p) : p.os.serial.read_bytes(s.com_port, 255);
+  if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+
+  // show_frequency empties cat_reply; the meters read the answer as it came.
+  const std::string reply = s.cat_reply;
+  const std::string code = left(reply, 2);
+  if (code == "FA" || code == "FB") show_frequency(p);
+  take_swr_reading(p, reply);
+  take_alc_reading(p, reply);
+  take_s_meter_reading(p, reply);
+  return true;
+}
+
+void ask_next_question(Panel& p) {
+  RadioState& s = p.state;
+  s.poll_pending = 1;
+  s.cat_command = poll_question(s);
+  s.poll_meter_turn = 1 - s.poll_meter_turn;
+  send_command(p);
+}
+
+}  // namespace
+
+void run_poll(Panel& p) {
+  RadioState& s = p.state;
+  if (s.poll_paused == 1) return;
+  s.settle_ticks = std::min(20, s.settle_ticks + 1);
+  // A silent tick sends no question; the next one does.
+  if (s.poll_pending == 1 && !take_answer(p)) return;
+  if (s.relay_port > 0) {
+    // Slot: relay_second_port passes the second program's command through here.
+  }
+  if (s.poll_pending == 0) ask_next_question(p);
+}
 
 }  // namespace veltra

@@ -1,4 +1,5 @@
-// The 50 ms poll: one question outstanding, frequency and meter in turn, contact lost after 20 misses.
+// The 50 ms poll: one question outstanding, frequency and meter in turn, contact lost after 20
+// misses.
 #pragma once
 #include "app/panel.h"
 

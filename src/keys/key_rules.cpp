@@ -1,0 +1,401 @@
+#include "keys/key_rules.h"
+
+#include <array>
+
+#include "controls/adjustments.h"
+#include "controls/on_off_functions.h"
+#include "keys/key_codes.h"
+#include "keys/panel_keys.h"
+#include "keys/tuning_keys.h"
+#include "speech/readouts.h"
+
+namespace veltra {
+
+namespace {
+
+// Rules marked "slot" hold their place in the order; their action comes with the tuning,
+// entry, transmit and channel keys. Until then they stop or pass the key exactly as the
+// finished rule will, so every key still ends where it should.
+
+constexpr KeyFlow next = KeyFlow::next;
+constexpr KeyFlow stop = KeyFlow::stop;
+
+int key(const Panel& p) {
+  return p.state.key_code;
+}
+
+// 1. A tone entry still waiting for its first digit is dropped by any other key.
+KeyFlow tone_entry_abandoned(Panel& p) {
+  RadioState& s = p.state;
+  if (s.tone_active == 1 && s.tone_text == "999" && key(p) != vk::enter && !vk::is_digit(key(p)))
+    s.tone_active = 0;
+  return next;
+}
+
+// 2. Slot: X, T, S, U pick band rows 11 to 14 in band select.
+KeyFlow band_select_letter(Panel& p) {
+  const int k = key(p);
+  if (p.state.entry_state == 1 && (k == 'X' || k == 'T' || k == 'S' || k == 'U')) return stop;
+  return next;
+}
+
+// 3.
+KeyFlow options_summary(Panel& p) {
+  if (key(p) != 'O') return next;
+  speak_options_summary(p);
+  return stop;
+}
+
+// 4.
+KeyFlow monitor(Panel& p) {
+  if (key(p) != vk::f9) return next;
+  toggle_monitor(p);
+  return stop;
+}
+
+// 5. Slot: leaving the keyer state restores the mode used before K.
+KeyFlow keyer_state_left(Panel&) {
+  return next;
+}
+
+// 6. Slot: any key but Up and Down ends the ALC metering with its announcement; F11 stops
+// there, the others go on to their own rules.
+KeyFlow alc_metering_left(Panel& p) {
+  return p.state.alc_metering > 0 && key(p) == vk::f11 ? stop : next;
+}
+
+// 7. Slot: U steps to the next stored channel of the bank last recalled.
+KeyFlow next_channel(Panel& p) {
+  return key(p) == 'U' ? stop : next;
+}
+
+// 8. U works only right after a recall, a U, S or F.
+KeyFlow forget_recall_bank(Panel& p) {
+  if (key(p) != 'S' && key(p) != 'F') p.state.recall_bank = 99;
+  return next;
+}
+
+// 9.
+KeyFlow level(Panel& p) {
+  if (key(p) != 'L') return next;
+  select_level(p);
+  return stop;
+}
+
+// 10. Slot: Space switches the transmitter.
+KeyFlow transmit(Panel& p) {
+  return key(p) == vk::space ? stop : next;
+}
+
+// 11. Slot: K switches the keyer-speed state; switching off stops, switching on goes on.
+KeyFlow keyer_speed(Panel& p) {
+  if (key(p) == 'K' && p.state.entry_state == 11) return stop;
+  return next;
+}
+
+// 12. Slot: I in FM switches the CTCSS tone.
+KeyFlow tone_key(Panel& p) {
+  const int m = p.state.mode;
+  return key(p) == 'I' && (m == 5 || m == 7) ? stop : next;
+}
+
+// 13. Slot: Enter confirms a typed tone.
+KeyFlow tone_confirmed(Panel& p) {
+  const RadioState& s = p.state;
+  return key(p) == vk::enter && s.tone_active == 1 && s.freq_entry_active == 0 ? stop : next;
+}
+
+// 14. A channel entry is dropped by any key but a digit or B.
+KeyFlow channel_entry_abandoned(Panel& p) {
+  RadioState& s = p.state;
+  if (s.channel_mode > 0 && !vk::is_digit(key(p)) && key(p) != 'B') {
+    s.channel_mode = 0;
+    s.entry_bank = 0;
+  }
+  return next;
+}
+
+// 15.
+KeyFlow quit(Panel& p) {
+  if (key(p) != 'Q') return next;
+  quit_panel(p);
+  return stop;
+}
+
+// 16. Every later rule needs a radio that answers.
+KeyFlow not_connected(Panel& p) {
+  if (p.state.connected != 0) return next;
+  speak_word(p, "nc");
+  return stop;
+}
+
+// 17. Slot: N opens the radio's menu.
+KeyFlow menu_key(Panel& p) {
+  return key(p) == 'N' ? stop : next;
+}
+
+// 18.
+KeyFlow af_gain(Panel& p) {
+  if (key(p) != 'A') return next;
+  p.state.entry_state = 7;
+  speak_word(p, "ag");
+  return stop;
+}
+
+// 19 to 21. Slots: C (channel save), G (channel recall), E (frequency entry) open their
+// entries and go on to the tuning rule.
+KeyFlow channel_save(Panel&) {
+  return next;
+}
+KeyFlow channel_recall(Panel&) {
+  return next;
+}
+KeyFlow frequency_entry(Panel&) {
+  return next;
+}
+
+// 22. Slot: the point of a typed frequency.
+KeyFlow entry_point(Panel& p) {
+  return key(p) == vk::point ? stop : next;
+}
+
+// 23. Slot: Enter after the menu number, then after the menu value.
+KeyFlow menu_enter(Panel& p) {
+  const int e = p.state.entry_state;
+  return key(p) == vk::enter && (e == 8 || e == 9) ? stop : next;
+}
+
+// 24. Slot: Enter once E has been used confirms an open frequency entry.
+KeyFlow frequency_enter(Panel& p) {
+  return key(p) == vk::enter && p.state.entry_mhz != 999 ? stop : next;
+}
+
+// 25. Slot: V switches split and goes on to the tuning rule.
+KeyFlow split_key(Panel&) {
+  return next;
+}
+
+// 26. Slot: Z zeroes in.
+KeyFlow zero_in(Panel& p) {
+  return key(p) == 'Z' ? stop : next;
+}
+
+// 27.
+KeyFlow switched_functions(Panel& p) {
+  switch (key(p)) {
+    case vk::f1:
+      toggle_preamp(p);
+      return stop;
+    case vk::f2:
+      toggle_attenuator(p);
+      return stop;
+    case vk::f3:
+      toggle_noise_blanker(p);
+      return stop;
+    case vk::f4:
+      toggle_noise_reduction(p);
+      return stop;
+    case vk::f5:
+      toggle_notch(p);
+      return stop;
+    default:
+      return next;
+  }
+}
+
+// 28.
+KeyFlow f6_nothing(Panel& p) {
+  return key(p) == vk::f6 ? stop : next;
+}
+
+// 29. The speech processor applies to SSB, and on the newer family to everything but CW.
+KeyFlow speech_processor(Panel& p) {
+  if (key(p) != vk::f7) return next;
+  const RadioState& s = p.state;
+  if (s.mode == 1 || s.mode == 2 || (s.newer_family == 1 && s.mode != 3)) {
+    toggle_speech_processor(p);
+    return next;
+  }
+  speak_word(p, "na");
+  return stop;
+}
+
+// 30.
+KeyFlow break_in_vox(Panel& p) {
+  if (key(p) != vk::f8) return next;
+  toggle_break_in_vox(p);
+  return stop;
+}
+
+// 31. Slot: F12 switches the antenna tuner.
+KeyFlow antenna_tuner(Panel& p) {
+  return key(p) == vk::f12 ? stop : next;
+}
+
+// 32. Slot: "-" picks the 6 m row in band select when the radio covers it.
+KeyFlow band_select_minus(Panel& p) {
+  const RadioState& s = p.state;
+  return key(p) == vk::minus && s.entry_state == 1 && !(s.band_option == "1") ? stop : next;
+}
+
+// 33. Digits go to whatever entry is open (band, channel, bank, frequency, tone, menu).
+KeyFlow digit(Panel& p) {
+  if (!vk::is_digit(key(p))) return next;
+  // Slot: handle_digit_key comes with the channel store and recall.
+  RadioState& s = p.state;
+  if (s.entry_state != 8 && s.entry_state != 9) s.entry_state = 0;
+  return stop;
+}
+
+// 34. The help recording is started and not waited for; the next word cuts it off.
+KeyFlow help(Panel& p) {
+  if (key(p) == 'H') start_word(p, "help.wav");
+  return next;
+}
+
+// 35.
+KeyFlow frequency_readout(Panel& p) {
+  if (key(p) != 'F') return next;
+  read_out_frequency(p);
+  return stop;
+}
+
+// 36.
+KeyFlow power(Panel& p) {
+  if (key(p) != 'P') return next;
+  speak_word(p, "Power");
+  p.state.entry_state = 3;
+  speak_power(p);
+  return stop;
+}
+
+// 37. Slot: F11 reads the microphone gain and starts the ALC metering.
+KeyFlow mic_gain(Panel& p) {
+  return key(p) == vk::f11 ? stop : next;
+}
+
+// 38.
+KeyFlow rf_gain(Panel& p) {
+  if (key(p) != 'R') return next;
+  speak_word(p, "rf");
+  p.state.entry_state = 4;
+  return stop;
+}
+
+// 39 and 40. Slots: S speaks a meter, T tunes.
+KeyFlow meter(Panel& p) {
+  return key(p) == 'S' ? stop : next;
+}
+KeyFlow tune(Panel& p) {
+  return key(p) == 'T' ? stop : next;
+}
+
+// 41. Slot: B opens band select, or the bank digit inside a channel entry.
+KeyFlow band_key(Panel& p) {
+  return key(p) == 'B' ? stop : next;
+}
+
+// 42. The bandwidth has no meaning in AM and FM.
+KeyFlow bandwidth(Panel& p) {
+  if (key(p) != 'W') return next;
+  RadioState& s = p.state;
+  if (s.radio_id == 100) {
+    speak_word(p, "bw");
+    speak_word(p, "na");
+    return stop;
+  }
+  if (s.mode > 3) return stop;
+  s.entry_state = 2;
+  speak_bandwidth(p);
+  return stop;
+}
+
+// 43 and 44. Slots: X switches the alternate state; in it, the next key takes its
+// alternate meaning.
+KeyFlow alternate_key(Panel& p) {
+  return key(p) == 'X' ? stop : next;
+}
+KeyFlow alternate_function(Panel& p) {
+  return p.state.entry_state == 14 ? stop : next;
+}
+
+// 45. Slot: M steps to the next mode.
+KeyFlow next_mode(Panel& p) {
+  return key(p) == 'M' ? stop : next;
+}
+
+// 46. Up and Down adjust what entry_state selects, then go on to the tuning rule.
+KeyFlow adjust(Panel& p) {
+  if (key(p) == vk::up) adjust_up(p);
+  if (key(p) == vk::down) adjust_down(p);
+  return next;
+}
+
+// 47. Every key that got this far ends here.
+KeyFlow tuning(Panel& p) {
+  apply_tuning_rule(p);
+  return stop;
+}
+
+constexpr std::array<KeyRule, 47> kRules = {{
+    {1, "tone entry abandoned", tone_entry_abandoned},
+    {2, "band select X T S U", band_select_letter},
+    {3, "options summary O", options_summary},
+    {4, "monitor F9", monitor},
+    {5, "keyer state left", keyer_state_left},
+    {6, "ALC metering left", alc_metering_left},
+    {7, "next channel U", next_channel},
+    {8, "recall bank forgotten", forget_recall_bank},
+    {9, "level L", level},
+    {10, "transmit Space", transmit},
+    {11, "keyer speed K", keyer_speed},
+    {12, "tone I", tone_key},
+    {13, "tone Enter", tone_confirmed},
+    {14, "channel entry abandoned", channel_entry_abandoned},
+    {15, "quit Q", quit},
+    {16, "not connected", not_connected},
+    {17, "menu N", menu_key},
+    {18, "AF gain A", af_gain},
+    {19, "channel save C", channel_save},
+    {20, "channel recall G", channel_recall},
+    {21, "frequency entry E", frequency_entry},
+    {22, "entry point", entry_point},
+    {23, "menu Enter", menu_enter},
+    {24, "frequency Enter", frequency_enter},
+    {25, "split V", split_key},
+    {26, "zero-in Z", zero_in},
+    {27, "F1 to F5", switched_functions},
+    {28, "F6", f6_nothing},
+    {29, "speech processor F7", speech_processor},
+    {30, "break-in or VOX F8", break_in_vox},
+    {31, "antenna tuner F12", antenna_tuner},
+    {32, "band select minus", band_select_minus},
+    {33, "digits", digit},
+    {34, "help H", help},
+    {35, "frequency readout F", frequency_readout},
+    {36, "power P", power},
+    {37, "microphone gain F11", mic_gain},
+    {38, "RF gain R", rf_gain},
+    {39, "meter S", meter},
+    {40, "tune T", tune},
+    {41, "band B", band_key},
+    {42, "bandwidth W", bandwidth},
+    {43, "alternate state X", alternate_key},
+    {44, "alternate function", alternate_function},
+    {45, "next mode M", next_mode},
+    {46, "adjust Up Down", adjust},
+    {47, "tuning", tuning},
+}};
+
+}  // namespace
+
+std::span<const KeyRule> key_rules() {
+  return kRules;
+}
+
+void run_key_rules(Panel& p) {
+  for (const KeyRule& rule : kRules)
+    if (rule.apply(p) == KeyFlow::stop) return;
+}
+
+}  // namespace veltra

@@ -1,0 +1,24 @@
+// The ordered key rules a key-down passes through once it has been accepted and remapped.
+// Each rule either acts and stops the key or lets it go on; the last rule (tuning) always stops.
+#pragma once
+#include <span>
+
+#include "app/panel.h"
+
+namespace veltra {
+
+enum class KeyFlow { next, stop };
+
+struct KeyRule {
+  int number;        // place in the order, 1 to 47
+  const char* name;  // what the rule is about, for reading and test messages
+  KeyFlow (*apply)(Panel& p);
+};
+
+// All rules in the order they are tried.
+std::span<const KeyRule> key_rules();
+
+// Passes p.state.key_code through the rules until one stops it.
+void run_key_rules(Panel& p);
+
+}  // namespace veltra

@@ -1,0 +1,91 @@
+#include "keys/panel_keys.h"
+
+#include "cat/cat_link.h"
+#include "display/frequency_display.h"
+
+namespace veltra {
+
+namespace {
+
+void say_on(Panel& p, bool on, const char* word) {
+  if (!on) return;
+  speak_word(p, word);
+  speak_word(p, "on");
+}
+
+}  // namespace
+
+void speak_options_summary(Panel& p) {
+  const RadioState& s = p.state;
+  const bool ssb = s.mode == 1 || s.mode == 2;
+  speak_word(p, "options");
+  say_on(p, s.preamp_on == 1, "preamp");
+  say_on(p, s.attenuator_on == 1, "at");
+  say_on(p, s.noise_blanker_on == 1, "nb");
+  say_on(p, s.noise_reduction_on == 1, "nr");
+  say_on(p, s.notch_on == 1, "notch");
+  say_on(p, s.processor_on == 1 && ssb, "spc");
+  say_on(p, s.break_in_on == 1 && s.mode == 3, "bkin");
+  say_on(p, s.vox_on == 1, "vox");
+  say_on(p, s.monitor_on == 1, "mon");
+  if (!(s.tone_text == "999")) {
+    speak_word(p, "ctcss");
+    speak_characters(p, mid(s.tone_text, 2));
+  }
+  speak_word(p, "tuner");
+  speak_word(p, "is");
+  if (s.tuner_on == 1) speak_word(p, "on");
+  if (s.tuner_on == 0) speak_word(p, "off");
+}
+
+void toggle_monitor(Panel& p) {
+  RadioState& s = p.state;
+  speak_word(p, "mon");
+  if (s.monitor_on == 1) {
+    speak_word(p, "off");
+    s.cat_command = "ML000";
+    s.level_target = 0;
+    s.monitor_on = 0;
+  } else {
+    speak_word(p, "on");
+    s.cat_command = "ML" + s.monitor_level;
+    s.monitor_on = 1;
+  }
+  send_command(p);
+  show_status_line(p);
+}
+
+void select_level(Panel& p) {
+  RadioState& s = p.state;
+  if (s.level_target > 0) s.entry_state = 10;
+  switch (s.level_target) {
+    case 1:
+      speak_word(p, "preamp");
+      break;
+    case 2:
+      speak_word(p, "nb");
+      break;
+    case 3:
+      speak_word(p, "nr");
+      break;
+    case 4:
+      speak_word(p, "co");
+      break;
+    case 5:
+      if (s.mode == 1 || s.mode == 2) speak_word(p, "spc");
+      break;
+    default:
+      break;
+  }
+  if (s.level_target > 0) speak_word(p, "lev");
+}
+
+void quit_panel(Panel& p) {
+  RadioState& s = p.state;
+  s.running = 0;
+  s.cat_command = "RX";
+  send_command(p);
+  speak_word(p, "quit");
+}
+
+}  // namespace veltra

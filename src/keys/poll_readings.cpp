@@ -1,0 +1,120 @@
+#include "keys/poll_readings.h"
+
+#include <algorithm>
+
+#include "speech/readouts.h"
+
+namespace veltra {
+
+namespace {
+
+// A meter field that is no number (or a stray "-") reads as 0.
+int meter_value(const std::string& field) {
+  return std::max(0, int_value(field));
+}
+
+// The SWR lead-in and value of the radio without the SWR readout: the meter digits as they came.
+void speak_swr_digits(Panel& p, const std::string& reply) {
+  RadioState& s = p.state;
+  if (s.tuner_on < 2) speak_word(p, "swr");
+  speak_word(p, mid(reply, 3, 1));
+  speak_word(p, "point");
+  speak_word(p, mid(reply, 4, 1));
+  if (s.tuner_on < 2) speak_word(p, "21");
+  s.tuner_on = 2;
+}
+
+}  // namespace
+
+std::string poll_question(const RadioState& s) {
+  if (s.poll_meter_turn == 0) return s.split > 0 ? "FB" : "FA";
+  if (s.alc_metering > 0) return "RM";
+  if (s.tune_active == 1) return s.radio_id == 100 ? "SW" : "RM";
+  return s.radio_id == 100 || s.newer_family == 1 ? "SM" : "SM0";
+}
+
+std::string simulated_poll_answer(Panel& p) {
+  const RadioState& s = p.state;
+  if (s.poll_meter_turn == 1) return s.last_set_command;
+  if (s.alc_metering > 0) {
+    const int n = p.os.random.next_int() % 31;
+    return (n >= 10 ? "RM10050;RM300" : "RM10050;RM3000") + digits(n < 0 ? -n : n);
+  }
+  if (s.tune_active == 1) return "RM10050";
+  if (s.radio_id == 100) return "SM048";
+  return s.newer_family == 1 ? "SM0070" : "SM00014";
+}
+
+int s_meter_of(int radio_id, const std::string& reply) {
+  switch (radio_id) {
+    case 100: {
+      const int v = meter_value(mid(reply, 4, 2)) / 3;
+      return v >= 28 && v <= 31 ? 27 : v;
+    }
+    case 20:
+      return meter_value(mid(reply, 6, 2)) * 3 / 2;
+    case 22:
+      return meter_value(mid(reply, 6, 2)) / 5 / 5;
+    case 24:
+      return meter_value(mid(reply, 5, 2)) / 5;
+    default:
+      return meter_value(mid(reply, 6, 2)) / 2;
+  }
+}
+
+void take_swr_reading(Panel& p, const std::string& reply) {
+  RadioState& s = p.state;
+  const int at = position(reply, s.newer_family == 1 ? "RM2" : "RM1");
+  if (at == 0) return;
+  int v = meter_value(mid(reply, at + 5, 2));
+  if (s.newer_family == 1) v /= 2;
+  // While transmitting, the peak is held once the first readings after keying have passed.
+  if (s.tx_state > 0 && s.tx_settle_polls == 0)
+    s.swr_reading = std::max(s.swr_reading, v);
+  else
+    s.swr_reading = v;
+  s.swr_text = digits(s.swr_reading);
+  if (s.swr_announce > 0) {
+    if (s.radio_id == 100)
+      speak_swr_digits(p, reply);
+    else
+      speak_swr(p);
+  }
+  if (s.tx_settle_polls > 0) --s.tx_settle_polls;
+}
+
+void take_alc_reading(Panel& p, const std::string& reply) {
+  RadioState& s = p.state;
+  const int at = position(reply, s.newer_family == 1 ? "MR1" : "RM3");
+  if (at == 0 || s.alc_metering <= 0) return;
+  // The four meter digits after the field, on the scale the F11 key reads.
+  int a = meter_value(mid(reply, at + 3, 4));
+  if (s.newer_family == 1) a /= 2;
+  if (a > s.alc_peak) s.alc_peak = a;
+  if (s.settle_ticks > 10) speak_alc(p);
+}
+
+void take_s_meter_reading(Panel& p, const std::string& reply) {
+  RadioState& s = p.state;
+  if (left(reply, 2) != "SM" || s.tune_active != 0) return;
+  s.s_meter = s_meter_of(s.radio_id, reply);
+  draw_s_meter(p);
+}
+
+void draw_s_meter(Panel& p) {
+  static const char* const kAboveS9[] = {"+5db", "+10db", "+15db", "+20db", "+30db", "+40db"};
+  const int value = p.state.s_meter;
+  PanelWindow& w = p.os.window;
+  w.move_pen(750, 45);
+  w.print("S");
+  if (value <= 9) {
+    w.print(digits(std::max(0, value)) + "  ");
+    return;
+  }
+  w.print("9");
+  w.choose_font("ARIEL", 20, 20);
+  if (value <= 15) w.print(kAboveS9[value - 10]);
+  w.choose_font("ARIEL", 50, 700);
+}
+
+}  // namespace veltra

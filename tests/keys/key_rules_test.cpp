@@ -1,0 +1,287 @@
+#include "keys/key_rules.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "keys/key_codes.h"
+#include "panel_rig.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+const std::string kSameFrequency = "FA00014200000;";
+
+TEST(KeyRules, OptionsSummaryWithoutRadio) {
+  PanelRig rig;
+  rig.s.connected = 0;
+  rig.s.preamp_on = 1;
+  rig.s.notch_on = 1;
+  rig.s.processor_on = 1;  // SSB: spoken
+  rig.s.break_in_on = 1;   // not CW: silent
+  rig.s.monitor_on = 1;
+  rig.s.tone_text = "008";
+  rig.s.tuner_on = 1;
+  rig.press('O');
+  EXPECT_THAT(rig.spoken(), ElementsAre("options", "preamp", "on", "notch", "on", "spc", "on",
+                                        "mon", "on", "ctcss", "0", "8", "tuner", "is", "on"));
+  EXPECT_THAT(rig.sent(), IsEmpty());
+}
+
+TEST(KeyRules, OptionsSummaryModeDependentWordsAndTunerStates) {
+  PanelRig rig;
+  rig.s.mode = 3;
+  rig.s.processor_on = 1;
+  rig.s.break_in_on = 1;
+  rig.s.tuner_on = 0;
+  rig.press('O');
+  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is", "off"));
+  rig.forget_spoken();
+  rig.s.tuner_on = 2;  // the SWR lead-in marker: neither on nor off
+  rig.press('O');
+  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is"));
+}
+
+TEST(KeyRules, QuitWorksWithoutConnection) {
+  PanelRig rig;
+  rig.s.connected = 0;
+  rig.press('Q');
+  EXPECT_EQ(rig.s.running, 0);
+  EXPECT_EQ(rig.sent(), "RX;");
+  EXPECT_THAT(rig.spoken(), ElementsAre("quit"));
+}
+
+TEST(KeyRules, NotConnectedStopsLaterKeys) {
+  for (int code : std::initializer_list<int>{'F', 'A', 'D', vk::f1, vk::equals, '5'}) {
+    PanelRig rig;
+    rig.s.connected = 0;
+    rig.s.entry_state = 3;
+    rig.press(code);
+    EXPECT_THAT(rig.spoken(), ElementsAre("nc")) << code;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << code;
+    EXPECT_EQ(rig.s.entry_state, 3) << code;
+  }
+}
+
+TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
+  // Band select letters, U, Space, the tone I and K (off) stop before "nc".
+  struct Case {
+    int code, entry_state, mode;
+  } cases[] = {{'T', 1, 2}, {'U', 0, 2}, {vk::space, 0, 2}, {'I', 0, 5}, {'K', 11, 2}};
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.connected = 0;
+    rig.s.entry_state = c.entry_state;
+    rig.s.mode = c.mode;
+    rig.press(c.code);
+    EXPECT_THAT(rig.spoken(), ::testing::Not(::testing::Contains("nc"))) << c.code;
+  }
+}
+
+TEST(KeyRules, LetterWithoutCommandResendsTheFrequency) {
+  PanelRig rig;
+  rig.press('D');
+  EXPECT_EQ(rig.sent(), kSameFrequency);
+  EXPECT_THAT(rig.spoken(), IsEmpty());
+}
+
+TEST(KeyRules, UnassignedKeysEndInTheTuningRuleOnlyInStates0And2) {
+  for (int state : {0, 2, 3, 4, 7, 10}) {
+    PanelRig rig;
+    rig.s.entry_state = state;
+    rig.press('J');
+    EXPECT_EQ(rig.sent(), state == 0 || state == 2 ? kSameFrequency : "") << state;
+  }
+}
+
+TEST(KeyRules, LevelKey) {
+  struct Case {
+    int target, mode;
+    std::vector<std::string> words;
+    int entry_state;
+  } cases[] = {
+      {0, 2, {}, 4},
+      {1, 2, {"preamp", "lev"}, 10},
+      {2, 2, {"nb", "lev"}, 10},
+      {3, 2, {"nr", "lev"}, 10},
+      {4, 2, {"co", "lev"}, 10},
+      {5, 1, {"spc", "lev"}, 10},
+      {5, 4, {"lev"}, 10},
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.entry_state = 4;
+    rig.s.level_target = c.target;
+    rig.s.mode = c.mode;
+    rig.press('L');
+    EXPECT_THAT(rig.spoken(), ElementsAreArray(c.words)) << c.target;
+    EXPECT_EQ(rig.s.entry_state, c.entry_state) << c.target;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << c.target;
+  }
+}
+
+TEST(KeyRules, MonitorOnAndOff) {
+  PanelRig rig;
+  rig.s.connected = 0;  // works without radio
+  rig.s.level_target = 2;
+  rig.press(vk::f9);
+  EXPECT_THAT(rig.spoken(), ElementsAre("mon", "on"));
+  EXPECT_EQ(rig.s.monitor_on, 1);
+  EXPECT_EQ(rig.s.level_target, 2);
+  rig.press(vk::f9);
+  EXPECT_EQ(rig.s.monitor_on, 0);
+  EXPECT_EQ(rig.s.level_target, 0);
+  EXPECT_EQ(rig.sent(), "ML010;ML000;");
+}
+
+TEST(KeyRules, GainAndPowerKeysSelectTheirState) {
+  struct Case {
+    int code, entry_state;
+    std::string first_word;
+  } cases[] = {{'A', 7, "ag"}, {'R', 4, "rf"}, {'P', 3, "Power"}};
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.press(c.code);
+    EXPECT_EQ(rig.s.entry_state, c.entry_state) << c.code;
+    ASSERT_FALSE(rig.spoken().empty()) << c.code;
+    EXPECT_EQ(rig.spoken().front(), c.first_word) << c.code;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << c.code;
+  }
+}
+
+TEST(KeyRules, BandwidthKey) {
+  PanelRig radio100;
+  radio100.s.radio_id = 100;
+  radio100.press('W');
+  EXPECT_THAT(radio100.spoken(), ElementsAre("bw", "na"));
+  EXPECT_EQ(radio100.s.entry_state, 0);
+
+  PanelRig am;
+  am.s.mode = 4;
+  am.s.entry_state = 3;
+  am.press('W');
+  EXPECT_THAT(am.spoken(), IsEmpty());
+  EXPECT_EQ(am.s.entry_state, 3);
+
+  PanelRig usb;
+  usb.press('W');
+  EXPECT_EQ(usb.s.entry_state, 2);
+  EXPECT_THAT(usb.sent(), IsEmpty());
+}
+
+TEST(KeyRules, HelpStartsWithoutWaitingAndGoesOn) {
+  PanelRig rig;
+  rig.files.files["wave/help.wav"] = "RIFF";
+  rig.press('H');
+  ASSERT_EQ(rig.sound.played.size(), 1u);
+  EXPECT_EQ(rig.sound.played[0].path, "wave/help.wav");
+  EXPECT_FALSE(rig.sound.played[0].wait);
+  EXPECT_EQ(rig.sent(), kSameFrequency);
+}
+
+TEST(KeyRules, SpeechProcessorKeyByModeAndFamily) {
+  struct Case {
+    int mode, newer_family;
+    bool applies;
+  } cases[] = {{1, 0, true}, {2, 0, true},  {3, 0, false}, {4, 0, false},
+               {4, 1, true}, {3, 1, false}, {5, 1, true}};
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.mode = c.mode;
+    rig.s.newer_family = c.newer_family;
+    rig.press(vk::f7);
+    if (c.applies) {
+      EXPECT_THAT(rig.spoken(), ::testing::Not(::testing::Contains("na"))) << c.mode;
+      // It goes on to the tuning rule.
+      EXPECT_THAT(rig.sent(), ::testing::EndsWith(kSameFrequency)) << c.mode;
+    } else {
+      EXPECT_THAT(rig.spoken(), ElementsAre("na")) << c.mode;
+      EXPECT_THAT(rig.sent(), IsEmpty()) << c.mode;
+    }
+  }
+}
+
+TEST(KeyRules, FunctionKeysThatStop) {
+  for (int code : {vk::f6, vk::f11, vk::f12}) {
+    PanelRig rig;
+    rig.press(code);
+    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency))) << code;
+  }
+}
+
+TEST(KeyRules, DigitsEndTheEntryStateExceptInTheMenu) {
+  struct Case {
+    int state, after;
+  } cases[] = {{3, 0}, {7, 0}, {10, 0}, {8, 8}, {9, 9}};
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.entry_state = c.state;
+    rig.press('4');
+    EXPECT_EQ(rig.s.entry_state, c.after) << c.state;
+    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency))) << c.state;
+  }
+}
+
+TEST(KeyRules, EnterBeforeAnyFrequencyEntryIsUnassigned) {
+  PanelRig fresh;
+  fresh.press(vk::enter);
+  EXPECT_EQ(fresh.sent(), kSameFrequency);
+
+  PanelRig used;
+  used.s.entry_mhz = 14;  // E was pressed once
+  used.press(vk::enter);
+  EXPECT_THAT(used.sent(), IsEmpty());
+}
+
+TEST(KeyRules, AbandonedEntries) {
+  PanelRig tone;
+  tone.s.tone_active = 1;  // waiting for the first tone digit
+  tone.press('D');
+  EXPECT_EQ(tone.s.tone_active, 0);
+
+  PanelRig typed_tone;
+  typed_tone.s.tone_active = 1;
+  typed_tone.s.tone_text = "08";
+  typed_tone.press('D');
+  EXPECT_EQ(typed_tone.s.tone_active, 1);
+
+  PanelRig channel;
+  channel.s.channel_mode = 2;
+  channel.s.entry_bank = 3;
+  channel.press('B');
+  EXPECT_EQ(channel.s.channel_mode, 2);
+  channel.press('D');
+  EXPECT_EQ(channel.s.channel_mode, 0);
+  EXPECT_EQ(channel.s.entry_bank, 0);
+}
+
+TEST(KeyRules, RecallBankKeptOnlyBySAndF) {
+  for (int code : {'S', 'F', 'D', 'G', '5'}) {
+    PanelRig rig;
+    rig.s.recall_bank = 3;
+    rig.press(code);
+    EXPECT_EQ(rig.s.recall_bank, code == 'S' || code == 'F' ? 3 : 99) << code;
+  }
+}
+
+TEST(KeyRules, UpAndDownGoOnToTheTuningRule) {
+  PanelRig rig;
+  rig.press(vk::up);
+  rig.press(vk::down);
+  EXPECT_EQ(rig.sent(), kSameFrequency + kSameFrequency);
+  EXPECT_EQ(rig.s.frequency_hz, 14200000);
+}
+
+TEST(KeyRules, AlternateStateCatchesKeysBeforeTheTuningRule) {
+  PanelRig rig;
+  rig.s.entry_state = 14;
+  rig.press(vk::equals);
+  EXPECT_EQ(rig.s.frequency_hz, 14200000);
+  EXPECT_THAT(rig.sent(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,296 @@
+#include "keys/radio_poll.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cat/traffic_log.h"
+#include "keys/poll_readings.h"
+#include "panel_rig.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(RadioPoll, SilentRadioQuestionsAlternateEveryOtherTick) {
+  PanelRig rig;
+  std::vector<std::string> per_tick;
+  for (int i = 0; i < 6; ++i) {
+    rig.forget_sent();
+    rig.tick();
+    per_tick.push_back(rig.sent());
+  }
+  EXPECT_THAT(per_tick, ElementsAre("FA;", "", "SM0;", "", "FA;", ""));
+  EXPECT_EQ(rig.s.poll_misses, 3);
+}
+
+TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
+  PanelRig rig;
+  rig.tick();  // FA;
+  rig.serial.feed(1, "FA00014200000;");
+  rig.forget_sent();
+  rig.tick();  // answer taken, meter asked at once
+  EXPECT_EQ(rig.sent(), "SM0;");
+  EXPECT_EQ(rig.s.poll_pending, 1);
+  rig.serial.feed(1, "SM00014;");
+  rig.forget_sent();
+  rig.tick();
+  EXPECT_EQ(rig.sent(), "FA;");
+  EXPECT_EQ(rig.s.s_meter, 7);
+  EXPECT_EQ(rig.s.poll_misses, 0);
+}
+
+TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
+  PanelRig rig;
+  int misses_seen = 0;
+  for (int tick = 0; tick < 60; ++tick) {
+    rig.tick();
+    ASSERT_LE(rig.s.poll_misses, 19);
+    if (rig.s.poll_misses == 19 && misses_seen < 19) {
+      EXPECT_EQ(rig.s.connected, 1) << "after 19 misses";
+    }
+    misses_seen = std::max(misses_seen, rig.s.poll_misses);
+  }
+  EXPECT_EQ(rig.s.connected, 0);
+  EXPECT_EQ(rig.s.poll_misses, 19);
+
+  // Ask the frequency, then answer it.
+  while (rig.s.poll_pending == 1 || rig.s.poll_meter_turn != 0) rig.tick();
+  rig.tick();
+  rig.serial.feed(1, "FA00014200000;");
+  rig.tick();
+  EXPECT_EQ(rig.s.poll_misses, 0);
+  EXPECT_EQ(rig.s.connected, 1);
+  EXPECT_THAT(rig.spoken(), Contains("connected"));
+}
+
+TEST(RadioPoll, ConnectionDropsOnTheTwentiethMiss) {
+  PanelRig rig;
+  rig.tick();
+  for (int miss = 1; miss <= 20; ++miss) {
+    rig.tick();  // miss
+    EXPECT_EQ(rig.s.connected, miss < 20 ? 1 : 0) << miss;
+    rig.tick();  // next question
+  }
+}
+
+TEST(RadioPoll, PausedTicksDoNothing) {
+  PanelRig rig;
+  rig.s.poll_paused = 1;
+  rig.s.settle_ticks = 5;
+  for (int i = 0; i < 4; ++i) rig.tick();
+  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_EQ(rig.s.settle_ticks, 5);
+  EXPECT_EQ(rig.s.poll_misses, 0);
+}
+
+TEST(RadioPoll, SettleTicksCountUpTo20) {
+  PanelRig rig;
+  for (int i = 0; i < 30; ++i) rig.tick();
+  EXPECT_EQ(rig.s.settle_ticks, 20);
+}
+
+TEST(RadioPoll, LogsAnswersItReads) {
+  PanelRig rig;
+  rig.s.log_traffic = 1;
+  open_traffic_log(rig.p);
+  rig.tick();
+  rig.tick();  // silent: no RX line
+  rig.tick();
+  rig.serial.feed(1, "SM00014;");
+  rig.tick();
+  std::vector<std::string> rx;
+  for (const auto& l : rig.log_lines())
+    if (l.rfind("RX=", 0) == 0) rx.push_back(l);
+  EXPECT_THAT(rx, ElementsAre("RX=SM00014;"));
+}
+
+TEST(PollQuestion, ByTurnAndMeterState) {
+  struct Case {
+    int turn, split, tune, alc, radio_id, newer;
+    std::string question;
+  } cases[] = {
+      {0, 0, 0, 0, 19, 0, "FA"},  {0, 1, 0, 0, 19, 0, "FB"},   {0, 2, 1, 1, 19, 0, "FB"},
+      {1, 0, 0, 0, 19, 0, "SM0"}, {1, 0, 0, 0, 24, 1, "SM"},   {1, 0, 0, 0, 100, 0, "SM"},
+      {1, 0, 1, 0, 19, 0, "RM"},  {1, 0, 1, 0, 100, 0, "SW"},  {1, 0, 1, 1, 100, 0, "RM"},
+      {1, 0, 0, 2, 24, 1, "RM"},  {1, 0, 0, -1, 19, 0, "SM0"},
+  };
+  for (const auto& c : cases) {
+    RadioState s;
+    s.poll_meter_turn = c.turn;
+    s.split = c.split;
+    s.tune_active = c.tune;
+    s.alc_metering = c.alc;
+    s.radio_id = c.radio_id;
+    s.newer_family = c.newer;
+    EXPECT_EQ(poll_question(s), c.question) << c.turn << c.split << c.tune << c.alc << c.radio_id;
+  }
+}
+
+TEST(SMeter, ScaledByRadio) {
+  struct Case {
+    int radio_id;
+    std::string reply;
+    int s_meter;
+  } cases[] = {
+      {19, "SM00014;", 7}, {24, "SM0070;", 14}, {100, "SM048;", 16},  {100, "SM084;", 27},
+      {100, "SM093;", 27}, {100, "SM096;", 32}, {20, "SM00014;", 21}, {22, "SM00050;", 2},
+      {19, "SM000x4;", 0}, {19, "SM000-4;", 0}, {19, "SM;", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(s_meter_of(c.radio_id, c.reply), c.s_meter) << c.reply;
+}
+
+TEST(SMeter, DrawnWithSmallTypeAboveS9) {
+  struct Case {
+    int value;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {9, {"pen 750 45", "print S", "print 9  "}},
+      {0, {"pen 750 45", "print S", "print 0  "}},
+      {10,
+       {"pen 750 45", "print S", "print 9", "font ARIEL 20 20", "print +5db", "font ARIEL 50 700"}},
+      {15,
+       {"pen 750 45", "print S", "print 9", "font ARIEL 20 20", "print +40db",
+        "font ARIEL 50 700"}},
+      {16, {"pen 750 45", "print S", "print 9", "font ARIEL 20 20", "font ARIEL 50 700"}},
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.s_meter = c.value;
+    draw_s_meter(rig.p);
+    EXPECT_EQ(rig.window.calls, c.calls) << c.value;
+  }
+}
+
+TEST(SMeter, NotDrawnWhileTuning) {
+  PanelRig rig;
+  rig.s.tune_active = 1;
+  rig.s.s_meter = 3;
+  take_s_meter_reading(rig.p, "SM00014;");
+  EXPECT_EQ(rig.s.s_meter, 3);
+  EXPECT_THAT(rig.window.calls, IsEmpty());
+}
+
+TEST(SwrReading, ValueFamilyAndPeakHold) {
+  struct Case {
+    int newer, tx_state, settle, before;
+    std::string reply;
+    int reading, settle_after;
+  } cases[] = {
+      {0, 0, 0, 20, "RM10012;", 12, 0},   // receiving: follows the meter
+      {1, 0, 0, 0, "RM20012;", 6, 0},     // newer family: halved
+      {1, 0, 0, 0, "RM10012;", 0, 0},     // newer family's SWR field is RM2
+      {0, 10, 0, 20, "RM10012;", 20, 0},  // transmitting: peak held
+      {1, 10, 0, 5, "RM20012;", 6, 0},    // halved before the peak comparison
+      {0, 10, 2, 20, "RM10012;", 12, 1},  // still settling: follows, counts down
+      {0, 0, 0, 4, "SM00014;", 4, 0},     // no SWR field
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.newer_family = c.newer;
+    rig.s.tx_state = c.tx_state;
+    rig.s.tx_settle_polls = c.settle;
+    rig.s.swr_reading = c.before;
+    rig.s.swr_text = digits(c.before);
+    take_swr_reading(rig.p, c.reply);
+    EXPECT_EQ(rig.s.swr_reading, c.reading) << c.reply;
+    EXPECT_EQ(rig.s.swr_text, digits(c.reading)) << c.reply;
+    EXPECT_EQ(rig.s.tx_settle_polls, c.settle_after) << c.reply;
+    EXPECT_THAT(rig.spoken(), IsEmpty()) << "swr_announce 0 keeps quiet";
+  }
+}
+
+TEST(SwrReading, Radio100AnnouncesTheMeterDigitsOnceWithLeadIn) {
+  PanelRig rig;
+  rig.s.radio_id = 100;
+  rig.s.swr_announce = 1;
+  rig.s.tuner_on = 0;
+  take_swr_reading(rig.p, "RM10012;");
+  EXPECT_THAT(rig.spoken(), ElementsAre("swr", "1", "point", "0", "21"));
+  EXPECT_EQ(rig.s.tuner_on, 2);
+  rig.forget_spoken();
+  take_swr_reading(rig.p, "RM10012;");
+  EXPECT_THAT(rig.spoken(), ElementsAre("1", "point", "0"));
+}
+
+TEST(AlcReading, PeakKeptOnlyWhileMetering) {
+  PanelRig rig;
+  rig.s.settle_ticks = 3;
+  take_alc_reading(rig.p, "RM10050;RM30012;");
+  EXPECT_EQ(rig.s.alc_peak, 0);  // not metering
+  rig.s.alc_metering = 1;
+  take_alc_reading(rig.p, "RM10050;RM30012;");
+  EXPECT_EQ(rig.s.alc_peak, 12);
+  take_alc_reading(rig.p, "RM10050;RM30007;");
+  EXPECT_EQ(rig.s.alc_peak, 12);
+  EXPECT_THAT(rig.spoken(), IsEmpty());  // settle_ticks not above 10
+  rig.s.newer_family = 1;
+  take_alc_reading(rig.p, "MR10030;");
+  EXPECT_EQ(rig.s.alc_peak, 15);
+}
+
+TEST(AlcReading, SpokenOnceTicksHaveSettled) {
+  PanelRig rig;
+  rig.s.alc_metering = 2;
+  rig.s.alc_peak = 20;
+  rig.s.settle_ticks = 11;
+  take_alc_reading(rig.p, "RM30005;");  // below the peak: the peak is spoken again
+  EXPECT_EQ(rig.s.alc_peak, 20);
+  EXPECT_THAT(rig.spoken(), ElementsAre("2", "0"));
+  EXPECT_EQ(rig.s.settle_ticks, 0);
+}
+
+TEST(Simulation, AnswersItselfAndNeverMisses) {
+  PanelRig rig;
+  rig.s.simulation = 1;
+  rig.s.last_set_command = "FA00007100000;";
+  for (int i = 0; i < 50; ++i) rig.tick();
+  EXPECT_EQ(rig.s.poll_misses, 0);
+  EXPECT_EQ(rig.s.connected, 1);
+  EXPECT_EQ(rig.s.s_meter, 7);
+  EXPECT_EQ(rig.s.frequency_hz, 7100000);
+}
+
+TEST(Simulation, MadeUpMeterAnswers) {
+  struct Case {
+    int radio_id, newer, tune, alc;
+    std::deque<int> random;
+    std::string answer;
+  } cases[] = {
+      {19, 0, 0, 0, {}, "SM00014"},
+      {100, 0, 0, 0, {}, "SM048"},
+      {24, 1, 0, 0, {}, "SM0070"},
+      {19, 0, 1, 0, {}, "RM10050"},
+      {19, 0, 1, 1, {12}, "RM10050;RM30012"},
+      {19, 0, 0, 1, {31 + 7}, "RM10050;RM30007"},
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.poll_meter_turn = 0;  // the meter was asked last
+    rig.s.radio_id = c.radio_id;
+    rig.s.newer_family = c.newer;
+    rig.s.tune_active = c.tune;
+    rig.s.alc_metering = c.alc;
+    rig.random.values = c.random;
+    EXPECT_EQ(simulated_poll_answer(rig.p), c.answer) << c.answer;
+  }
+  PanelRig freq;
+  freq.s.poll_meter_turn = 1;
+  freq.s.last_set_command = "FB00014200000;";
+  EXPECT_EQ(simulated_poll_answer(freq.p), "FB00014200000;");
+}
+
+TEST(Simulation, NewerFamilyShowsS9Plus30) {
+  PanelRig rig;
+  rig.s.simulation = 1;
+  rig.s.radio_id = 24;
+  rig.s.newer_family = 1;
+  for (int i = 0; i < 4; ++i) rig.tick();
+  EXPECT_EQ(rig.s.s_meter, 14);
+  EXPECT_THAT(rig.window.printed(), Contains("+30db"));
+}
+
+}  // namespace
+}  // namespace veltra
