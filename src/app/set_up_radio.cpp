@@ -1,7 +1,183 @@
 #include "app/set_up_radio.h"
 
+#include "app/command_forms.h"
+#include "cat/cat_link.h"
+#include "cat/traffic_log.h"
+#include "controls/band_memory.h"
+#include "display/mode_display.h"
+#include "memory/channel_record.h"
+#include "memory/memory_file.h"
+
 namespace veltra {
 
-void set_up_radio(Panel&) {}
+namespace {
+
+constexpr int kStartBand = 4;
+
+// Rows 1 to 14 of the band table before the saved rows are loaded.
+constexpr const char* kDefaultBandRows[] = {
+    "01A00001900000B000019000009990", "01A00003600000B000036000009990",
+    "02A00005400000B000054000009990", "01A00007100000B000071000009990",
+    "03A00010100000B000101000009990", "02A00014200000B000142000009991",
+    "02A00018100000B000181000009991", "02A00021200000B000212000009991",
+    "02A00024890000B000248900009991", "02A00028500000B000285000009991",
+    "02A00050150000B000501500009991", "05A00145000000B001450000009990",
+    "05A00432000000B004320000009990", "04A00009600000B000096000009990"};
+
+void draw_window_text(Panel& p) {
+  TextSurface& w = p.os.window;
+  w.move_pen(300, 10);
+  w.print(p.state.banner_text);
+  w.move_pen(190, 355);
+  w.print("b=Band  f=Freq  e=Entry m=Mode  s=Meter/SWR  Z=Zero frequency  w=Filter width p=Power");
+  w.move_pen(155, 380);
+  w.print(
+      "         v=VFO B/Split/Repeater  c=channel save  g=goto channel  a=af gain  r=rfgain  "
+      "n=Menu Nr.");
+  w.move_pen(155, 405);
+  w.print(
+      "        F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction F5=Notch  h=help  "
+      "q=quit");
+}
+
+void set_start_values(RadioState& s) {
+  s.cat_command = "";
+  s.cat_reply = "";
+  s.swr_text = "";
+  s.relay_buffer = "";
+  s.relay_chunk = "";
+  s.last_set_command = "";
+  s.monitor_level = "000";
+  s.tone_text = "999";
+
+  s.band = kStartBand;
+  s.filter_value = kOlderFamilyForms.ssb_filter_start;
+  s.ssb_filter = kOlderFamilyForms.ssb_filter_start;
+  s.cw_filter = 600;
+  s.entry_mhz = 999;
+  s.squelch = 60;
+  s.keyer_speed = 15;
+  s.alc_peak = -1;
+  s.rf_gain = 255;
+  s.af_gain = 50;
+  s.recall_bank = 99;
+  s.radio_id = 23;
+
+  for (int* field :
+       {&s.tone_active,        &s.poll_pending,    &s.vox_on,           &s.key_held,
+        &s.settle_ticks,       &s.connected,       &s.frequency_hz,     &s.entry_state,
+        &s.tune_active,        &s.preamp_on,       &s.noise_blanker_on, &s.attenuator_on,
+        &s.noise_reduction_on, &s.split,           &s.skip_next_send,   &s.entry_after_point,
+        &s.freq_entry_active,  &s.channel_mode,    &s.poll_paused,      &s.power_restore,
+        &s.processor_on,       &s.break_in_on,     &s.relay_active,     &s.alc_metering,
+        &s.monitor_on,         &s.mic_gain,        &s.poll_misses,      &s.start_split,
+        &s.tx_state,           &s.tx_settle_polls, &s.newer_family,     &s.entry_bank})
+    *field = 0;
+
+  s.band_rows[0] = "";
+  for (int row = 1; row <= 14; ++row) s.band_rows[row] = kDefaultBandRows[row - 1];
+  s.vfo_a_field = row_vfo_a_field(s.band_rows[kStartBand]);
+  s.vfo_b_field = row_vfo_b_field(s.band_rows[kStartBand]);
+  set_mode_commands(s);
+  s.port_data_bits = 8;
+  s.port_parity = 0;
+  s.port_stop_bits = 2;
+  for (Text& channel : s.channels) channel = "9";
+}
+
+void open_radio_port(Panel& p) {
+  const RadioState& s = p.state;
+  SerialLink& serial = p.os.serial;
+  serial.close_port(s.com_port);
+  serial.open_port(s.com_port, s.baud_rate);
+  serial.set_immediate_reads(s.com_port);
+  serial.set_format(s.com_port, s.port_data_bits, s.port_parity, s.port_stop_bits);
+}
+
+void switch_radio_on(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = "Poweron";
+  send_command(p);
+  speak_pause(p);
+  s.cat_command = "PS1";
+  send_command(p);
+  for (int i = 0; i < 6; ++i) speak_pause(p);
+}
+
+void tune_to_start_band(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = "F" + row_vfo_a_field(s.band_rows[s.band]);
+  std::string mhz = mid(s.cat_command, 3, 5);
+  const std::size_t zeros = mhz.find_first_not_of('0');
+  mhz = zeros == std::string::npos ? "" : mhz.substr(zeros);
+  s.frequency_text = mhz + "." + right(s.cat_command, 6);
+  s.frequency_hz = int_value(mid(s.cat_command, 3, 11));
+  send_command(p);
+}
+
+void identify_radio(Panel& p) {
+  RadioState& s = p.state;
+  s.radio_id = 23;
+  s.cat_command = "ID";
+  send_command(p);
+  speak_pause(p);
+  read_reply(p);
+  const int at = position(s.cat_reply, "ID");
+  if (at > 0) s.radio_id = int_value(mid(s.cat_reply, at + 2, 3));
+  if (is_newer_family_id(s.radio_id)) {
+    s.newer_family = 1;
+    set_mode_commands(s);
+    s.filter_value = kNewerFamilyForms.ssb_filter_start;
+    s.ssb_filter = kNewerFamilyForms.ssb_filter_start;
+  }
+}
+
+void set_start_tone(Panel& p) {
+  RadioState& s = p.state;
+  const std::string tone = row_tone(s.band_rows[s.band]);
+  if (tone == "999") {
+    s.cat_command = "CT0";  // the start sends this form to both families
+    send_command(p);
+    return;
+  }
+  s.tone_text = "0" + mid(tone, 2, 2);
+  s.tone_active = 1;
+  const std::string number = right(s.tone_text, 2);
+  s.cat_command = "TN" + number;
+  send_command(p);
+  if (int_value(number) < 42) {
+    s.cat_command = "CN" + number;
+    send_command(p);
+  }
+  s.cat_command = command_forms(s).tone_on;
+  send_command(p);
+}
+
+}  // namespace
+
+void set_up_radio(Panel& p) {
+  RadioState& s = p.state;
+  draw_window_text(p);
+  open_traffic_log(p);
+  set_start_values(s);
+  load_memory_file(p);
+  open_radio_port(p);
+  if (s.power_control == 1) switch_radio_on(p);
+
+  p.os.window.choose_font("Ariel", 50, 700);
+  p.os.window.move_pen(50, 45);
+  // A saved file without a band, or with one that names no row, starts on 40 m.
+  if (!has_band_row(s)) s.band = kStartBand;
+  tune_to_start_band(p);
+  identify_radio(p);
+
+  s.start_split = record_split(s.band_rows[s.band]);
+  s.mode = record_mode(s.band_rows[s.band]);
+  s.saved_mode = s.mode;
+  set_mode(p);
+
+  if (s.radio_id == 100) return;
+  set_start_tone(p);
+}
 
 }  // namespace veltra

@@ -1,13 +1,140 @@
 #include "controls/band_memory.h"
 
+#include "app/command_forms.h"
+#include "cat/cat_link.h"
+#include "controls/on_off_functions.h"
+#include "display/mode_display.h"
+#include "memory/channel_record.h"
+#include "speech/readouts.h"
+
 namespace veltra {
 
-void find_band(Panel&) {}
+namespace {
 
-void update_band_row(Panel&) {}
+constexpr int kGeneralCoverage = 14;
+constexpr int kNoBand = 99;
 
-void recall_band(Panel&) {}
+// Whole MHz ranges of rows 1 to 13; the 70 cm row ends lower for a typed frequency.
+struct BandRange {
+  int row, low, high;
+};
+constexpr BandRange kBandRanges[] = {{1, 1, 1},     {2, 3, 3},    {3, 5, 5},    {4, 7, 7},
+                                     {5, 10, 10},   {6, 14, 14},  {7, 18, 18},  {8, 21, 21},
+                                     {9, 24, 24},   {10, 28, 29}, {11, 50, 54}, {12, 144, 148},
+                                     {13, 430, 449}};
+constexpr int kEntryTopOf70cm = 439;
 
-void find_band_of_entry(Panel&) {}
+// Row 1 to 13 holding mhz, or 0 when none does.
+int row_of_mhz(int mhz, bool typed) {
+  for (const BandRange& r : kBandRanges) {
+    const int high = (typed && r.row == 13) ? kEntryTopOf70cm : r.high;
+    if (mhz >= r.low && mhz <= high) return r.row;
+  }
+  return 0;
+}
+
+// A reply as show_frequency keeps it: "FA" or "FB" and 11 digits.
+bool holds_frequency_reply(const std::string& reply) {
+  return reply.size() == 13 && (left(reply, 2) == "FA" || left(reply, 2) == "FB");
+}
+
+// The tone field to store: tone_text when it is a whole tone, else what the row held
+// (a tone being typed is longer or empty until Enter checks it).
+std::string tone_field(const RadioState& s, const std::string& row) {
+  return s.tone_text.size() == 3 ? s.tone_text.str() : row_tone(row);
+}
+
+}  // namespace
+
+bool has_band_row(const RadioState& s) {
+  return s.band >= 1 && s.band <= kGeneralCoverage;
+}
+
+bool find_band(Panel& p) {
+  RadioState& s = p.state;
+  // Without a frequency reply there is nothing to place; band stays as it is.
+  if (!holds_frequency_reply(s.last_frequency_reply)) return false;
+  bool may_update = true;
+  const int hz = int_value(right(s.last_frequency_reply, 9));
+  const int row = row_of_mhz(hz / 1000000, false);
+  const int new_band = row == 0 ? kGeneralCoverage : row;
+  if (new_band != s.band || s.band == kNoBand) may_update = false;
+  s.band = new_band;
+  if (new_band <= 8 && s.mode > 4) may_update = false;
+  return may_update;
+}
+
+void update_band_row(Panel& p) {
+  RadioState& s = p.state;
+  if (!find_band(p)) return;
+  if (!has_band_row(s) || s.relay_active == 1) return;
+  Text& row = s.band_rows[s.band];
+  const std::string reported = mid(s.last_frequency_reply, 3, 11);
+  const std::string vfo_a = s.split == 0 ? reported : row_vfo_a_digits(row);
+  const std::string vfo_b = s.split == 0 ? row_vfo_b_digits(row) : reported;
+  row = row_with_frequencies(row, s.split, s.mode, vfo_a, vfo_b, tone_field(s, row));
+}
+
+void recall_band(Panel& p) {
+  RadioState& s = p.state;
+  s.settle_ticks = 0;
+  if (!has_band_row(s)) {
+    // No row to restore: say so, as the band keys do outside every row.
+    speak_word(p, "band");
+    speak_word(p, "un");
+    return;
+  }
+  const CommandForms& forms = command_forms(s);
+  const std::string row = s.band_rows[s.band];
+
+  if (s.split > 0 && record_split(row) == 0) {
+    speak_word(p, "split");
+    speak_word(p, "off");
+    s.cat_command = "FT0";
+    send_command(p);
+    s.cat_command = "FR0";
+    send_command(p);
+    s.split = 0;
+  }
+  p.os.window.move_pen(50, 45);
+
+  s.mode = record_mode(row);
+  s.split = 0;
+  s.cat_command = "F" + row_vfo_a_field(row);
+  send_command(p);
+
+  s.split = record_split(row);
+  if (s.split > 0) {
+    s.cat_command = "F" + row_vfo_b_field(row);
+    send_command(p);
+    s.cat_command = "FT1";
+    speak_word(p, "split");
+    send_command(p);
+  }
+
+  s.tone_text = row_tone(row);
+  if (s.mode == 5 && s.tone_text != "999") {
+    s.tone_active = 1;
+    s.cat_command = "CN" + s.tone_text;
+    send_command(p);
+    s.cat_command = forms.tone_on;
+    send_command(p);
+    speak_word(p, "ctcss");
+    speak_word(p, mid(s.tone_text, 2, 1));
+    speak_word(p, mid(s.tone_text, 3, 1));
+  }
+
+  s.preamp_on = record_preamp(row) == 1 ? 0 : 1;
+  toggle_preamp(p);
+  speak_band(p);
+  set_mode(p);
+}
+
+void find_band_of_entry(Panel& p) {
+  RadioState& s = p.state;
+  const int row = row_of_mhz(s.entry_mhz, true);
+  s.band = row == 0 ? kNoBand : row;
+  if (s.band == kNoBand && s.split == 1) s.split = 0;
+}
 
 }  // namespace veltra

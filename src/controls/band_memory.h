@@ -4,9 +4,14 @@
 
 namespace veltra {
 
-void find_band(Panel& p);
+// Sets band from the frequency of last_frequency_reply; false when the row must not be
+// written now (the band has just changed, or FM on a band of 15 m or below).
+bool find_band(Panel& p);
 void update_band_row(Panel& p);
 void recall_band(Panel& p);
 void find_band_of_entry(Panel& p);
+
+// True when band names one of the rows 1 to 14 (99, or a damaged value, names none).
+bool has_band_row(const RadioState& s);
 
 }  // namespace veltra

@@ -1,7 +1,145 @@
 #include "controls/settings_readback.h"
 
+#include "app/command_forms.h"
+#include "cat/cat_link.h"
+#include "controls/band_memory.h"
+#include "controls/on_off_functions.h"
+#include "display/frequency_display.h"
+#include "memory/channel_record.h"
+#include "speech/readouts.h"
+
 namespace veltra {
 
-void read_radio_settings(Panel&) {}
+namespace {
+
+void send(Panel& p, const std::string& command) {
+  p.state.cat_command = command;
+  send_command(p);
+}
+
+// Asks the radio and returns where code stands in the answer, 0 when it did not come.
+int ask(Panel& p, const std::string& question, const std::string& code) {
+  send(p, question);
+  speak_pause(p);
+  read_reply(p);
+  return position(p.state.cat_reply, code);
+}
+
+// The digit at position at of the answer as a number (a non-digit reads as 0).
+int digit_at(const RadioState& s, int at) {
+  return int_value(mid(s.cat_reply, at, 1));
+}
+
+void restore_preamp(Panel& p) {
+  RadioState& s = p.state;
+  // toggle_preamp turns the state over, so start from the opposite of the wanted one:
+  // the row's digit, or outside every row the state the panel already holds.
+  const bool wanted_on =
+      has_band_row(s) ? record_preamp(s.band_rows[s.band]) == 1 : s.preamp_on == 1;
+  s.preamp_on = wanted_on ? 0 : 1;
+  toggle_preamp(p);
+}
+
+void read_mirrored_settings(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+
+  s.tuner_on = 0;
+  if (int at = ask(p, "AC", "AC"); at > 0) s.tuner_on = digit_at(s, at + 3);
+
+  if (int at = ask(p, "VX", "VX"); at > 0) {
+    int v = digit_at(s, at + 2);
+    if (v > 1) v = 0;
+    (s.mode == 3 ? s.break_in_on : s.vox_on) = v;
+  }
+  show_status_line(p);
+
+  if (int at = ask(p, "NR", "NR"); at > 0)
+    s.noise_reduction_on = mid(s.cat_reply, at + 2, 1) == "1";
+  show_status_line(p);
+
+  if (int at = ask(p, "ML", "ML"); at > 0) {
+    s.monitor_level = mid(s.cat_reply, at + 2, 3);
+    s.monitor_on = 1;
+  } else {
+    s.monitor_level = s.radio_id == 21 ? "5" : "10";
+    s.monitor_on = 0;
+  }
+
+  if (int at = ask(p, forms.processor_query, "PR"); at > 0)
+    s.processor_on = mid(s.cat_reply, at + forms.processor_digit_offset, 1) == "1";
+}
+
+void restore_tone(Panel& p) {
+  RadioState& s = p.state;
+  if (s.tone_text == "999") return;
+  send(p, "TN" + s.tone_text);
+  send(p, "CN" + s.tone_text);
+  send(p, command_forms(s).tone_on);
+  speak_word(p, "ctcss");
+  speak_word(p, mid(s.tone_text, 2, 1));
+  speak_word(p, mid(s.tone_text, 3, 1));
+}
+
+// Receive on VFO A; in AM and FM narrow the start band's split comes back (not outside every
+// row, where there is no VFO B to restore).
+void restore_receive_and_split(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = "RX0";
+  if ((s.mode == 4 || s.mode == 5) && has_band_row(s)) {
+    s.split = s.start_split;
+    if (s.split > 0) {
+      s.split_base_command = s.last_set_command;
+      send(p, "FT1");
+      speak_word(p, "split");
+      s.cat_command = "FB" + row_vfo_b_digits(s.band_rows[s.band]);
+    }
+  }
+  send_command(p);
+}
+
+void reopen_relay_port(Panel& p) {
+  const RadioState& s = p.state;
+  if (s.relay_port <= 0) return;
+  SerialLink& serial = p.os.serial;
+  serial.close_port(s.relay_port);
+  serial.open_port(s.relay_port, s.baud_rate);
+  serial.set_immediate_reads(s.relay_port);
+  serial.set_format(s.relay_port, s.port_data_bits, s.port_parity, s.port_stop_bits);
+}
+
+}  // namespace
+
+void read_radio_settings(Panel& p) {
+  RadioState& s = p.state;
+  speak_frequency(p);
+  speak_mode(p);
+
+  if (int at = ask(p, "AG0", "AG"); at > 0) {
+    s.af_gain = int_value(mid(s.cat_reply, at + 3, 3));
+  } else {
+    s.af_gain = 80;
+    send(p, "AG0080");
+  }
+
+  const bool reduced_set = s.radio_id == 100;
+  s.rf_gain = reduced_set ? 40 : 255;
+  send(p, reduced_set ? "RG054" : "RG255");
+
+  if (!reduced_set) {
+    restore_preamp(p);
+    send(p, "RA00");
+    send(p, "NB0");
+    send(p, "FW1500");
+    send(p, "PC" + zero_padded(s.power_watts, 3));
+    send(p, "FR0");
+    read_mirrored_settings(p);
+    restore_tone(p);
+    restore_receive_and_split(p);
+  }
+
+  show_status_line(p);
+  reopen_relay_port(p);
+}
 
 }  // namespace veltra

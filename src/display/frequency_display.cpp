@@ -1,9 +1,109 @@
 #include "display/frequency_display.h"
 
+#include <vector>
+
+#include "controls/band_memory.h"
+#include "controls/settings_readback.h"
+
 namespace veltra {
 
-void show_frequency(Panel&) {}
+namespace {
 
-void show_status_line(Panel&) {}
+// "FA", 11 digits, ";": the terminator stands at this position in a frequency reply.
+constexpr int kReplyTerminator = 14;
+
+// Five MHz digits, ".", six more; leading zeros become blanks so the text stays right-aligned.
+std::string display_form(const std::string& eleven_digits) {
+  std::string text = left(eleven_digits, 5) + "." + right(eleven_digits, 6);
+  std::size_t zeros = 0;
+  while (zeros < text.size() && text[zeros] == '0') ++zeros;
+  return std::string(zeros, ' ') + text.substr(zeros);
+}
+
+struct StatusField {
+  int x;
+  std::string text;
+};
+
+std::string processor_field(const RadioState& s, bool& draw) {
+  const std::string blank(5, ' ');
+  draw = true;
+  if (s.processor_on != 1) return blank;
+  if (s.mode == 1 || s.mode == 2 || s.newer_family == 1) return s.mode == 3 ? blank : "spc";
+  draw = false;  // AM or FM on the older family: the field keeps what it showed
+  return "";
+}
+
+std::string vox_field(const RadioState& s) {
+  if (s.mode == 3) return s.break_in_on == 1 ? "bin " : std::string(5, ' ');
+  return s.vox_on == 1 ? "vox" : std::string(5, ' ');
+}
+
+std::string on_or_blank(int flag, const char* label, int filler) {
+  return flag == 1 ? std::string(label) : std::string(static_cast<std::size_t>(filler), ' ');
+}
+
+}  // namespace
+
+void show_frequency(Panel& p) {
+  RadioState& s = p.state;
+  if (s.connected == 0) {
+    read_radio_settings(p);
+    speak_word(p, "connected");
+    s.connected = 1;
+    return;
+  }
+  if (position(s.cat_reply, ";") != kReplyTerminator) return;
+
+  s.last_frequency_reply = left(s.cat_reply, 13);
+  const std::string code = left(s.cat_reply, 2);
+  if (code == "FA") s.vfo_a_field = mid(s.cat_reply, 2, 12);
+  if (code == "FB") s.vfo_b_field = mid(s.cat_reply, 2, 12);
+  update_band_row(p);
+
+  const std::string eleven = mid(s.cat_reply, 3, 11);
+  s.frequency_hz = int_value(eleven);
+  const std::string text = display_form(eleven);
+
+  p.os.window.move_pen(80, 150);
+  if (s.split > 0) p.os.window.print("B   ");
+  if (s.split == 1) {
+    speak_word(p, "split");
+    s.split = 2;
+  }
+  if (s.split == 0) p.os.window.print("    ");
+  p.os.window.move_pen(285, 150);
+  p.os.window.print(text + std::string(13, ' '));
+
+  s.frequency_text = text;
+  s.poll_pending = 0;
+  s.cat_reply = "";
+}
+
+void show_status_line(Panel& p) {
+  const RadioState& s = p.state;
+  TextSurface& w = p.os.window;
+  w.choose_font("Ariel", 20, 20);
+
+  bool draw_processor = true;
+  const std::string processor = processor_field(s, draw_processor);
+  const std::string tone =
+      s.tone_text == "999" ? std::string(16, ' ') : "ctcss=" + right(s.tone_text, 2);
+
+  std::vector<StatusField> fields = {{40, on_or_blank(s.preamp_on, "preamp ", 12)},
+                                     {170, on_or_blank(s.attenuator_on, "att", 5)},
+                                     {240, on_or_blank(s.noise_blanker_on, "nb", 4)},
+                                     {310, on_or_blank(s.noise_reduction_on, "nr", 3)},
+                                     {360, on_or_blank(s.notch_on, "notch", 9)}};
+  if (draw_processor) fields.push_back({460, processor});
+  fields.push_back({550, vox_field(s)});
+  fields.push_back({620, on_or_blank(s.monitor_on, "mon", 8)});
+  fields.push_back({780, tone});
+  for (const StatusField& f : fields) {
+    w.move_pen(f.x, 250);
+    w.print(f.text);
+  }
+  w.choose_font("Ariel", 50, 700);
+}
 
 }  // namespace veltra

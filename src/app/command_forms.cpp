@@ -1,0 +1,86 @@
+#include "app/command_forms.h"
+
+namespace veltra {
+
+const CommandForms kOlderFamilyForms = {
+    .lsb = "MD1",
+    .usb = "MD2",
+    .cw = "MD3",
+    .am = "MD5",
+    .fm = "MD4",
+    .tone_on = "CT1",
+    .tone_off = "CT0",
+    .ssb_filter_start = 7,
+    .ssb_filter_prefix = "SH",
+    .ssb_filter_min = 0,
+    .ssb_filter_max = 12,
+    .fm_narrow_width = "FW0001",
+    .fm_wide_width = "FW0000",
+    .af_gain_prefix = "AG0",
+    .nb_level_prefix = "NL",
+    .nb_level_max = 10,
+    .nr_level_prefix = "RL",
+    .preamp_on = "PA1",
+    .preamp_off = "PA0",
+    .attenuator_on = "RA01",
+    .attenuator_off = "RA00",
+    .noise_blanker_on = "NB1",
+    .noise_blanker_off = "NB0",
+    .processor_on = "PR1",
+    .processor_off = "PR0",
+    .break_in_on = "VX1",
+    .break_in_off = "VX0",
+    .processor_query = "PR",
+    .processor_digit_offset = 2,
+};
+
+const CommandForms kNewerFamilyForms = {
+    .lsb = "OM01",
+    .usb = "OM02",
+    .cw = "OM03",
+    .am = "OM05",
+    .fm = "OM04",
+    .tone_on = "TO1",
+    .tone_off = "TO0",
+    .ssb_filter_start = 18,
+    .ssb_filter_prefix = "SH0",
+    .ssb_filter_min = 4,
+    .ssb_filter_max = 24,
+    .fm_narrow_width = "FW01",
+    .fm_wide_width = "FW00",
+    .af_gain_prefix = "AG",
+    .nb_level_prefix = "NL1",
+    .nb_level_max = 20,
+    .nr_level_prefix = "RL1",
+    .preamp_on = "PA01",
+    .preamp_off = "PA00",
+    .attenuator_on = "RA03",
+    .attenuator_off = "RA00",
+    .noise_blanker_on = "NB11",
+    .noise_blanker_off = "NB10",
+    .processor_on = "PR01",
+    .processor_off = "PR00",
+    .break_in_on = "BI1",
+    .break_in_off = "BI0",
+    .processor_query = "PR0",
+    .processor_digit_offset = 3,
+};
+
+const CommandForms& command_forms(const RadioState& s) {
+  return s.newer_family == 1 ? kNewerFamilyForms : kOlderFamilyForms;
+}
+
+bool is_newer_family_id(int radio_id) {
+  return radio_id == 22 || radio_id == 24;
+}
+
+void set_mode_commands(RadioState& s) {
+  const CommandForms& f = command_forms(s);
+  s.lsb_command = f.lsb;
+  s.usb_command = f.usb;
+  s.cw_command = f.cw;
+  s.am_command = f.am;
+  s.fm_command = f.fm;
+}
+
+}  // namespace veltra

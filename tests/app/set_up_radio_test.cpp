@@ -1,0 +1,235 @@
+#include "app/set_up_radio.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controls/radio_fixture.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+struct SetUpFixture : RadioFixture {
+  SetUpFixture() {
+    s.version_text = "3.5a";
+    s.banner_text = "*** Veltra V 3.5a ***";
+  }
+
+  // "savmem.dat" holding the default rows with row `row` replaced, and `band` as current band.
+  void save_file(int band, int row, const std::string& text) {
+    std::string content = "VELTRA v3.2b   3.5a " + character_of(48 + band) + "\r\n";
+    for (int r = 1; r <= 14; ++r) content += std::string(r == row ? text : kTestRows[r]) + "\r\n";
+    for (int n = 0; n < 100; ++n) content += "9\r\n";
+    files.files["savmem.dat"] = content;
+  }
+};
+
+TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
+  SetUpFixture f;
+  f.answers["ID"] = "ID024;";
+  set_up_radio(f.p);
+
+  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH018", "CT0"));
+  EXPECT_EQ(f.s.radio_id, 24);
+  EXPECT_EQ(f.s.newer_family, 1);
+  EXPECT_EQ(f.s.lsb_command, "OM01");
+  EXPECT_EQ(f.s.am_command, "OM05");
+  EXPECT_EQ(f.s.fm_command, "OM04");
+  EXPECT_EQ(f.s.ssb_filter, 18);
+  EXPECT_EQ(f.s.band, 4);
+  EXPECT_EQ(f.s.mode, 1);
+  EXPECT_EQ(f.s.saved_mode, 1);
+  EXPECT_EQ(f.s.frequency_text, "7.100000");
+  EXPECT_EQ(f.s.frequency_hz, 7100000);
+  EXPECT_EQ(f.s.tone_active, 0);
+  EXPECT_EQ(f.s.connected, 0);
+}
+
+TEST(SetUpRadio, SilentRadioIsTakenForTheOlderFamily) {
+  SetUpFixture f;
+  set_up_radio(f.p);
+
+  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "MD1", "SH07", "CT0"));
+  EXPECT_EQ(f.s.radio_id, 23);
+  EXPECT_EQ(f.s.newer_family, 0);
+  EXPECT_EQ(f.s.cw_command, "MD3");
+  EXPECT_EQ(f.s.am_command, "MD5");
+  EXPECT_EQ(f.s.filter_value, 7);
+}
+
+TEST(SetUpRadio, PortIsOpenedWithTwoStopBitsAndImmediateReads) {
+  SetUpFixture f;
+  set_up_radio(f.p);
+  const FakeSerial::Port& port = f.serial.ports[RadioFixture::kPort];
+  EXPECT_TRUE(port.open);
+  EXPECT_EQ(port.speed, 9600);
+  EXPECT_EQ(port.data_bits, 8);
+  EXPECT_EQ(port.parity, 0);
+  EXPECT_EQ(port.stop_bits, 2);
+  EXPECT_TRUE(port.immediate);
+}
+
+TEST(SetUpRadio, MissingPortLeavesAUsableOlderFamilyPanel) {
+  SetUpFixture f;
+  f.serial.present.clear();
+  set_up_radio(f.p);
+  EXPECT_TRUE(f.sent().empty());
+  EXPECT_EQ(f.s.radio_id, 23);
+  EXPECT_EQ(f.s.mode, 1);
+  EXPECT_EQ(f.s.lsb_command, "MD1");
+}
+
+struct ToneCase {
+  const char* name;
+  const char* answer;  // to "ID"
+  const char* tone;    // characters 27 to 29 of the saved 40 m row
+  std::vector<std::string> after_mode;
+  const char* tone_text;
+};
+
+TEST(SetUpRadio, StartBandToneFollowsTheRowAndTheFamily) {
+  const ToneCase cases[] = {
+      {"tone 12 older", "", "012", {"TN12", "CN12", "CT1"}, "012"},
+      {"tone 12 newer", "ID022;", "012", {"TN12", "CN12", "TO1"}, "012"},
+      {"tone 45 has no CN", "", "045", {"TN45", "CT1"}, "045"},
+      {"tone 41 still has CN", "", "041", {"TN41", "CN41", "CT1"}, "041"},
+      {"no tone", "ID024;", "999", {"CT0"}, "999"},
+      {"radio 100 gets no tone command", "ID100;", "012", {}, "999"},
+  };
+  for (const ToneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpFixture f;
+    if (*c.answer) f.answers["ID"] = c.answer;
+    f.save_file(4, 4, std::string("01A00007100000B00007100000") + c.tone + "0");
+    set_up_radio(f.p);
+
+    std::vector<std::string> sent = f.sent();
+    ASSERT_GE(sent.size(), 3u);
+    const auto mode_at = std::find_if(sent.begin(), sent.end(), [](const std::string& cmd) {
+      return cmd == "MD1" || cmd == "OM01";
+    });
+    ASSERT_NE(mode_at, sent.end());
+    // The filter follows the mode (not on radio 100); the tone commands come last.
+    const auto tone_from = mode_at + (f.s.radio_id == 100 ? 1 : 2);
+    EXPECT_THAT(std::vector<std::string>(tone_from, sent.end()), ElementsAreArray(c.after_mode));
+    EXPECT_EQ(f.s.tone_text, c.tone_text);
+    EXPECT_EQ(f.s.tone_active, std::string(c.tone_text) == "999" ? 0 : 1);
+  }
+}
+
+TEST(SetUpRadio, PowerOnComesFirstWithOnePauseBetweenAndSixAfter) {
+  SetUpFixture f;
+  f.s.power_control = 1;
+  set_up_radio(f.p);
+  ASSERT_GE(f.received.size(), 3u);
+  EXPECT_EQ(f.received[0].command, "Poweron");
+  EXPECT_EQ(f.received[1].command, "PS1");
+  EXPECT_EQ(f.received[2].command, "FA00007100000");
+  EXPECT_EQ(f.received[1].words_before - f.received[0].words_before, 1u);
+  EXPECT_EQ(f.received[2].words_before - f.received[1].words_before, 6u);
+  EXPECT_EQ(f.said().substr(0, 41), "delay delay delay delay delay delay delay");
+}
+
+TEST(SetUpRadio, SavedBandAndRowChooseTheStart) {
+  struct Case {
+    const char* name;
+    int band, row;
+    const char* text;
+    const char* first_command;
+    const char* frequency_text;
+    int mode;
+  } cases[] = {
+      {"below 1 MHz", 4, 4, "02A00000500000B000005000009990", "FA00000500000", ".500000", 2},
+      {"general coverage row", 14, 14, "04A00009600000B000096000009990", "FA00009600000",
+       "9.600000", 4},
+      {"2 m in FM narrow", 12, 12, "05A00145000000B001450000009990", "FA00145000000", "145.000000",
+       5},
+      {"band 0 in the file starts on 40 m", 0, 4, "01A00007100000B000071000009990", "FA00007100000",
+       "7.100000", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpFixture f;
+    f.save_file(c.band, c.row, c.text);
+    set_up_radio(f.p);
+    ASSERT_FALSE(f.sent().empty());
+    EXPECT_EQ(f.sent()[0], c.first_command);
+    EXPECT_EQ(f.s.frequency_text, c.frequency_text);
+    EXPECT_EQ(f.s.mode, c.mode);
+    EXPECT_EQ(f.s.band, c.band == 0 ? 4 : c.band);
+  }
+}
+
+TEST(SetUpRadio, SplitDigitOfTheStartRowIsKeptForLater) {
+  SetUpFixture f;
+  f.save_file(12, 12, "15A00145000000B001456000009990");
+  set_up_radio(f.p);
+  EXPECT_EQ(f.s.start_split, 1);
+  EXPECT_EQ(f.s.split, 0);
+}
+
+TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
+  SetUpFixture f;
+  set_up_radio(f.p);
+  const std::vector<std::string>& calls = f.window.calls;
+  ASSERT_GE(calls.size(), 12u);
+  EXPECT_THAT(
+      std::vector<std::string>(calls.begin(), calls.begin() + 8),
+      ElementsAre("pen 300 10", "print *** Veltra V 3.5a ***", "pen 190 355",
+                  "print b=Band  f=Freq  e=Entry m=Mode  s=Meter/SWR  Z=Zero frequency  "
+                  "w=Filter width p=Power",
+                  "pen 155 380",
+                  "print          v=VFO B/Split/Repeater  c=channel save  g=goto channel  "
+                  "a=af gain  r=rfgain  n=Menu Nr.",
+                  "pen 155 405",
+                  "print         F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction "
+                  "F5=Notch  h=help  q=quit"));
+  EXPECT_THAT(std::vector<std::string>(calls.begin() + 8, calls.begin() + 12),
+              ElementsAre("font Ariel 50 700", "pen 50 45", "pen 50 45", "print LSB "));
+}
+
+TEST(SetUpRadio, StartValuesReplaceWhatTheStateHeld) {
+  SetUpFixture f;
+  f.s.split = 2;
+  f.s.connected = 1;
+  f.s.newer_family = 1;
+  f.s.tone_active = 1;
+  f.s.last_set_command = "FA00014200000;";
+  f.s.channels[7] = "0104A00007100000B000071000009990";
+  f.s.band_rows[6] = "garbage";
+  set_up_radio(f.p);
+
+  EXPECT_EQ(f.s.split, 0);
+  EXPECT_EQ(f.s.connected, 0);
+  EXPECT_EQ(f.s.newer_family, 0);
+  EXPECT_EQ(f.s.channels[7], "9");
+  EXPECT_EQ(f.s.band_rows[6], kTestRows[6]);
+  EXPECT_EQ(f.s.last_set_command, "FA00007100000;");  // the start frequency, sent afresh
+  EXPECT_EQ(f.s.vfo_a_field, "A00007100000");
+  EXPECT_EQ(f.s.vfo_b_field, "B00007100000");
+  EXPECT_EQ(f.s.recall_bank, 99);
+  EXPECT_EQ(f.s.entry_mhz, 999);
+  EXPECT_EQ(f.s.alc_peak, -1);
+  EXPECT_EQ(f.s.cw_filter, 600);
+  EXPECT_EQ(f.s.rf_gain, 255);
+  EXPECT_EQ(f.s.af_gain, 50);
+  EXPECT_EQ(f.s.keyer_speed, 15);
+  EXPECT_EQ(f.s.monitor_level, "000");
+  EXPECT_EQ(f.s.port_stop_bits, 2);
+}
+
+TEST(SetUpRadio, TrafficLogIsOpenBeforeTheFirstCommand) {
+  SetUpFixture f;
+  f.s.log_traffic = 1;
+  set_up_radio(f.p);
+  const std::vector<std::string> lines = split_lines(f.files.files["debug.dat"]);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].substr(0, 11), "VELTRA 3.5a");
+  EXPECT_EQ(lines[1], "Comport= 3  Speed= 9600 Baud");
+  EXPECT_EQ(lines[2], "TX=FA00007100000;");
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,214 @@
+#include "controls/band_memory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controls/radio_fixture.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string reply_at(long long hz) {
+  std::string digits = std::to_string(hz);
+  return "FA" + std::string(11 - digits.size(), '0') + digits;
+}
+
+TEST(FindBand, WholeMegahertzSelectTheRow) {
+  struct Case {
+    long long hz;
+    int band;
+  } cases[] = {
+      {500000, 14},    {1000000, 1},    {1999999, 1},    {2000000, 14},   {3500000, 2},
+      {3999999, 2},    {4000000, 14},   {5400000, 3},    {7100000, 4},    {7999999, 4},
+      {10100000, 5},   {11000000, 14},  {14350000, 6},   {18100000, 7},   {21450000, 8},
+      {24890000, 9},   {28000000, 10},  {29700000, 10},  {30000000, 14},  {50000000, 11},
+      {54999999, 11},  {55000000, 14},  {143999999, 14}, {144000000, 12}, {148999999, 12},
+      {149000000, 14}, {430000000, 13}, {449999999, 13}, {450000000, 14}, {1296000000, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hz);
+    RadioFixture f;
+    f.ready();
+    f.s.last_frequency_reply = reply_at(c.hz);
+    find_band(f.p);
+    EXPECT_EQ(f.s.band, c.band);
+  }
+}
+
+TEST(FindBand, RowMayBeWrittenOnlyOnTheSameBandAndNotInFmBelow10Metres) {
+  struct Case {
+    const char* name;
+    int band_before, mode;
+    long long hz;
+    bool may_update;
+  } cases[] = {
+      {"same band", 4, 1, 7150000, true},
+      {"band changed", 4, 1, 14200000, false},
+      {"coming from outside every row", 99, 1, 7150000, false},
+      {"FM narrow on 15 m", 8, 5, 21200000, false},
+      {"FM on 160 m", 1, 7, 1900000, false},
+      {"FM narrow on 10 m", 10, 5, 29600000, true},
+      {"AM on 15 m", 8, 4, 21200000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioFixture f;
+    f.ready();
+    f.s.band = c.band_before;
+    f.s.mode = c.mode;
+    f.s.last_frequency_reply = reply_at(c.hz);
+    EXPECT_EQ(find_band(f.p), c.may_update);
+  }
+}
+
+TEST(FindBand, WithoutAFrequencyReplyTheBandStays) {
+  RadioFixture f;
+  f.ready();
+  EXPECT_FALSE(find_band(f.p));
+  EXPECT_EQ(f.s.band, 4);
+}
+
+TEST(UpdateBandRow, TuningToAnotherBandWritesItsRowFromTheSecondReply) {
+  RadioFixture f;
+  f.ready();
+  f.s.last_frequency_reply = reply_at(7150000);
+  update_band_row(f.p);
+  EXPECT_EQ(f.s.band_rows[4], "01A00007150000B000071000009990");
+  f.s.last_frequency_reply = reply_at(14200000);
+  update_band_row(f.p);
+  EXPECT_EQ(f.s.band, 6);
+  EXPECT_EQ(f.s.band_rows[6], kTestRows[6]);
+  f.s.mode = 2;
+  f.s.last_frequency_reply = reply_at(14230000);
+  update_band_row(f.p);
+  EXPECT_EQ(f.s.band_rows[6], "02A00014230000B000142000009991");
+}
+
+TEST(UpdateBandRow, SplitStoresTheReportAsVfoBWithSplitModeAndTone) {
+  RadioFixture f;
+  f.ready();
+  f.s.band = 12;
+  f.s.mode = 5;
+  f.s.split = 2;
+  f.s.tone_text = "008";
+  f.s.last_frequency_reply = "FB00145600000";
+  update_band_row(f.p);
+  EXPECT_EQ(f.s.band_rows[12], "25A00145000000B001456000000080");
+}
+
+TEST(UpdateBandRow, NothingIsWrittenWhileRelayingOrWithoutAReply) {
+  RadioFixture f;
+  f.ready();
+  f.s.relay_active = 1;
+  f.s.last_frequency_reply = reply_at(7150000);
+  update_band_row(f.p);
+  EXPECT_EQ(f.s.band_rows[4], kTestRows[4]);
+
+  RadioFixture g;
+  g.ready();
+  update_band_row(g.p);
+  for (int row = 0; row < 15; ++row) EXPECT_EQ(g.s.band_rows[row], kTestRows[row]);
+  EXPECT_EQ(g.s.band, 4);
+}
+
+TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
+  for (const char* typing : {"", "0", "0123"}) {
+    SCOPED_TRACE(typing);
+    RadioFixture f;
+    f.ready();
+    f.s.band_rows[4] = "01A00007100000B000071000000120";
+    f.s.tone_text = typing;
+    f.s.last_frequency_reply = reply_at(7150000);
+    update_band_row(f.p);
+    EXPECT_EQ(f.s.band_rows[4], "01A00007150000B000071000000120");
+  }
+}
+
+TEST(RecallBand, SimplexRowEndsSplitAndPutsTheRowOnTheRadio) {
+  RadioFixture f;
+  f.ready();
+  f.s.split = 2;
+  f.s.mode = 2;
+  f.s.preamp_on = 1;
+  recall_band(f.p);
+  EXPECT_THAT(f.sent(), ElementsAre("FT0", "FR0", "FA00007100000", "PA0", "MD1", "SH07"));
+  EXPECT_EQ(f.said(), "split off preamp off 40 metres");
+  EXPECT_EQ(f.s.split, 0);
+  EXPECT_EQ(f.s.mode, 1);
+  EXPECT_EQ(f.s.preamp_on, 0);
+  EXPECT_EQ(f.window.calls[0], "pen 50 45");
+}
+
+TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
+  for (int radio_id : {23, 24}) {
+    SCOPED_TRACE(radio_id);
+    RadioFixture f;
+    f.ready(radio_id);
+    f.s.band = 12;
+    f.s.band_rows[12] = "15A00145000000B001456000000080";
+    recall_band(f.p);
+    const char* tone_on = radio_id == 24 ? "TO1" : "CT1";
+    const char* fm = radio_id == 24 ? "OM04" : "MD4";
+    const char* width = radio_id == 24 ? "FW01" : "FW0001";
+    const char* preamp_off = radio_id == 24 ? "PA00" : "PA0";
+    EXPECT_THAT(f.sent(), ElementsAre("FA00145000000", "FB00145600000", "FT1", "CN008", tone_on,
+                                      preamp_off, fm, "SH08", width, "SQ0"));
+    EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 2 metres delay delay");
+    EXPECT_EQ(f.s.split, 1);
+    EXPECT_EQ(f.s.tone_active, 1);
+    EXPECT_EQ(f.s.tone_text, "008");
+    EXPECT_EQ(f.s.band_rows[12], "15A00145000000B001456000000080");
+  }
+}
+
+TEST(RecallBand, ToneOfAnSsbRowIsNotSwitchedOn) {
+  RadioFixture f;
+  f.ready();
+  f.s.band = 6;
+  f.s.band_rows[6] = "02A00014200000B000142000000121";
+  recall_band(f.p);
+  EXPECT_THAT(f.sent(), ElementsAre("FA00014200000", "PA1", "MD2", "SH07"));
+  EXPECT_EQ(f.said(), "preamp on 20 metres");
+  EXPECT_EQ(f.s.tone_active, 0);
+}
+
+TEST(RecallBand, OutsideEveryRowSaysSoAndSendsNothing) {
+  for (int band : {99, 0, 15}) {
+    SCOPED_TRACE(band);
+    RadioFixture f;
+    f.ready();
+    f.s.band = band;
+    f.s.split = 2;
+    recall_band(f.p);
+    EXPECT_THAT(f.sent(), IsEmpty());
+    EXPECT_EQ(f.said(), "band un");
+    EXPECT_EQ(f.s.split, 2);
+    for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
+  }
+}
+
+TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
+  struct Case {
+    int mhz, split_before, band, split_after;
+  } cases[] = {
+      {1, 0, 1, 0},    {3, 0, 2, 0},    {7, 1, 4, 1},    {28, 0, 10, 0},  {29, 0, 10, 0},
+      {54, 0, 11, 0},  {148, 0, 12, 0}, {430, 0, 13, 0}, {439, 0, 13, 0}, {440, 0, 99, 0},
+      {445, 0, 99, 0}, {25, 1, 99, 0},  {25, 2, 99, 2},  {9, 0, 99, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mhz);
+    RadioFixture f;
+    f.ready();
+    f.s.entry_mhz = c.mhz;
+    f.s.split = c.split_before;
+    find_band_of_entry(f.p);
+    EXPECT_EQ(f.s.band, c.band);
+    EXPECT_EQ(f.s.split, c.split_after);
+  }
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,131 @@
+// A panel over the fakes with a scripted radio on port 3: answers by command, the commands the
+// radio received, the words said and the drawing calls, for the controls, display and set-up tests.
+#pragma once
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/command_forms.h"
+#include "app/panel.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_files.h"
+#include "platform/fakes/fake_serial.h"
+#include "platform/fakes/fake_sound.h"
+#include "platform/fakes/fake_window.h"
+
+namespace veltra {
+
+inline const char* const kTestRows[15] = {"",
+                                          "01A00001900000B000019000009990",
+                                          "01A00003600000B000036000009990",
+                                          "02A00005400000B000054000009990",
+                                          "01A00007100000B000071000009990",
+                                          "03A00010100000B000101000009990",
+                                          "02A00014200000B000142000009991",
+                                          "02A00018100000B000181000009991",
+                                          "02A00021200000B000212000009991",
+                                          "02A00024890000B000248900009991",
+                                          "02A00028500000B000285000009991",
+                                          "02A00050150000B000501500009991",
+                                          "05A00145000000B001450000009990",
+                                          "05A00432000000B004320000009990",
+                                          "04A00009600000B000096000009990"};
+
+struct RadioFixture {
+  static constexpr int kPort = 3;
+
+  FakeSerial serial;
+  FakeSound sound;
+  FakeWindow window;
+  FakeFiles files;
+  FakeClock clock;
+  FakeRandom random;
+  Platform os{serial, sound, window, files, clock, random};
+  WordPlayer words{sound, files, "wave/", "speech.log"};
+  Panel p{RadioState{}, os, words, WindowEvent{}};
+  RadioState& s = p.state;
+
+  // The radio: a command (without ";") and the answer it puts on the line.
+  std::map<std::string, std::string> answers;
+  struct Received {
+    std::string command;
+    std::size_t words_before;  // lines in the speech log when it arrived
+  };
+  std::vector<Received> received;
+
+  RadioFixture() {
+    serial.present = {kPort};
+    s.com_port = kPort;
+    s.baud_rate = 9600;
+    serial.on_write = [this](int port, const std::string& bytes, FakeSerial::Port& line) {
+      if (port != kPort) return;
+      std::size_t start = 0;
+      for (std::size_t end; (end = bytes.find(';', start)) != std::string::npos; start = end + 1) {
+        const std::string command = bytes.substr(start, end - start);
+        received.push_back({command, split_lines(files.files["speech.log"]).size()});
+        auto answer = answers.find(command);
+        if (answer != answers.end()) line.incoming += answer->second;
+      }
+    };
+  }
+
+  // The state set_up_radio leaves for the given radio, on the 40 m row in LSB, port open.
+  void ready(int radio_id = 23) {
+    for (int row = 0; row < 15; ++row) s.band_rows[row] = kTestRows[row];
+    s.band = 4;
+    s.mode = 1;
+    s.tone_text = "999";
+    s.monitor_level = "000";
+    s.radio_id = radio_id;
+    s.newer_family = is_newer_family_id(radio_id) ? 1 : 0;
+    set_mode_commands(s);
+    s.filter_value = s.ssb_filter = command_forms(s).ssb_filter_start;
+    s.cw_filter = 600;
+    s.squelch = 60;
+    s.port_data_bits = 8;
+    s.port_parity = 0;
+    s.port_stop_bits = 2;
+    serial.open_port(kPort, s.baud_rate);
+    serial.set_immediate_reads(kPort);
+    for (Text& channel : s.channels) channel = "9";
+  }
+
+  std::vector<std::string> sent() const {
+    std::vector<std::string> out;
+    for (const Received& r : received) out.push_back(r.command);
+    return out;
+  }
+
+  // The words said since the last call, separated by blanks.
+  std::string said() {
+    std::string out;
+    for (const std::string& w : split_lines(files.files["speech.log"]))
+      out += (out.empty() ? "" : " ") + w;
+    files.files["speech.log"] = "";
+    return out;
+  }
+
+  // Clears what was sent, said and drawn so far.
+  void forget() {
+    received.clear();
+    files.files["speech.log"] = "";
+    window.calls.clear();
+  }
+
+  // The text printed at each status-line position, in drawing order.
+  std::vector<std::pair<int, std::string>> status_fields() const {
+    std::vector<std::pair<int, std::string>> out;
+    int x = -1, y = -1;
+    for (const std::string& c : window.calls) {
+      if (c.rfind("pen ", 0) == 0) {
+        std::sscanf(c.c_str(), "pen %d %d", &x, &y);
+      } else if (c.rfind("print ", 0) == 0 && y == 250) {
+        out.push_back({x, c.substr(6)});
+      }
+    }
+    return out;
+  }
+};
+
+}  // namespace veltra

@@ -1,0 +1,201 @@
+#include "controls/settings_readback.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controls/radio_fixture.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+struct ReadbackFixture : RadioFixture {
+  explicit ReadbackFixture(int radio_id = 23) {
+    ready(radio_id);
+    s.power_watts = 50;
+  }
+  void answer_everything() {
+    answers = {{"AG0", "AG0255;"}, {"AC", "AC010;"}, {"VX", "VX1;"},  {"NR", "NR1;"},
+               {"ML", "ML005;"},   {"PR", "PR1;"},   {"PR0", "PR01;"}};
+  }
+};
+
+TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
+  ReadbackFixture f;
+  f.s.band = 6;
+  f.s.mode = 2;
+  f.answer_everything();
+  read_radio_settings(f.p);
+
+  EXPECT_THAT(f.sent(), ElementsAre("AG0", "RG255", "PA1", "RA00", "NB0", "FW1500", "PC050", "FR0",
+                                    "AC", "VX", "NR", "ML", "PR", "RX0"));
+  EXPECT_EQ(f.said(), "1 4 point 2 mhz usb.wav delay preamp on delay delay delay delay delay");
+  EXPECT_EQ(f.s.af_gain, 255);
+  EXPECT_EQ(f.s.rf_gain, 255);
+  EXPECT_EQ(f.s.preamp_on, 1);
+  EXPECT_EQ(f.s.tuner_on, 1);
+  EXPECT_EQ(f.s.vox_on, 1);
+  EXPECT_EQ(f.s.break_in_on, 0);
+  EXPECT_EQ(f.s.noise_reduction_on, 1);
+  EXPECT_EQ(f.s.monitor_level, "005");
+  EXPECT_EQ(f.s.monitor_on, 1);
+  EXPECT_EQ(f.s.processor_on, 1);
+  EXPECT_EQ(f.s.band_rows[6], kTestRows[6]);
+}
+
+TEST(ReadRadioSettings, SilentRadioGetsTheAfGainAndLeavesMirrorsAsTheyWere) {
+  for (int radio_id : {23, 21}) {
+    SCOPED_TRACE(radio_id);
+    ReadbackFixture f(radio_id);
+    f.s.tuner_on = 1;
+    f.s.vox_on = 1;
+    f.s.noise_reduction_on = 1;
+    f.s.processor_on = 1;
+    f.s.monitor_on = 1;
+    read_radio_settings(f.p);
+    ASSERT_GE(f.sent().size(), 2u);
+    EXPECT_EQ(f.sent()[1], "AG0080");
+    EXPECT_EQ(f.s.af_gain, 80);
+    EXPECT_EQ(f.s.tuner_on, 0);
+    EXPECT_EQ(f.s.vox_on, 1);
+    EXPECT_EQ(f.s.noise_reduction_on, 1);
+    EXPECT_EQ(f.s.processor_on, 1);
+    EXPECT_EQ(f.s.monitor_on, 0);
+    EXPECT_EQ(f.s.monitor_level, radio_id == 21 ? "5" : "10");
+  }
+}
+
+TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
+  struct Case {
+    const char* name;
+    int radio_id, mode;
+    std::map<std::string, std::string> answers;
+    int vox, break_in, noise_reduction, processor;
+  } cases[] = {
+      {"VX1 in CW is break-in", 23, 3, {{"VX", "VX1;"}}, 0, 1, 0, 0},
+      {"VX2 counts as off", 23, 2, {{"VX", "VX2;"}}, 0, 0, 0, 0},
+      {"NR2 is not on", 23, 2, {{"NR", "NR2;"}}, 0, 0, 0, 0},
+      {"PR0 off on the older family", 23, 2, {{"PR", "PR0;"}}, 0, 0, 0, 0},
+      {"PR01 on the newer family", 24, 2, {{"PR0", "PR01;"}}, 0, 0, 0, 1},
+      {"PR00 off on the newer family", 24, 2, {{"PR0", "PR00;"}}, 0, 0, 0, 0},
+      {"answers without their terminator",
+       23,
+       1,
+       {{"VX", "VX1"}, {"NR", "NR1"}, {"PR", "PR1"}},
+       1,
+       0,
+       1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadbackFixture f(c.radio_id);
+    f.s.mode = c.mode;
+    f.s.processor_on = 1;  // an answer sets it either way
+    f.s.noise_reduction_on = 1;
+    f.answers = c.answers;
+    if (!c.answers.count("NR")) f.answers["NR"] = "NR0;";
+    if (!c.answers.count("PR") && !c.answers.count("PR0")) f.answers["PR"] = "PR0;";
+    read_radio_settings(f.p);
+    EXPECT_EQ(f.s.vox_on, c.vox);
+    EXPECT_EQ(f.s.break_in_on, c.break_in);
+    EXPECT_EQ(f.s.noise_reduction_on, c.noise_reduction);
+    EXPECT_EQ(f.s.processor_on, c.processor);
+  }
+}
+
+TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
+  ReadbackFixture f(24);
+  f.s.tone_text = "008";
+  read_radio_settings(f.p);
+  const std::vector<std::string> sent = f.sent();
+  ASSERT_GE(sent.size(), 5u);
+  EXPECT_THAT(std::vector<std::string>(sent.end() - 5, sent.end()),
+              ElementsAre("PR0", "TN008", "CN008", "TO1", "RX0"));
+  EXPECT_THAT(f.said(), EndsWith("ctcss 0 8"));
+}
+
+TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
+  struct Case {
+    int mode;
+    std::vector<std::string> tail;
+    int split;
+  } cases[] = {
+      {2, {"PR", "RX0"}, 0},
+      {7, {"PR", "RX0"}, 0},
+      {5, {"PR", "FT1", "FB00145600000"}, 1},
+      {4, {"PR", "FT1", "FB00145600000"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ReadbackFixture f;
+    f.s.band = 12;
+    f.s.band_rows[12] = "15A00145000000B001456000009990";
+    f.s.mode = c.mode;
+    f.s.start_split = 1;
+    f.s.last_set_command = "FA00145000000;";
+    read_radio_settings(f.p);
+    const std::vector<std::string> sent = f.sent();
+    ASSERT_GE(sent.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(sent.end() - static_cast<long>(c.tail.size()), sent.end()),
+              c.tail);
+    EXPECT_EQ(f.s.split, c.split);
+    if (c.split) {
+      EXPECT_EQ(f.s.split_base_command, "FA00145000000;");
+      EXPECT_THAT(f.said(), EndsWith("split"));
+    }
+  }
+}
+
+TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
+  ReadbackFixture f(100);
+  f.answers["AG0"] = "AG0120;";
+  read_radio_settings(f.p);
+  EXPECT_THAT(f.sent(), ElementsAre("AG0", "RG054"));
+  EXPECT_EQ(f.s.rf_gain, 40);
+  EXPECT_EQ(f.s.af_gain, 120);
+  EXPECT_EQ(f.said(), "7 point 1 mhz lsb.wav delay");
+  EXPECT_EQ(f.window.calls.front(), "font Ariel 20 20");
+}
+
+TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
+  ReadbackFixture f;
+  f.s.band = 99;
+  f.s.mode = 5;
+  f.s.start_split = 1;
+  f.s.preamp_on = 1;
+  f.answers["AG0"] = "AG0050;";
+  read_radio_settings(f.p);
+  const std::vector<std::string> sent = f.sent();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[2], "PA1");
+  EXPECT_EQ(sent.back(), "RX0");
+  EXPECT_EQ(f.s.preamp_on, 1);
+  EXPECT_EQ(f.s.split, 0);
+  for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
+}
+
+TEST(ReadRadioSettings, RelayPortIsOpenedAgainWithTheRadiosSettings) {
+  ReadbackFixture f;
+  f.serial.present.insert(5);
+  f.serial.open_port(5, 1200);
+  f.s.relay_port = 5;
+  read_radio_settings(f.p);
+  const FakeSerial::Port& relay = f.serial.ports[5];
+  EXPECT_TRUE(relay.open);
+  EXPECT_EQ(relay.opens, 2);
+  EXPECT_EQ(relay.speed, 9600);
+  EXPECT_EQ(relay.data_bits, 8);
+  EXPECT_EQ(relay.parity, 0);
+  EXPECT_EQ(relay.stop_bits, 2);
+  EXPECT_TRUE(relay.immediate);
+  EXPECT_THAT(f.serial.written(5), Not(HasSubstr(";")));
+}
+
+}  // namespace
+}  // namespace veltra

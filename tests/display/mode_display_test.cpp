@@ -1,0 +1,170 @@
+#include "display/mode_display.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controls/radio_fixture.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
+  struct Case {
+    int radio_id, mode;
+    std::vector<std::string> sent;
+    const char* name;
+  } cases[] = {
+      {23, 1, {"MD1", "SH07"}, "LSB "},
+      {24, 2, {"OM02", "SH018"}, "USB "},
+      {23, 3, {"MD3", "FW0600"}, "CW   "},
+      {22, 3, {"OM03", "FW0600"}, "CW   "},
+      {23, 4, {"MD5", "SH02"}, "AM   "},
+      {24, 4, {"OM05", "SH02"}, "AM   "},
+      {23, 5, {"MD4", "SH08", "FW0001", "SQ0"}, "FMN  "},
+      {24, 5, {"OM04", "SH08", "FW01", "SQ0"}, "FMN  "},
+      {23, 7, {"MD4", "SH08", "FW0000", "SQ0"}, "FM   "},
+      {22, 7, {"OM04", "SH08", "FW00", "SQ0"}, "FM   "},
+      {100, 2, {"MD2"}, "USB "},
+      {100, 5, {"MD4"}, "FMN  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = c.mode;
+    set_mode(f.p);
+    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    const std::vector<std::string> printed = f.window.printed();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), c.name);
+    EXPECT_EQ(f.window.calls.front(), "pen 50 45");
+    EXPECT_EQ(f.s.band_rows[4], "0" + std::to_string(c.mode) + std::string(kTestRows[4]).substr(2));
+  }
+}
+
+TEST(SetMode, FilterValueIsTheOneRememberedForTheMode) {
+  RadioFixture f;
+  f.ready(24);
+  f.s.ssb_filter = 9;
+  f.s.cw_filter = 1500;
+  f.s.mode = 2;
+  set_mode(f.p);
+  EXPECT_EQ(f.s.filter_value, 9);
+  f.s.mode = 3;
+  set_mode(f.p);
+  EXPECT_EQ(f.s.filter_value, 1500);
+  f.s.mode = 7;
+  set_mode(f.p);
+  EXPECT_EQ(f.s.filter_value, 8);
+  EXPECT_THAT(f.sent(),
+              ElementsAre("OM02", "SH009", "OM03", "FW1500", "OM04", "SH08", "FW00", "SQ0"));
+}
+
+TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
+  struct Case {
+    const char* name;
+    const char* stale;   // on the line before the call
+    const char* answer;  // to "SQ0"
+    int before, after;
+  } cases[] = {
+      {"answer", "SQ0099;", "SQ0050;", 60, 50},
+      {"answer behind a late reply", "", "FA00007100000;SQ0120;", 60, 120},
+      {"no answer keeps it", "", "", 35, 35},
+      {"no answer and 0 gives 60", "", "", 0, 60},
+      {"an answer of 0 gives 60", "", "SQ0000;", 35, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioFixture f;
+    f.ready();
+    f.s.mode = 5;
+    f.s.squelch = c.before;
+    f.serial.feed(RadioFixture::kPort, c.stale);
+    if (*c.answer) f.answers["SQ0"] = c.answer;
+    set_mode(f.p);
+    EXPECT_EQ(f.s.squelch, c.after);
+    EXPECT_EQ(f.said(), "delay delay");
+  }
+}
+
+TEST(SetMode, RadioHundredStillPausesAndReadsInFm) {
+  RadioFixture f;
+  f.ready(100);
+  f.s.mode = 7;
+  f.s.squelch = 0;
+  set_mode(f.p);
+  EXPECT_THAT(f.sent(), ElementsAre("MD4"));
+  EXPECT_EQ(f.said(), "delay delay");
+  EXPECT_EQ(f.s.squelch, 60);
+}
+
+TEST(SetMode, ToneSurvivesOnlyInFmNarrow) {
+  struct Case {
+    int radio_id, mode;
+    const char* first_sent;
+    int tone_active;
+    const char* tone_text;
+  } cases[] = {
+      {23, 7, "CT0", 0, "999"}, {24, 7, "TO0", 0, "999"},  {23, 2, "CT0", 0, "999"},
+      {23, 5, "MD4", 1, "012"}, {100, 7, "MD4", 0, "999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = c.mode;
+    f.s.tone_active = 1;
+    f.s.tone_text = "012";
+    set_mode(f.p);
+    ASSERT_FALSE(f.sent().empty());
+    EXPECT_EQ(f.sent()[0], c.first_sent);
+    EXPECT_EQ(f.s.tone_active, c.tone_active);
+    EXPECT_EQ(f.s.tone_text, c.tone_text);
+  }
+}
+
+TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
+  RadioFixture f;
+  f.ready();
+  f.s.split = 2;
+  f.s.mode = 3;
+  set_mode(f.p);
+  EXPECT_EQ(f.s.band_rows[4], "23A00007100000B000071000009990");
+
+  for (int band : {99, 0, 15, -1}) {
+    SCOPED_TRACE(band);
+    RadioFixture g;
+    g.ready();
+    g.s.band = band;
+    g.s.mode = 2;
+    set_mode(g.p);
+    EXPECT_THAT(g.sent(), ElementsAre("MD2", "SH07"));
+    for (int row = 0; row < 15; ++row) EXPECT_EQ(g.s.band_rows[row], kTestRows[row]);
+  }
+
+  RadioFixture r;
+  r.ready();
+  r.s.relay_active = 1;
+  r.s.mode = 2;
+  set_mode(r.p);
+  EXPECT_EQ(r.s.band_rows[4], kTestRows[4]);
+}
+
+TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndStoresTheDigit) {
+  RadioFixture f;
+  f.ready();
+  f.s.mode = 6;
+  f.s.cat_command = "PC050;";  // a stale command must not go out again
+  set_mode(f.p);
+  EXPECT_TRUE(f.sent().empty());
+  EXPECT_EQ(f.window.calls[0], "pen 50 45");
+  EXPECT_EQ(f.window.calls[1], "font Ariel 20 20");
+  EXPECT_EQ(f.status_fields().size(), 9u);
+  EXPECT_EQ(f.s.band_rows[4], "06A00007100000B000071000009990");
+}
+
+}  // namespace
+}  // namespace veltra
