@@ -1,0 +1,55 @@
+// catsim: an emulated Kenwood-style transceiver on a pseudo-terminal, the test peer of the
+// panel and the port finder. See catsim_helper.py for the control lines.
+#include <signal.h>
+
+#include <cstdio>
+#include <random>
+
+#include "command_log.h"
+#include "control_input.h"
+#include "noise.h"
+#include "options.h"
+#include "pty_port.h"
+#include "radio_model.h"
+#include "simulator.h"
+
+int main(int argc, char** argv) {
+  using namespace catsim;
+  Options options;
+  std::string error;
+  if (!parse_options(argc, argv, options, error)) {
+    std::fprintf(stderr, "catsim: %s\n%s", error.c_str(), usage_text().c_str());
+    return 2;
+  }
+  signal(SIGPIPE, SIG_IGN);
+  catch_stop_signals();
+
+  CommandLog log;
+  if (!options.log.empty() && !log.open(options.log)) {
+    std::fprintf(stderr, "catsim: cannot create %s\n", options.log.c_str());
+    return 2;
+  }
+  ControlInput control;
+  if (!control.open(options.control, error)) {
+    std::fprintf(stderr, "catsim: %s\n", error.c_str());
+    return 2;
+  }
+  PtyPort port;
+  if (!port.open(options.link, error)) {
+    std::fprintf(stderr, "catsim: %s\n", error.c_str());
+    return 2;
+  }
+  RadioModel radio(options.id, options.start_hz);
+  radio.set_powered(!options.start_off);
+  Noise noise(options.seed_given ? options.seed : std::random_device{}());
+
+  // Everything is ready once this line is out: the link, the pipe and the log exist.
+  std::printf("%s\n", port.slave_path().c_str());
+  std::fflush(stdout);
+
+  Simulator simulator(options, radio, port, control, log, noise);
+  const int status = simulator.run();
+  port.close();
+  port.remove_link();
+  return status;
+}

@@ -1,0 +1,87 @@
+#include "options.h"
+
+#include <cstdlib>
+
+#include "radio_model.h"
+
+namespace catsim {
+
+namespace {
+
+bool whole_number(const std::string& text, long long low, long long high, long long& out) {
+  if (text.empty() || text.size() > 12) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  out = std::atoll(text.c_str());
+  return out >= low && out <= high;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return "usage: catsim [--link PATH] [--id 19|20|21|22|23|24|100] [--delay-ms N] [--log FILE]\n"
+         "              [--control FIFO] [--speed BAUD] [--freq HZ] [--off] [--seed N]\n";
+}
+
+bool parse_options(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--off") {
+      options.start_off = true;
+      continue;
+    }
+    if (name != "--link" && name != "--id" && name != "--delay-ms" && name != "--log" &&
+        name != "--control" && name != "--speed" && name != "--freq" && name != "--seed") {
+      error = "unknown option " + name;
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = name + " needs a value";
+      return false;
+    }
+    const std::string text = argv[++i];
+    long long n = 0;
+    if (name == "--link") {
+      options.link = text;
+    } else if (name == "--log") {
+      options.log = text;
+    } else if (name == "--control") {
+      options.control = text;
+    } else if (name == "--id") {
+      if (!whole_number(text, 0, 999, n) || !is_known_id(static_cast<int>(n))) {
+        error = "--id must be 19, 20, 21, 22, 23, 24 or 100";
+        return false;
+      }
+      options.id = static_cast<int>(n);
+    } else if (name == "--delay-ms") {
+      if (!whole_number(text, 0, 60000, n)) {
+        error = "--delay-ms must be 0 to 60000";
+        return false;
+      }
+      options.delay_ms = static_cast<int>(n);
+    } else if (name == "--speed") {
+      if (!whole_number(text, 1, 4000000, n)) {
+        error = "--speed must be a line speed in baud";
+        return false;
+      }
+      options.speed = static_cast<int>(n);
+    } else if (name == "--freq") {
+      if (!whole_number(text, RadioModel::lowest_hz, RadioModel::highest_hz, n)) {
+        error = "--freq must be 30000 to 1300000000 Hz";
+        return false;
+      }
+      options.start_hz = n;
+    } else {
+      if (!whole_number(text, 0, 4294967295LL, n)) {
+        error = "--seed must be a whole number";
+        return false;
+      }
+      options.seed = static_cast<unsigned>(n);
+      options.seed_given = true;
+    }
+  }
+  return true;
+}
+
+}  // namespace catsim

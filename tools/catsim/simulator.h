@@ -1,0 +1,63 @@
+// The single-threaded event loop of catsim: commands from the port, control lines from the
+// person at the radio, and answers sent when their delay has passed.
+#pragma once
+#include <deque>
+#include <string>
+
+#include "command_log.h"
+#include "control_input.h"
+#include "noise.h"
+#include "options.h"
+#include "pty_port.h"
+#include "radio_model.h"
+
+namespace catsim {
+
+// Call before anything else that a stop signal should not cut short: from then on SIGTERM,
+// SIGINT and SIGHUP end Simulator::run cleanly.
+void catch_stop_signals();
+
+class Simulator {
+ public:
+  Simulator(const Options& options, RadioModel& radio, PtyPort& port, ControlInput& control,
+            CommandLog& log, Noise& noise);
+  // Runs until "quit" or SIGTERM/SIGINT/SIGHUP; the exit status.
+  int run();
+
+  // One control line, as if read from the control input.
+  void on_control(const std::string& line);
+
+ private:
+  struct Pending {
+    long long due_ms;
+    std::string bytes;
+  };
+
+  void read_port();
+  void on_command(const std::string& command);
+  void queue_answer(const std::string& answer);
+  void queue(const std::string& bytes, long long due_ms);
+  void send_due();
+  int poll_timeout_ms() const;
+  void hang_up();
+
+  const Options& options_;
+  RadioModel& radio_;
+  PtyPort& port_;
+  ControlInput& control_;
+  CommandLog& log_;
+  Noise& noise_;
+
+  std::string received_;  // bytes since the last ";"
+  bool overflowed_ = false;
+  std::deque<Pending> pending_;
+  long long last_due_ms_ = 0;
+  char last_byte_ = '\0';  // last byte queued for sending
+  std::string unsent_;     // due but not yet taken by the port
+  bool silent_ = false;
+  bool split_next_ = false;
+  int split_pause_ms_ = 50;
+  bool quit_ = false;
+};
+
+}  // namespace catsim
