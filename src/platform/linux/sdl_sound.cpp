@@ -1,10 +1,127 @@
 #include "platform/linux/sdl_sound.h"
 
+#include <SDL2/SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 namespace veltra {
 
-struct SdlSound::Impl {};
-SdlSound::SdlSound() = default;
+namespace {
+
+// A short device buffer keeps the gap between two words of a sentence short.
+constexpr Uint16 kDeviceSamples = 512;
+// How much longer than its recording a wait may last before the device counts as stuck.
+constexpr Uint32 kStuckMarginMs = 2000;
+
+}  // namespace
+
+struct SdlSound::Impl {
+  enum class Device { untried, open, failed };
+  Device state = Device::untried;
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec spec{};
+  int bytes_per_second = 0;
+  Uint32 period_ms = 0;
+  std::map<std::string, std::vector<Uint8>> decoded;  // in the device's format, by path
+
+  ~Impl() { close_device(); }
+
+  void close_device() {
+    if (device) {
+      SDL_CloseAudioDevice(device);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    device = 0;
+  }
+
+  bool open_device() {
+    // A device that went away (unplugged, sound server ended) is opened again, once.
+    if (state == Device::open && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
+      close_device();
+      decoded.clear();
+      state = Device::untried;
+    }
+    if (state != Device::untried) return state == Device::open;
+    state = Device::failed;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      std::fprintf(stderr, "%s: no sound (%s)\n", program_invocation_short_name, SDL_GetError());
+      return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kDeviceSamples;
+    device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &spec,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+      std::fprintf(stderr, "%s: no sound device (%s)\n", program_invocation_short_name,
+                   SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    bytes_per_second = spec.freq * spec.channels * int(SDL_AUDIO_BITSIZE(spec.format) / 8);
+    period_ms = Uint32((spec.samples * 1000 + spec.freq - 1) / spec.freq);
+    SDL_PauseAudioDevice(device, 0);
+    state = Device::open;
+    return true;
+  }
+
+  // The recording converted to the device's format; nullptr when it cannot be read.
+  const std::vector<Uint8>* recording(const std::string& path) {
+    auto found = decoded.find(path);
+    if (found != decoded.end()) return &found->second;
+    SDL_AudioSpec file_spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &file_spec, &samples, &length)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, file_spec.format, file_spec.channels, file_spec.freq, spec.format,
+                          spec.channels, spec.freq) < 0) {
+      SDL_FreeWAV(samples);
+      return nullptr;
+    }
+    std::vector<Uint8> work(std::size_t(length) * std::size_t(cvt.len_mult));
+    if (length > 0) std::memcpy(work.data(), samples, length);
+    SDL_FreeWAV(samples);
+    cvt.buf = work.data();
+    cvt.len = int(length);
+    if (cvt.needed && length > 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    work.resize(cvt.needed ? std::size_t(cvt.len_cvt) : length);
+    return &(decoded[path] = std::move(work));
+  }
+
+  // Returns once the queue has gone to the device and the device has played its last buffer.
+  void wait_until_heard(std::size_t bytes) {
+    const Uint32 expected = Uint32(bytes * 1000 / std::size_t(bytes_per_second));
+    const Uint32 deadline = SDL_GetTicks() + expected + period_ms + kStuckMarginMs;
+    while (const Uint32 queued = SDL_GetQueuedAudioSize(device)) {
+      if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING) return;
+      if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) return;
+      const Uint32 left_ms = Uint32(std::size_t(queued) * 1000 / std::size_t(bytes_per_second));
+      SDL_Delay(left_ms > 4 ? left_ms - 2 : 1);
+    }
+    SDL_Delay(period_ms);
+  }
+};
+
+SdlSound::SdlSound() : impl_(std::make_unique<Impl>()) {}
 SdlSound::~SdlSound() = default;
-bool SdlSound::play_file(const std::string&, bool) { return false; }
+
+bool SdlSound::play_file(const std::string& path, bool wait) {
+  Impl& s = *impl_;
+  if (!s.open_device()) return false;
+  const std::vector<Uint8>* data = s.recording(path);
+  SDL_ClearQueuedAudio(s.device);
+  if (!data) return false;
+  if (data->empty()) return true;
+  if (SDL_QueueAudio(s.device, data->data(), Uint32(data->size())) != 0) return false;
+  if (wait) s.wait_until_heard(data->size());
+  return true;
+}
 
 }  // namespace veltra

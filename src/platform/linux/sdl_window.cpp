@@ -1,18 +1,352 @@
 #include "platform/linux/sdl_window.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "platform/linux/font_match.h"
+
 namespace veltra {
 
-struct SdlWindow::Impl {};
-SdlWindow::SdlWindow() = default;
+namespace {
+
+constexpr Uint32 kVideoSystems = SDL_INIT_VIDEO | SDL_INIT_TIMER;
+
+std::int64_t now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Without a display SDL has no signal handling of its own worth using (its wait would poll),
+// so SIGINT and SIGTERM write a byte into a pipe the wait blocks on.
+int close_pipe[2] = {-1, -1};
+
+extern "C" void on_close_signal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  const ssize_t written = write(close_pipe[1], &byte, 1);
+  (void)written;
+  errno = saved;
+}
+
+struct sigaction previous_int {};
+struct sigaction previous_term {};
+
+bool install_close_signals() {
+  if (close_pipe[0] < 0 && pipe2(close_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  struct sigaction action {};
+  action.sa_handler = on_close_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGINT, &action, &previous_int) == 0 &&
+         sigaction(SIGTERM, &action, &previous_term) == 0;
+}
+
+void remove_close_signals() {
+  sigaction(SIGINT, &previous_int, nullptr);
+  sigaction(SIGTERM, &previous_term, nullptr);
+}
+
+// True when a close signal arrived; empties the pipe.
+bool take_close_signal() {
+  char buf[16];
+  bool got = false;
+  while (close_pipe[0] >= 0 && read(close_pipe[0], buf, sizeof buf) > 0) got = true;
+  return got;
+}
+
+SDL_Color colour_of(std::uint32_t rgb) {
+  return SDL_Color{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
+}
+
+Uint32 background_of(const SDL_Surface* canvas) {
+  const SDL_Color c = colour_of(SdlWindow::kBackgroundColour);
+  return SDL_MapRGB(canvas->format, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+struct SdlWindow::Impl {
+  // One per timer number. Lives until the window is destroyed, so a callback still running on
+  // SDL's timer thread never sees freed memory.
+  struct Timer {
+    int id = 0;
+    int interval_ms = 0;
+    Uint32 event_type = 0;
+    std::atomic<bool> running{false};
+    std::atomic<bool> pending{false};  // a tick event is queued and not yet taken
+    SDL_TimerID sdl_timer = 0;
+    std::int64_t next_due_ms = 0;  // without a display
+  };
+
+  bool video = false;     // SDL video and timer subsystems are held
+  bool headless = false;  // open failed: ticks and close signals only
+  SDL_Window* window = nullptr;
+  SDL_Surface* canvas = nullptr;
+  bool drawn = false;  // canvas changed since the last present
+  Uint32 tick_event = 0;
+  std::map<int, std::unique_ptr<Timer>> timers;
+
+  bool ttf = false;
+  std::map<std::string, TTF_Font*> open_fonts;    // by file, face index and pixel size
+  std::map<std::string, TTF_Font*> chosen_fonts;  // by face, points and weight
+  TTF_Font* font = nullptr;
+  int pen_x = 0;
+  int pen_y = 0;
+
+  ~Impl() { release(); }
+
+  void release() {
+    for (auto& [id, timer] : timers) {
+      timer->running = false;
+      if (timer->sdl_timer) SDL_RemoveTimer(timer->sdl_timer);
+      timer->sdl_timer = 0;
+    }
+    for (auto& [key, f] : open_fonts) TTF_CloseFont(f);
+    open_fonts.clear();
+    chosen_fonts.clear();
+    font = nullptr;
+    if (ttf) TTF_Quit();
+    ttf = false;
+    if (canvas) SDL_FreeSurface(canvas);
+    canvas = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    // Quitting the timer subsystem joins SDL's timer thread: no callback runs after this.
+    if (video) SDL_QuitSubSystem(kVideoSystems);
+    video = false;
+  }
+
+  static Uint32 on_timer(Uint32 interval, void* param) {
+    auto* timer = static_cast<Timer*>(param);
+    if (timer->running && !timer->pending.exchange(true)) {
+      SDL_Event event{};
+      event.type = timer->event_type;
+      event.user.code = timer->id;
+      event.user.data1 = timer;
+      if (SDL_PushEvent(&event) <= 0) timer->pending = false;
+    }
+    return interval;
+  }
+
+  void present() {
+    drawn = false;
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return;
+    SDL_BlitSurface(canvas, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window);
+  }
+
+  WindowEvent wait_windowed() {
+    for (;;) {
+      if (drawn) present();
+      SDL_Event e;
+      if (!SDL_WaitEvent(&e)) return {EventKind::close, 0};
+      if (e.type == tick_event) {
+        auto* timer = static_cast<Timer*>(e.user.data1);
+        timer->pending = false;
+        if (timer->running) return {EventKind::timer_tick, timer->id};
+        continue;
+      }
+      switch (e.type) {
+        case SDL_QUIT:
+          return {EventKind::close, 0};
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) return {EventKind::close, 0};
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            drawn = true;  // shown again: put the kept canvas back
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          if (const int code = virtual_key_of(e.key.keysym.sym))
+            return {e.type == SDL_KEYDOWN ? EventKind::key_down : EventKind::key_up, code};
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  WindowEvent wait_headless() {
+    for (;;) {
+      if (take_close_signal()) return {EventKind::close, 0};
+      const std::int64_t now = now_ms();
+      int timeout = -1;
+      for (auto& [id, timer] : timers) {
+        if (!timer->running) continue;
+        if (timer->next_due_ms <= now) {
+          // One tick however long the caller was busy; the next keeps the timer's rhythm.
+          while (timer->next_due_ms <= now) timer->next_due_ms += timer->interval_ms;
+          return {EventKind::timer_tick, id};
+        }
+        const auto wait = static_cast<int>(timer->next_due_ms - now);
+        if (timeout < 0 || wait < timeout) timeout = wait;
+      }
+      pollfd fd{close_pipe[0], POLLIN, 0};
+      if (poll(&fd, close_pipe[0] >= 0 ? 1 : 0, timeout) < 0 && errno != EINTR)
+        return {EventKind::close, 0};
+    }
+  }
+
+  bool ensure_ttf() {
+    if (!ttf) ttf = TTF_Init() == 0;
+    return ttf;
+  }
+
+  TTF_Font* find_font(const std::string& face, int pixels, int weight) {
+    if (!ensure_ttf()) return nullptr;
+    const FontFile file = match_font(face, weight);
+    if (file.path.empty()) return nullptr;
+    const std::string key =
+        file.path + "#" + std::to_string(file.index) + "@" + std::to_string(pixels);
+    auto it = open_fonts.find(key);
+    if (it != open_fonts.end()) return it->second;
+    TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
+    if (!opened) return nullptr;
+    open_fonts[key] = opened;
+    return opened;
+  }
+
+  TTF_Font* current_font() {
+    if (!font) font = find_font(kDefaultFace, kDefaultFontPixels, kDefaultWeight);
+    return font;
+  }
+};
+
+SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 SdlWindow::~SdlWindow() = default;
-bool SdlWindow::open(int, int, int, int, const std::string&) { return true; }
-void SdlWindow::start_timer(int, int) {}
-void SdlWindow::stop_timer(int) {}
-WindowEvent SdlWindow::wait_event() { return {EventKind::close, 0}; }
-void SdlWindow::close() {}
-void SdlWindow::choose_font(const std::string&, int, int) {}
-void SdlWindow::move_pen(int, int) {}
-void SdlWindow::print(const std::string&) {}
-int virtual_key_of(int) { return 0; }
+
+bool SdlWindow::open(int x, int y, int width, int height, const std::string& caption) {
+  Impl& w = *impl_;
+  if (w.window || w.headless) return w.window != nullptr;
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The canvas goes to the window as a plain image; a GL renderer would only add threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(kVideoSystems) == 0) {
+    w.video = true;
+    w.window = SDL_CreateWindow(caption.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
+    w.canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    w.tick_event = SDL_RegisterEvents(1);
+  }
+  if (!w.window || !w.canvas || w.tick_event == Uint32(-1)) {
+    std::fprintf(stderr, "%s: cannot open the panel window (%s); running without it\n",
+                 program_invocation_short_name, SDL_GetError());
+    w.release();
+    w.headless = true;
+    install_close_signals();
+    return false;
+  }
+  SDL_FillRect(w.canvas, nullptr, background_of(w.canvas));
+  // Keys come as key events only; no text input or mouse motion to wake the wait.
+  SDL_StopTextInput();
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  w.drawn = true;
+  return true;
+}
+
+void SdlWindow::start_timer(int timer_id, int interval_ms) {
+  Impl& w = *impl_;
+  if (!w.video && !w.headless) return;
+  if (interval_ms < 1) interval_ms = 1;
+  stop_timer(timer_id);
+  auto& timer = w.timers[timer_id];
+  if (!timer) timer = std::make_unique<Impl::Timer>();
+  timer->id = timer_id;
+  timer->interval_ms = interval_ms;
+  timer->event_type = w.tick_event;
+  timer->next_due_ms = now_ms() + interval_ms;
+  timer->running = true;
+  if (w.video) timer->sdl_timer = SDL_AddTimer(Uint32(interval_ms), &Impl::on_timer, timer.get());
+}
+
+void SdlWindow::stop_timer(int timer_id) {
+  auto it = impl_->timers.find(timer_id);
+  if (it == impl_->timers.end()) return;
+  Impl::Timer& timer = *it->second;
+  timer.running = false;
+  if (timer.sdl_timer) SDL_RemoveTimer(timer.sdl_timer);
+  timer.sdl_timer = 0;
+}
+
+WindowEvent SdlWindow::wait_event() {
+  if (impl_->window) return impl_->wait_windowed();
+  if (impl_->headless) return impl_->wait_headless();
+  return {EventKind::close, 0};
+}
+
+void SdlWindow::close() {
+  if (impl_->headless) remove_close_signals();
+  impl_->headless = false;
+  impl_->release();
+  impl_->timers.clear();
+}
+
+void SdlWindow::choose_font(const std::string& face, int points, int weight) {
+  Impl& w = *impl_;
+  std::string key;
+  for (char c : face) key += char(std::tolower(static_cast<unsigned char>(c)));
+  key += "/" + std::to_string(points) + "/" + std::to_string(weight);
+  auto it = w.chosen_fonts.find(key);
+  if (it != w.chosen_fonts.end()) {
+    w.font = it->second;
+    return;
+  }
+  const int pixels = points > 0 ? font_pixels(points) : kDefaultFontPixels;
+  // A face that cannot be opened leaves the current font chosen.
+  if (TTF_Font* found = w.find_font(face, pixels, weight)) {
+    w.chosen_fonts[key] = found;
+    w.font = found;
+  }
+}
+
+void SdlWindow::move_pen(int x, int y) {
+  impl_->pen_x = x;
+  impl_->pen_y = y;
+}
+
+void SdlWindow::print(const std::string& text) {
+  Impl& w = *impl_;
+  std::string line = text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.empty() || !w.canvas) return;
+  TTF_Font* f = w.current_font();
+  if (!f) return;
+  int width = 0, height = 0;
+  if (TTF_SizeText(f, line.c_str(), &width, &height) != 0) return;
+  // Opaque: the whole cell behind the text gets the background first.
+  SDL_Rect cell{w.pen_x, w.pen_y, width, TTF_FontHeight(f)};
+  SDL_FillRect(w.canvas, &cell, background_of(w.canvas));
+  if (SDL_Surface* glyphs = TTF_RenderText_Blended(f, line.c_str(), colour_of(kTextColour))) {
+    SDL_Rect at{w.pen_x, w.pen_y, 0, 0};
+    SDL_BlitSurface(glyphs, nullptr, w.canvas, &at);
+    SDL_FreeSurface(glyphs);
+  }
+  w.pen_x += width;
+  w.drawn = true;
+}
+
+std::int64_t SdlWindow::pixel_at(int x, int y) const {
+  const SDL_Surface* c = impl_->canvas;
+  if (!c || x < 0 || y < 0 || x >= c->w || y >= c->h) return -1;
+  const auto* row = static_cast<const Uint8*>(c->pixels) + y * c->pitch;
+  const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+  Uint8 r, g, b;
+  SDL_GetRGB(value, c->format, &r, &g, &b);
+  return (std::int64_t(r) << 16) | (g << 8) | b;
+}
 
 }  // namespace veltra

@@ -1,14 +1,25 @@
 // The panel window on SDL2 with SDL2_ttf text, fonts found by face name through fontconfig.
+// Without a display it still delivers timer ticks and turns SIGINT/SIGTERM into close.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/linux/virtual_keys.h"
 #include "platform/panel_window.h"
 
 namespace veltra {
 
 class SdlWindow : public PanelWindow {
  public:
+  // Text is drawn in kTextColour on kBackgroundColour (0xRRGGBB).
+  static constexpr std::uint32_t kTextColour = 0x000000;
+  static constexpr std::uint32_t kBackgroundColour = 0xFFFFFF;
+  // The font used before any is chosen: a bold sans like the Windows system font, 16 pixels.
+  static constexpr const char* kDefaultFace = "Arial";
+  static constexpr int kDefaultWeight = 700;
+  static constexpr int kDefaultFontPixels = 16;
+
   SdlWindow();
   ~SdlWindow() override;
   bool open(int x, int y, int width, int height, const std::string& caption) override;
@@ -20,12 +31,13 @@ class SdlWindow : public PanelWindow {
   void move_pen(int x, int y) override;
   void print(const std::string& text) override;
 
+  // Colour of the kept canvas at a client-area point as 0xRRGGBB; -1 outside it or when no
+  // window is open. Lets tests look at what was drawn.
+  std::int64_t pixel_at(int x, int y) const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Windows virtual-key code of an SDL key (SDL_Keycode), 0 for keys the panel does not know.
-int virtual_key_of(int sdl_keycode);
 
 }  // namespace veltra

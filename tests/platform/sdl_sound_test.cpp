@@ -1,0 +1,117 @@
+#include "platform/linux/sdl_sound.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace veltra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seconds a call takes.
+template <typename F>
+double timed(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void put(std::ofstream& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
+}
+
+// A PCM WAV file of a tone: rate samples a second, 8 or 16 bits, 1 or 2 channels.
+void write_wav(const fs::path& path, double seconds, int rate, int bits, int channels) {
+  const auto frames = std::uint32_t(seconds * rate);
+  const std::uint32_t bytes = frames * std::uint32_t(channels * bits / 8);
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  put(out, 36 + bytes, 4);
+  out.write("WAVEfmt ", 8);
+  put(out, 16, 4);
+  put(out, 1, 2);
+  put(out, std::uint32_t(channels), 2);
+  put(out, std::uint32_t(rate), 4);
+  put(out, std::uint32_t(rate * channels * bits / 8), 4);
+  put(out, std::uint32_t(channels * bits / 8), 2);
+  put(out, std::uint32_t(bits), 2);
+  out.write("data", 4);
+  put(out, bytes, 4);
+  for (std::uint32_t i = 0; i < frames * std::uint32_t(channels); ++i) {
+    const int level = (i / 20) % 2 ? 1 : -1;
+    if (bits == 8)
+      put(out, std::uint32_t(128 + 60 * level), 1);
+    else
+      put(out, std::uint32_t(std::uint16_t(8000 * level)), 2);
+  }
+}
+
+class SdlSoundTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The dummy driver takes queued sound at the real rate, so waits last as long as on a
+    // sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    folder = fs::temp_directory_path() / ("sdl-sound-test-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    write_wav(folder / "long.wav", 2.0, 22050, 16, 1);
+    write_wav(folder / "short.wav", 0.4, 22050, 16, 1);
+    write_wav(folder / "slow.wav", 0.5, 8000, 8, 1);
+    write_wav(folder / "fast.wav", 0.5, 48000, 16, 2);
+    write_wav(folder / "empty.wav", 0.0, 22050, 16, 1);
+    std::ofstream(folder / "garbage.wav") << "this is not a recording";
+    write_wav(folder / "cut.wav", 0.5, 22050, 16, 1);
+    fs::resize_file(folder / "cut.wav", 30);  // the header ends in the middle of "fmt "
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder); }
+  static std::string file(const char* name) { return (folder / name).string(); }
+
+  static fs::path folder;
+  SdlSound sound;
+};
+
+fs::path SdlSoundTest::folder;
+
+TEST_F(SdlSoundTest, WaitLastsAsLongAsTheRecordingWhateverItsFormat) {
+  struct Case {
+    const char* name;
+    double seconds;
+  } cases[] = {{"short.wav", 0.4}, {"slow.wav", 0.5}, {"fast.wav", 0.5}, {"short.wav", 0.4}};
+  for (const Case& c : cases) {
+    bool played = false;
+    const double took = timed([&] { played = sound.play_file(file(c.name), true); });
+    EXPECT_TRUE(played) << c.name;
+    EXPECT_GE(took, c.seconds) << c.name;
+    EXPECT_LT(took, c.seconds + 0.3) << c.name;
+  }
+}
+
+TEST_F(SdlSoundTest, StartingReturnsAtOnceAndTheNextPlayCutsItOff) {
+  EXPECT_LT(timed([&] { EXPECT_TRUE(sound.play_file(file("long.wav"), false)); }), 0.1);
+  // Had the long recording been left in the queue, this wait would last over two seconds.
+  const double took = timed([&] { EXPECT_TRUE(sound.play_file(file("short.wav"), true)); });
+  EXPECT_GE(took, 0.4);
+  EXPECT_LT(took, 0.7);
+}
+
+TEST_F(SdlSoundTest, UnplayableFilesFailAtOnce) {
+  ASSERT_TRUE(sound.play_file(file("long.wav"), false));
+  for (const char* name : {"missing.wav", "garbage.wav", "cut.wav"}) {
+    bool played = true;
+    EXPECT_LT(timed([&] { played = sound.play_file(file(name), true); }), 0.05) << name;
+    EXPECT_FALSE(played) << name;
+  }
+  // An empty recording is heard at once.
+  EXPECT_LT(timed([&] { EXPECT_TRUE(sound.play_file(file("empty.wav"), true)); }), 0.1);
+}
+
+}  // namespace
+}  // namespace veltra
