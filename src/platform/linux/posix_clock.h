@@ -1,5 +1,7 @@
 // Local time, monotonic clock and random numbers from the C library.
 #pragma once
+#include <random>
+
 #include "platform/clock.h"
 
 namespace veltra {
@@ -15,6 +17,9 @@ class PosixRandom : public RandomSource {
  public:
   PosixRandom();
   int next_int() override;
+
+ private:
+  std::mt19937 engine_;
 };
 
 }  // namespace veltra

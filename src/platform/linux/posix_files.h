@@ -8,7 +8,10 @@ namespace veltra {
 
 class PosixFiles : public FileSystem {
  public:
+  PosixFiles() = default;
   ~PosixFiles() override;
+  PosixFiles(const PosixFiles&) = delete;
+  PosixFiles& operator=(const PosixFiles&) = delete;
   bool read_file(const std::string& path, std::string& content) override;
   bool write_file(const std::string& path, const std::string& content) override;
   bool remove_file(const std::string& path) override;

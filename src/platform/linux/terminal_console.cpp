@@ -1,10 +1,113 @@
 #include "platform/linux/terminal_console.h"
 
-namespace veltra {
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
-TerminalConsole::TerminalConsole() = default;
-TerminalConsole::~TerminalConsole() = default;
-void TerminalConsole::write_line(const std::string&) {}
-std::string TerminalConsole::read_key() { return ""; }
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace veltra {
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+termios saved_settings;
+volatile std::sig_atomic_t raw_mode = 0;
+struct sigaction previous_actions[std::size(kSignals)];
+bool handlers_installed = false;
+
+void restore_terminal() {
+  if (!raw_mode) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
+  raw_mode = 0;
+}
+
+// Puts the terminal back and lets the signal do what it would have done without us.
+void on_fatal_signal(int sig) {
+  restore_terminal();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void install_handlers() {
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], nullptr, &previous_actions[i]);
+    if (previous_actions[i].sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup
+    struct sigaction action {};
+    action.sa_handler = on_fatal_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(kSignals[i], &action, nullptr);
+  }
+  handlers_installed = true;
+}
+
+void remove_handlers() {
+  if (!handlers_installed) return;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &previous_actions[i], nullptr);
+  handlers_installed = false;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole() {
+  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_settings) != 0) return;
+  termios raw = saved_settings;
+  raw.c_lflag &= ~(ICANON | ECHO);  // keys one by one, unechoed; ISIG keeps Ctrl+C working
+  raw.c_cc[VMIN] = 0;               // reads return at once
+  raw.c_cc[VTIME] = 0;
+  static bool exit_hook = false;
+  if (!exit_hook) exit_hook = std::atexit(restore_terminal) == 0;
+  install_handlers();
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
+    remove_handlers();
+    return;
+  }
+  raw_mode = 1;
+  terminal_ = true;
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (!terminal_) return;
+  restore_terminal();
+  remove_handlers();
+}
+
+void TerminalConsole::write_line(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::string TerminalConsole::read_key() {
+  if (terminal_) {
+    char keys[64];
+    ssize_t n;
+    do n = read(STDIN_FILENO, keys, sizeof keys);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return "";
+    tcflush(STDIN_FILENO, TCIFLUSH);  // keys pressed meanwhile are dropped, not queued
+    return std::string(1, keys[0]);
+  }
+
+  if (input_ended_) return "";
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0) return "";
+  if (p.revents & POLLNVAL) {
+    input_ended_ = true;
+    return "";
+  }
+  char c;
+  ssize_t n;
+  do n = read(STDIN_FILENO, &c, 1);
+  while (n < 0 && errno == EINTR);
+  if (n == 1) return std::string(1, c);
+  if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) input_ended_ = true;
+  return "";
+}
 
 }  // namespace veltra

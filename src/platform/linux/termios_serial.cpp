@@ -1,15 +1,278 @@
 #include "platform/linux/termios_serial.h"
 
-namespace veltra {
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
-TermiosSerial::TermiosSerial(std::string f) : ports_folder_(std::move(f)) {}
-TermiosSerial::~TermiosSerial() = default;
-int TermiosSerial::open_port(int, int) { return 0; }
-int TermiosSerial::set_format(int, int, int, int) { return 0; }
-int TermiosSerial::set_immediate_reads(int) { return 0; }
-int TermiosSerial::bytes_waiting(int) { return 0; }
-std::string TermiosSerial::read_bytes(int, int) { return ""; }
-int TermiosSerial::write_bytes(int, const std::string&) { return 0; }
-int TermiosSerial::close_port(int) { return 0; }
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/port_names.h"
+
+namespace veltra {
+namespace {
+
+constexpr int kInterByteMs = 1000;    // finder reads end after this much silence
+constexpr int kPerByteMs = 5;         // and at the latest after this per requested byte
+constexpr int kWriteStallMs = 2000;   // a device that takes no output for this long is given up
+constexpr std::size_t kChunk = 4096;  // read buffer
+
+// A com<n> link counts even when it dangles, so a stale link fails instead of silently
+// falling through to a /dev/ttyS device.
+bool link_exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<speed_t> speed_code(int speed) {
+  static const std::pair<int, speed_t> table[] = {
+      {50, B50},           {75, B75},           {110, B110},         {134, B134},
+      {150, B150},         {200, B200},         {300, B300},         {600, B600},
+      {1200, B1200},       {1800, B1800},       {2400, B2400},       {4800, B4800},
+      {9600, B9600},       {19200, B19200},     {38400, B38400},     {57600, B57600},
+      {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+      {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
+      {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
+      {3500000, B3500000}, {4000000, B4000000},
+  };
+  for (const auto& [value, code] : table)
+    if (value == speed) return code;
+  return std::nullopt;
+}
+
+int64_t now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// poll on one descriptor, retrying on signals; the result's revents, or 0 on time-out.
+short wait_for(int fd, short events, int64_t deadline_ms) {
+  for (;;) {
+    const int64_t left = deadline_ms - now_ms();
+    pollfd p{fd, events, 0};
+    const int r = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+    if (r > 0) return p.revents;
+    if (r == 0) return 0;
+    if (errno != EINTR) return POLLERR;
+  }
+}
+
+// One non-blocking read into out. Bytes read; 0 when nothing is there; -1 when the device
+// has gone (end of file, EIO of a hung-up line, or another error).
+long read_some(int fd, std::string& out, std::size_t most) {
+  char buf[kChunk];
+  for (;;) {
+    const ssize_t n = read(fd, buf, most < sizeof buf ? most : sizeof buf);
+    if (n > 0) {
+      out.append(buf, static_cast<std::size_t>(n));
+      return n;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return -1;
+  }
+}
+
+bool apply_settings(int fd, speed_t speed) {
+  termios t;
+  if (tcgetattr(fd, &t) != 0) return false;
+  cfmakeraw(&t);
+  t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+  t.c_cflag |= CS8 | CLOCAL | CREAD;
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0) return false;
+  return tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+// The group a user must join to use the device, when that is the cure ("dialout", "uucp").
+std::string access_hint(const std::string& device) {
+  struct stat st;
+  if (stat(device.c_str(), &st) != 0 || st.st_gid == 0) return "";
+  const group* g = getgrgid(st.st_gid);
+  if (!g || !g->gr_name) return "";
+  return std::string(" - add your user to the ") + g->gr_name + " group";
+}
+
+}  // namespace
+
+TermiosSerial::TermiosSerial(std::string ports_folder, OpenReports reports)
+    : ports_folder_(std::move(ports_folder)), reports_(reports) {}
+
+TermiosSerial::~TermiosSerial() {
+  while (!open_.empty()) close_port(open_.begin()->first);
+}
+
+TermiosSerial::Open* TermiosSerial::find_open(int port) {
+  auto it = open_.find(port);
+  return it == open_.end() ? nullptr : &it->second;
+}
+
+void TermiosSerial::report_failure(int port, const std::string& device, const std::string& reason,
+                                   bool actionable) const {
+  if (reports_ == OpenReports::actionable_only && !actionable) return;
+  std::string line =
+      std::string(program_invocation_short_name) + ": cannot open com" + std::to_string(port);
+  if (!device.empty()) line += " (" + device + ")";
+  line += ": " + reason + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+int TermiosSerial::open_port(int port, int speed) {
+  if (port < 1 || port > 256) return 0;
+  const std::string device = port_device_path(port, ports_folder_, link_exists);
+  if (find_open(port)) {
+    report_failure(port, device, "already open", false);
+    return 0;
+  }
+  if (device.empty()) {
+    report_failure(port, device, "no device for this port number", false);
+    return 0;
+  }
+  const std::optional<speed_t> code = speed_code(speed);
+  if (!code) {
+    report_failure(port, device, "unsupported speed " + std::to_string(speed), false);
+    return 0;
+  }
+
+  int fd;
+  do fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int e = errno;
+    const bool denied = e == EACCES || e == EPERM;
+    report_failure(port, device, std::strerror(e) + (denied ? access_hint(device) : ""),
+                   denied || e == EBUSY);
+    return 0;
+  }
+
+  // The lock keeps two of our programs apart even where TIOCEXCL does not (root ignores it).
+  // It is taken before TIOCEXCL because that flag belongs to the line, not to this descriptor.
+  int r;
+  do r = flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    const int e = errno;
+    close(fd);
+    const bool locked = e == EWOULDBLOCK;
+    report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
+    return 0;
+  }
+  if (ioctl(fd, TIOCEXCL) != 0) {
+    const int e = errno;
+    close(fd);
+    report_failure(port, device, e == ENOTTY ? "not a serial device" : std::strerror(e), false);
+    return 0;
+  }
+  if (!apply_settings(fd, *code)) {
+    const int e = errno;
+    ioctl(fd, TIOCNXCL);
+    close(fd);
+    report_failure(port, device, std::string("cannot apply the port settings: ") + std::strerror(e),
+                   false);
+    return 0;
+  }
+  tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
+  open_[port] = Open{fd, false};
+  return 1;
+}
+
+int TermiosSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
+  Open* o = find_open(port);
+  if (!o || data_bits < 5 || data_bits > 8 || parity < 0 || parity > 2) return 0;
+  termios t;
+  if (tcgetattr(o->fd, &t) != 0) return 0;
+  static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+  t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
+  t.c_cflag |= sizes[data_bits - 5];
+  if (parity == 1) t.c_cflag |= PARENB | PARODD;
+  if (parity == 2) t.c_cflag |= PARENB;
+  if (stop_bits != 1) t.c_cflag |= CSTOPB;
+  return tcsetattr(o->fd, TCSANOW, &t) == 0 ? 1 : 0;
+}
+
+int TermiosSerial::set_immediate_reads(int port) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  o->immediate = true;
+  return 1;
+}
+
+int TermiosSerial::bytes_waiting(int port) {
+  Open* o = find_open(port);
+  int n = 0;
+  if (!o || ioctl(o->fd, FIONREAD, &n) != 0 || n < 0) return 0;
+  return n;
+}
+
+std::string TermiosSerial::read_bytes(int port, int max_bytes) {
+  Open* o = find_open(port);
+  std::string out;
+  if (!o || max_bytes <= 0) return out;
+  const std::size_t want = static_cast<std::size_t>(max_bytes);
+
+  if (o->immediate) {
+    while (out.size() < want && read_some(o->fd, out, want - out.size()) > 0) {
+    }
+    return out;
+  }
+
+  // Finder reads: until the count is reached, a second of silence after a byte, or the
+  // overall limit of 5 ms per requested byte.
+  const int64_t final_deadline = now_ms() + int64_t{kPerByteMs} * max_bytes;
+  int64_t silence_deadline = final_deadline;
+  while (out.size() < want) {
+    const int64_t deadline = std::min(final_deadline, silence_deadline);
+    if (now_ms() >= deadline) break;
+    const short ready = wait_for(o->fd, POLLIN, deadline);
+    if (ready == 0) break;
+    const long got = (ready & POLLIN) ? read_some(o->fd, out, want - out.size()) : -1;
+    if (got < 0) break;  // hung up or failed: return what came, never spin on it
+    if (got > 0) silence_deadline = now_ms() + kInterByteMs;
+  }
+  return out;
+}
+
+int TermiosSerial::write_bytes(int port, const std::string& bytes) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  int64_t deadline = now_ms() + kWriteStallMs;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(o->fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      deadline = now_ms() + kWriteStallMs;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && now_ms() < deadline) {
+      const short ready = wait_for(o->fd, POLLOUT, deadline);
+      if (ready & POLLOUT) continue;
+    }
+    break;  // time limit, hang-up or another failure: the rest is dropped
+  }
+  return static_cast<int>(done);
+}
+
+int TermiosSerial::close_port(int port) {
+  auto it = open_.find(port);
+  if (it == open_.end()) return 0;
+  const int fd = it->second.fd;
+  open_.erase(it);
+  ioctl(fd, TIOCNXCL);
+  close(fd);  // never retried: the descriptor is gone even when close reports EINTR
+  return 1;
+}
 
 }  // namespace veltra

@@ -9,9 +9,16 @@ namespace veltra {
 
 class TermiosSerial : public SerialLink {
  public:
+  // Which failed opens get a line on stderr. The finder tries every port number, so it
+  // only wants the failures a user can act on (no permission, device busy or locked).
+  enum class OpenReports { every_failure, actionable_only };
+
   // ports_folder: the VELTRA_PORTS setting, "" when unset.
-  explicit TermiosSerial(std::string ports_folder);
+  explicit TermiosSerial(std::string ports_folder,
+                         OpenReports reports = OpenReports::every_failure);
   ~TermiosSerial() override;
+  TermiosSerial(const TermiosSerial&) = delete;
+  TermiosSerial& operator=(const TermiosSerial&) = delete;
 
   int open_port(int port, int speed) override;
   int set_format(int port, int data_bits, int parity, int stop_bits) override;
@@ -26,7 +33,12 @@ class TermiosSerial : public SerialLink {
     int fd = -1;
     bool immediate = false;
   };
+  Open* find_open(int port);
+  void report_failure(int port, const std::string& device, const std::string& reason,
+                      bool actionable) const;
+
   std::string ports_folder_;
+  OpenReports reports_;
   std::map<int, Open> open_;
 };
 

@@ -1,0 +1,134 @@
+#include "platform/linux/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/temp_folder.h"
+
+namespace veltra {
+namespace {
+
+using Names = std::vector<std::string>;
+
+mode_t mode_of(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+class PosixFilesTest : public ::testing::Test {
+ protected:
+  std::string content_of(const std::string& name) {
+    std::string s;
+    EXPECT_TRUE(files_.read_file(folder_.file(name), s)) << name;
+    return s;
+  }
+
+  TempFolder folder_;
+  PosixFiles files_;
+};
+
+TEST_F(PosixFilesTest, WriteReplacesWholeFileKeepsItsModeAndLeavesNoTemporary) {
+  const std::string path = folder_.file("savmem.dat");
+  const std::string binary("a\0b\r\n\xff", 6);
+  ASSERT_TRUE(files_.write_file(path, "a much longer old content\r\n"));
+  EXPECT_EQ(mode_of(path), 0644u);
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+
+  ASSERT_TRUE(files_.write_file(path, binary));
+  EXPECT_EQ(content_of("savmem.dat"), binary);
+  EXPECT_EQ(mode_of(path), 0600u);
+  EXPECT_EQ(files_.list_folder(folder_.path()), Names{"savmem.dat"});
+}
+
+TEST_F(PosixFilesTest, WriteThroughALinkReplacesTheLinkedFile) {
+  ASSERT_TRUE(files_.write_file(folder_.file("real.cfg"), "old\r\n"));
+  ASSERT_EQ(symlink("real.cfg", folder_.file("veltra.cfg").c_str()), 0);
+  ASSERT_TRUE(files_.write_file(folder_.file("veltra.cfg"), "new\r\n"));
+  EXPECT_EQ(content_of("real.cfg"), "new\r\n");
+  struct stat st {};
+  ASSERT_EQ(lstat(folder_.file("veltra.cfg").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(PosixFilesTest, FailedWritesLeaveTheOldFileAndNoTemporary) {
+  ASSERT_TRUE(files_.write_file(folder_.file("memory.txt"), "old\r\n"));
+  ASSERT_EQ(mkdir(folder_.file("wave").c_str(), 0755), 0);
+  EXPECT_FALSE(files_.write_file(folder_.file("missing/memory.txt"), "new"));
+  EXPECT_FALSE(files_.write_file(folder_.file("wave"), "new"));
+
+  // A write that fails part-way (the file size limit; root is bound by it too).
+  struct rlimit old_limit {};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool wrote = files_.write_file(folder_.file("memory.txt"), std::string(5000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(wrote);
+
+  EXPECT_EQ(content_of("memory.txt"), "old\r\n");
+  EXPECT_EQ(files_.list_folder(folder_.path()), (Names{"memory.txt", "wave"}));
+}
+
+TEST_F(PosixFilesTest, FileAndFolderQueries) {
+  ASSERT_TRUE(files_.write_file(folder_.file("a.wav"), "RIFF"));
+  ASSERT_EQ(mkdir(folder_.file("wave").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("a.wav", folder_.file("link.wav").c_str()), 0);
+  ASSERT_EQ(symlink("gone.wav", folder_.file("dangling.wav").c_str()), 0);
+
+  EXPECT_TRUE(files_.file_exists(folder_.file("a.wav")));
+  EXPECT_TRUE(files_.file_exists(folder_.file("link.wav")));
+  EXPECT_FALSE(files_.file_exists(folder_.file("dangling.wav")));
+  EXPECT_FALSE(files_.file_exists(folder_.file("wave")));
+  EXPECT_TRUE(files_.folder_exists(folder_.file("wave")));
+  EXPECT_FALSE(files_.folder_exists(folder_.file("a.wav")));
+
+  std::string s = "untouched";
+  EXPECT_FALSE(files_.read_file(folder_.file("wave"), s));
+  EXPECT_FALSE(files_.read_file(folder_.file("nothing"), s));
+  EXPECT_EQ(s, "untouched");
+
+  EXPECT_TRUE(files_.rename_file(folder_.file("a.wav"), folder_.file("b.wav")));
+  EXPECT_FALSE(files_.rename_file(folder_.file("a.wav"), folder_.file("c.wav")));
+  EXPECT_TRUE(files_.remove_file(folder_.file("b.wav")));
+  EXPECT_TRUE(files_.remove_file(folder_.file("b.wav")));  // already gone is fine
+  EXPECT_FALSE(files_.remove_file(folder_.file("wave")));
+  EXPECT_EQ(files_.list_folder(folder_.path()), (Names{"dangling.wav", "link.wav", "wave"}));
+  EXPECT_EQ(files_.list_folder(folder_.file("nothing")), Names{});
+}
+
+TEST_F(PosixFilesTest, LogLinesReachTheFileAtOnce) {
+  const std::string path = folder_.file("debug.dat");
+  ASSERT_TRUE(files_.write_file(path, "header\r\n"));
+
+  const int log = files_.open_log(path, false);
+  ASSERT_GT(log, 0);
+  files_.append_log(log, "TX=FA;\r\n");
+  EXPECT_EQ(content_of("debug.dat"), "header\r\nTX=FA;\r\n");  // still open
+
+  const int fresh = files_.open_log(path, true);
+  ASSERT_GT(fresh, 0);
+  EXPECT_NE(fresh, log);
+  EXPECT_EQ(content_of("debug.dat"), "");
+  files_.append_log(fresh, "RX=FA00014200000;\r\n");
+  files_.append_log(log, "*F\r\n");  // both append at the end, none overwrites
+  EXPECT_EQ(content_of("debug.dat"), "RX=FA00014200000;\r\n*F\r\n");
+
+  files_.close_log(log);
+  files_.append_log(log, "lost\r\n");
+  files_.close_log(log);
+  EXPECT_EQ(content_of("debug.dat"), "RX=FA00014200000;\r\n*F\r\n");
+  EXPECT_EQ(files_.open_log(folder_.file("missing/debug.dat"), true), 0);
+}
+
+}  // namespace
+}  // namespace veltra

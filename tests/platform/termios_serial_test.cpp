@@ -1,0 +1,255 @@
+#include "platform/linux/termios_serial.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/temp_folder.h"
+
+namespace veltra {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t ms_since(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+std::string all_byte_values() {
+  std::string s;
+  for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
+  return s;
+}
+
+// A pseudo-terminal whose slave is linked as com5 in a ports folder; the test plays the
+// radio on the master side.
+class SerialOverPty : public ::testing::Test {
+ protected:
+  static constexpr int kPort = 5;
+
+  void SetUp() override {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    ASSERT_EQ(symlink(ptsname(master_), folder_.file("com5").c_str()), 0);
+  }
+  void TearDown() override { hang_up(); }
+
+  void hang_up() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+
+  void radio_sends(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // What the radio received: up to n bytes, waiting at most timeout_ms for them.
+  std::string radio_receives(std::size_t n, int timeout_ms = 2000) {
+    std::string got;
+    const auto start = Clock::now();
+    char buf[4096];
+    while (got.size() < n && ms_since(start) < timeout_ms) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      const ssize_t r = read(master_, buf, std::min(sizeof buf, n - got.size()));
+      if (r > 0) got.append(buf, static_cast<std::size_t>(r));
+    }
+    return got;
+  }
+
+  // The line delivers bytes a moment after they are written; wait until n are waiting.
+  int wait_until_waiting(TermiosSerial& serial, int n) {
+    const auto start = Clock::now();
+    while (serial.bytes_waiting(kPort) < n && ms_since(start) < 2000)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return serial.bytes_waiting(kPort);
+  }
+
+  TempFolder folder_;
+  int master_ = -1;
+};
+
+TEST_F(SerialOverPty, EveryByteValueCrossesUnchangedBothWays) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  EXPECT_EQ(serial.set_format(kPort, 8, 0, 2), 1);
+  EXPECT_EQ(serial.set_immediate_reads(kPort), 1);
+
+  const std::string bytes = all_byte_values();
+  EXPECT_EQ(serial.write_bytes(kPort, bytes), 256);
+  EXPECT_EQ(radio_receives(256), bytes);
+
+  radio_sends(bytes);
+  ASSERT_EQ(wait_until_waiting(serial, 256), 256);
+  EXPECT_EQ(serial.read_bytes(kPort, 300), bytes);
+}
+
+TEST_F(SerialOverPty, ImmediateReadTakesAtMostTheCountAndLeavesTheRest) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 115200), 1);
+  serial.set_immediate_reads(kPort);
+  EXPECT_EQ(serial.bytes_waiting(kPort), 0);
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "");
+
+  std::string answer;
+  for (int i = 0; i < 300; ++i) answer += static_cast<char>('A' + i % 26);
+  radio_sends(answer);
+  ASSERT_EQ(wait_until_waiting(serial, 300), 300);
+  EXPECT_EQ(serial.read_bytes(kPort, 255), answer.substr(0, 255));
+  EXPECT_EQ(serial.bytes_waiting(kPort), 45);
+  EXPECT_EQ(serial.read_bytes(kPort, 255), answer.substr(255));
+  EXPECT_EQ(serial.read_bytes(kPort, 0), "");
+}
+
+// Bounds are generous: they separate the rules, not measure them.
+TEST_F(SerialOverPty, FinderReadsEndOnCountSilenceOrPerByteLimit) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+
+  auto start = Clock::now();
+  EXPECT_EQ(serial.read_bytes(kPort, 40), "");  // nothing comes: 40 x 5 ms
+  EXPECT_GE(ms_since(start), 150);
+  EXPECT_LT(ms_since(start), 900);
+
+  radio_sends("FA00014200000;");
+  start = Clock::now();
+  EXPECT_EQ(serial.read_bytes(kPort, 14), "FA00014200000;");  // the count is reached
+  EXPECT_LT(ms_since(start), 500);
+
+  // Each byte restarts the second of silence; the 5 s overall limit is not reached.
+  std::thread radio([this] {
+    radio_sends("a");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    radio_sends("b");
+  });
+  start = Clock::now();
+  const std::string got = serial.read_bytes(kPort, 1000);
+  const int64_t took = ms_since(start);
+  radio.join();
+  EXPECT_EQ(got, "ab");
+  EXPECT_GE(took, 1400);
+  EXPECT_LT(took, 3500);
+}
+
+TEST_F(SerialOverPty, PortIsExclusiveUntilClosed) {
+  TermiosSerial serial(folder_.path());
+  TermiosSerial other_program(folder_.path(), TermiosSerial::OpenReports::actionable_only);
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  EXPECT_EQ(serial.open_port(kPort, 9600), 0);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(other_program.open_port(kPort, 9600), 0);
+  const std::string complaint = testing::internal::GetCapturedStderr();
+  EXPECT_NE(complaint.find("cannot open com5 (" + folder_.file("com5") + "): in use"),
+            std::string::npos)
+      << complaint;
+
+  // The failed second open left the first one working.
+  serial.set_immediate_reads(kPort);
+  EXPECT_EQ(serial.write_bytes(kPort, "ID;"), 3);
+  EXPECT_EQ(radio_receives(3), "ID;");
+
+  EXPECT_EQ(serial.close_port(kPort), 1);
+  EXPECT_EQ(other_program.open_port(kPort, 9600), 1);
+}
+
+TEST_F(SerialOverPty, ClosedAndUnknownPortsDoNothingAndSayNothing) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  ASSERT_EQ(serial.close_port(kPort), 1);
+
+  testing::internal::CaptureStderr();
+  for (int port : {kPort, 6, 0, -1, 257}) {
+    SCOPED_TRACE(port);
+    EXPECT_EQ(serial.set_format(port, 8, 0, 2), 0);
+    EXPECT_EQ(serial.set_immediate_reads(port), 0);
+    EXPECT_EQ(serial.bytes_waiting(port), 0);
+    EXPECT_EQ(serial.read_bytes(port, 10), "");
+    EXPECT_EQ(serial.write_bytes(port, "FA;"), 0);
+    EXPECT_EQ(serial.close_port(port), 0);
+  }
+  EXPECT_EQ(serial.open_port(0, 9600), 0);
+  EXPECT_EQ(serial.open_port(257, 9600), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(radio_receives(1, 100), "");
+}
+
+TEST_F(SerialOverPty, FailedOpensReleaseTheDeviceAndReportWhatAUserCanFix) {
+  ASSERT_EQ(symlink("/dev/null", folder_.file("com8").c_str()), 0);
+  TermiosSerial panel(folder_.path());
+  TermiosSerial finder(folder_.path(), TermiosSerial::OpenReports::actionable_only);
+  struct Case {
+    TermiosSerial* serial;
+    int port, speed;
+    std::string want;  // part of the stderr line; "" for silence
+  } cases[] = {
+      {&panel, 7, 9600, "cannot open com7 (" + folder_.file("com7") + "): No such file"},
+      {&finder, 7, 9600, ""},
+      {&panel, kPort, 12345, "cannot open com5 (" + folder_.file("com5") + "): unsupported speed"},
+      {&panel, 8, 9600, "cannot open com8 (" + folder_.file("com8") + "): not a serial device"},
+      {&finder, 8, 9600, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(c.serial->open_port(c.port, c.speed), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.want.empty()) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(c.want), std::string::npos) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+  }
+  // Nothing was kept open or locked by the failures.
+  EXPECT_EQ(finder.open_port(kPort, 9600), 1);
+  EXPECT_EQ(finder.close_port(8), 0);
+}
+
+TEST_F(SerialOverPty, PeerHangingUpNeitherCrashesNorHangs) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  hang_up();
+
+  const auto start = Clock::now();
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "");  // the 1275 ms limit is not waited out
+  serial.write_bytes(kPort, "FA;");
+  EXPECT_LT(ms_since(start), 500);
+
+  serial.set_immediate_reads(kPort);
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "");
+  EXPECT_EQ(serial.bytes_waiting(kPort), 0);
+  EXPECT_EQ(serial.close_port(kPort), 1);
+}
+
+TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 115200), 1);
+
+  // Far more than the line buffers: only complete when short writes are continued.
+  std::string block;
+  for (int i = 0; i < 256 * 1024; ++i) block += static_cast<char>(i * 7 % 251);
+  std::string received;
+  std::thread radio([&] { received = radio_receives(block.size(), 10000); });
+  EXPECT_EQ(serial.write_bytes(kPort, block), static_cast<int>(block.size()));
+  radio.join();
+  EXPECT_TRUE(received == block) << "received " << received.size() << " bytes";
+
+  // Nobody reads now: the write gives up after two seconds without progress.
+  const auto start = Clock::now();
+  const int written = serial.write_bytes(kPort, block);
+  EXPECT_LT(written, static_cast<int>(block.size()));
+  EXPECT_GE(ms_since(start), 1500);
+  EXPECT_LT(ms_since(start), 7000);  // a pty may free a little room once more
+}
+
+}  // namespace
+}  // namespace veltra
