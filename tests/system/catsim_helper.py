@@ -27,7 +27,8 @@ Control lines (Catsim.control):
     silence on|off       stop / restart answering (settings still take effect)
     hangup               close the pseudo-terminal like a pulled cable; catsim keeps running
     replug               a new pseudo-terminal, the link pointed at it
-    ask CMD              run CMD as if it came from the port, print the answer (nothing logged)
+    ask CMD              run CMD as the radio would, even while off or silenced, and print
+                         the answer on standard output (nothing is logged or sent)
     echo TEXT            print TEXT (used here to know a control line has been carried out)
     quit
 With --speed, catsim answers only while the line is set to that speed; at any other speed

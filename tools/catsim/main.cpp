@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!parse_options(argc, argv, options, error)) {
+    if (error.empty()) {  // --help
+      std::printf("%s", usage_text().c_str());
+      return 0;
+    }
     std::fprintf(stderr, "catsim: %s\n%s", error.c_str(), usage_text().c_str());
     return 2;
   }

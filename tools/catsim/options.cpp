@@ -21,12 +21,20 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 
 std::string usage_text() {
   return "usage: catsim [--link PATH] [--id 19|20|21|22|23|24|100] [--delay-ms N] [--log FILE]\n"
-         "              [--control FIFO] [--speed BAUD] [--freq HZ] [--off] [--seed N]\n";
+         "              [--control FIFO] [--speed BAUD] [--freq HZ] [--off] [--seed N]\n"
+         "Prints the pseudo-terminal's device on the first line of standard output.\n"
+         "Control lines (standard input or FIFO): vfo HZ, vfob HZ, off, on, smeter N, swr N,\n"
+         "alc N, mode C, garbage N, split-next [MS], flood N, silence on|off, hangup (the port\n"
+         "closes, catsim keeps running), replug, ask CMD, echo TEXT, quit.\n";
 }
 
 bool parse_options(int argc, char** argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--help") {
+      error.clear();
+      return false;
+    }
     if (name == "--off") {
       options.start_off = true;
       continue;

@@ -17,7 +17,8 @@ struct Options {
   unsigned seed = 0;
 };
 
-// Fills options from argv; on a bad command line returns false with the reason in error.
+// Fills options from argv; on a bad command line returns false with the reason in error,
+// for --help false with an empty error.
 bool parse_options(int argc, char** argv, Options& options, std::string& error);
 std::string usage_text();
 

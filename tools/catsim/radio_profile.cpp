@@ -21,6 +21,13 @@ ValueForm with_tail(ValueForm form, std::string tail, bool accepted_on_set) {
   return form;
 }
 
+// CW automatic zero-beat; "CA1" on most models, the two-digit form is taken as well.
+ValueForm zero_beat() {
+  ValueForm form = value("CA", "", 1, 0, 1, 0);
+  form.alt_digits = 2;
+  return form;
+}
+
 // Where a real model's exact range was uncertain the wider range is taken, so the emulation
 // rejects only what a radio surely would.
 std::vector<ValueForm> older_values() {
@@ -49,6 +56,7 @@ std::vector<ValueForm> older_values() {
       value("CN", "", 2, 0, 41, 8),                         // CTCSS tone number
       value("CT", "", 1, 0, 2, 0),                          // CTCSS on/off
       value("TO", "", 1, 0, 1, 0),                          // tone on/off
+      zero_beat(),
   };
 }
 
@@ -83,6 +91,7 @@ std::vector<ValueForm> newer_values() {
       value("TN", "", 2, 0, 42, 8),
       value("CN", "", 2, 0, 41, 8),
       value("TO", "", 1, 0, 3, 0),  // 0 off, 1 tone, 2 CTCSS, 3 cross tone
+      zero_beat(),
   };
 }
 
