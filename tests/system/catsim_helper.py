@@ -11,8 +11,10 @@
 
 catsim keeps a radio's state and answers in the real radios' forms: the older family
 (identities 19, 20, 21, 23: MD, "AG0" + 3 digits, "SM0" + 4 digits, "RM1/RM2/RM3" SWR, COMP,
-ALC) and the newer one (22, 24: OM, "AG" + 3 digits, "SM" + 4 digits on 24, "RM1/RM2/RM3"
-ALC, SWR, COMP); identity 100 knows only ID FA FB FR FT MD IF PS AG RG PC SM SW TX RX.
+ALC) and the newer one (22, 24: "OM0" + mode, 24 also takes MD; "AG" + 3 digits; "SM" + 4
+digits on 24, "SM0" + 4 on 22; "RM1/RM2/RM3" ALC, SWR, COMP; menu "EX" + 5 digits + " " +
+value); identity 100 knows only ID FA FB FR FT MD IF PS AG RG PC SM SW TX RX.
+Frequencies from 30 kHz to 1.3 GHz are taken; anything else set gets "?;".
 A setting command is never answered; an unknown or malformed one gets "?;".
 
 Control lines (Catsim.control):

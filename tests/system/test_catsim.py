@@ -61,14 +61,18 @@ class AnswerForms(CatsimCase):
         (21, "FA;MD;ID;", "FA00014250000;MD3;ID021;"),
         (24, "ID;", "ID024;"),
         (24, "OM03;OM0;", "OM03;"),
-        (24, "MD;", "?;"),
-        (24, "MD2;", "?;"),
+        (24, "MD;", "MD3;"),
+        (24, "MD8;", "?;"),
         (24, "AG;", "AG100;"),
         (24, "AG0;", "?;"),
         (24, "SQ;", "SQ000;"),
         (24, "SM;", "SM0000;"),
         (24, "NL1015;NL1;", "NL1015;"),
         (24, "EX00101 07;EX00101;", "EX00101 07;"),
+        (22, "ID;", "ID022;"),
+        (22, "MD;", "?;"),
+        (22, "OM05;OM0;", "OM05;"),
+        (22, "SM0;", "SM00000;"),
         (100, "ID;", "ID100;"),
         (100, "SM;", "SM000;"),
         (100, "NB1;", "?;"),
@@ -76,7 +80,7 @@ class AnswerForms(CatsimCase):
 
     def test_answers_in_the_radios_own_forms(self):
         lines = {}
-        for number, port in ((21, 1), (24, 2), (100, 3)):
+        for number, port in ((21, 1), (24, 2), (22, 3), (100, 4)):
             lines[number] = self.line(self.radio(port=port, radio_id=number))
         for number, sent, expected in self.CASES:
             with self.subTest(id=number, sent=sent):

@@ -104,17 +104,18 @@ std::optional<std::string> RadioModel::vfo_select(const std::string& code,
 }
 
 std::optional<std::string> RadioModel::mode(const std::string& code, const std::string& params) {
-  const bool newer = profile_.family == Family::newer;
-  if ((code == "OM") != newer) return kError;
+  if (code == "MD" ? !profile_.has_md : !profile_.has_om) return kError;
   std::string rest = params;
-  if (newer) {
+  if (code == "OM") {
     // OM P1 P2: P1 0 is the main receiver, the only one emulated.
     if (rest.empty() || rest[0] != '0') return kError;
     rest = rest.substr(1);
   }
-  const std::string prefix = newer ? "OM0" : "MD";
-  if (rest.empty()) return prefix + mode_ + ";";
-  if (rest.size() != 1 || !set_mode(rest[0])) return kError;
+  if (rest.empty()) return (code == "OM" ? "OM0" : "MD") + std::string(1, mode_) + ";";
+  if (rest.size() != 1) return kError;
+  // MD knows only the classic modes, OM the newer ones as well.
+  if (code == "MD" && std::string("12345679").find(rest[0]) == std::string::npos) return kError;
+  if (!set_mode(rest[0])) return kError;
   return std::nullopt;
 }
 

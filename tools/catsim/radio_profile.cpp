@@ -56,6 +56,7 @@ std::vector<ValueForm> older_values() {
       value("CN", "", 2, 0, 41, 8),                         // CTCSS tone number
       value("CT", "", 1, 0, 2, 0),                          // CTCSS on/off
       value("TO", "", 1, 0, 1, 0),                          // tone on/off
+      value("AI", "", 1, 0, 2, 0),                          // auto information: kept, never sent
       zero_beat(),
   };
 }
@@ -91,6 +92,7 @@ std::vector<ValueForm> newer_values() {
       value("TN", "", 2, 0, 42, 8),
       value("CN", "", 2, 0, 41, 8),
       value("TO", "", 1, 0, 3, 0),  // 0 off, 1 tone, 2 CTCSS, 3 cross tone
+      value("AI", "", 1, 0, 4, 0),
       zero_beat(),
   };
 }
@@ -124,8 +126,11 @@ RadioProfile profile_for(int id) {
   } else if (id == 22 || id == 24) {
     profile.family = Family::newer;
     profile.mode_codes = "123456789ABCDEF";
+    profile.has_om = true;
+    profile.has_md = id == 24;
     profile.values = newer_values();
-    profile.menu = {{"00001", "3"}, {"00101", "05"}, {"00412", "1"}, {"00605", "050"}};
+    profile.menu = {
+        {"00001", "3"}, {"00011", "000"}, {"00101", "05"}, {"00412", "1"}, {"00605", "050"}};
     profile.meter_top = 70;
     if (id == 24) {
       profile.s_meter_queries = {""};  // "SM;" answers "SM0035;"

@@ -6,7 +6,8 @@
 
 namespace catsim {
 
-// older: TS-2000/TS-480/TS-590 forms (MD for the mode); newer: TS-990/TS-890 forms (OM);
+// older: TS-2000/TS-480/TS-590 forms (MD for the mode); newer: TS-990/TS-890 forms (OM; the
+// TS-890, identity 24, still takes MD too);
 // reduced: identity 100, a radio with a small command set.
 enum class Family { older, newer, reduced };
 
@@ -32,7 +33,9 @@ struct MenuItem {
 struct RadioProfile {
   int id = 24;
   Family family = Family::newer;
-  std::string mode_codes;  // the mode characters MD (or OM) accepts
+  std::string mode_codes;  // the mode characters the radio has
+  bool has_md = true;      // MD sets and reads the mode
+  bool has_om = false;     // OM0 sets and reads the mode
   std::vector<ValueForm> values;
   std::vector<MenuItem> menu;
   int meter_top = 30;  // highest S-meter, SWR and ALC reading the radio reports
