@@ -4,10 +4,12 @@ A scratch folder per test with the test voice linked in as "wave", a virtual X s
 SDL's dummy audio driver, and the speech log that records every word played.
 """
 import os
+import select
 import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 BUILD = os.environ.get("VELTRA_BUILD") or os.path.join(os.path.dirname(__file__), "..", "..", "build")
 BUILD = os.path.abspath(BUILD)
@@ -72,18 +74,34 @@ class VirtualScreen:
     """An Xvfb server on a free display number, for as long as the context lasts."""
 
     def __enter__(self):
-        for number in range(90, 190):
-            if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists("/tmp/.X%d-lock" % number):
-                break
-        self.display = ":%d" % number
-        self.proc = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 10
-        while not os.path.exists("/tmp/.X11-unix/X%d" % number):
-            if time.time() > deadline or self.proc.poll() is not None:
-                raise RuntimeError("Xvfb did not start on " + self.display)
-            time.sleep(0.05)
+        # Xvfb picks the display number itself (-displayfd) and writes it once it accepts
+        # clients, so test modules run in parallel never race for the same number.
+        reader, writer = os.pipe()
+        try:
+            self.proc = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,))
+            os.close(writer)
+            writer = -1
+            number = b""
+            deadline = time.time() + 10
+            while not number.endswith(b"\n"):
+                left = deadline - time.time()
+                if left <= 0 or not select.select([reader], [], [], left)[0]:
+                    break
+                chunk = os.read(reader, 16)
+                if not chunk:
+                    break
+                number += chunk
+        finally:
+            os.close(reader)
+            if writer >= 0:
+                os.close(writer)
+        if not number.strip().isdigit():
+            self.proc.kill()
+            self.proc.wait(timeout=10)
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.strip().decode()
         return self
 
     def __exit__(self, *exc):
@@ -104,3 +122,259 @@ def wait_for(predicate, timeout=10.0, interval=0.05):
 def start_veltra(scratch, screen, **env):
     return subprocess.Popen([VELTRA], cwd=scratch.path, env=scratch.env(DISPLAY=screen.display, **env),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+# The panel run for real: its window found with xdotool, keys typed through the XTEST
+# extension into the focused window (so the server's auto-repeat applies to a held key),
+# and window captures read as plain RGB pixels.
+
+PANEL_TITLE = "Veltra Front Panel"
+
+
+def spoken(words):
+    """Words as the word player names them, without the ".wav" some callers give."""
+    return [w[:-4] if w.lower().endswith(".wav") else w for w in words]
+
+
+class Picture:
+    """An RGB image: width, height and 3 bytes per pixel, row by row."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @staticmethod
+    def from_ppm(data):
+        """Parses a binary PPM (P6) with a maximum value of 255."""
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise ValueError("not an 8-bit P6 picture")
+        width, height = int(fields[1]), int(fields[2])
+        rgb = data[pos + 1:pos + 1 + width * height * 3]
+        if len(rgb) != width * height * 3:
+            raise ValueError("short picture")
+        return Picture(width, height, rgb)
+
+    def dark_rows(self, left, top, right, bottom, level=100):
+        """The rows (y) of the box [left, right) x [top, bottom) that hold a dark pixel, one
+        whose three channels are all below level."""
+        rows = []
+        for y in range(top, min(bottom, self.height)):
+            line = self.rgb[(y * self.width + left) * 3:(y * self.width + min(right, self.width)) * 3]
+            if any(max(line[i:i + 3]) < level for i in range(0, len(line), 3)):
+                rows.append(y)
+        return rows
+
+    def dark_pixels(self, left, top, right, bottom, level=100):
+        count = 0
+        for y in range(top, min(bottom, self.height)):
+            line = self.rgb[(y * self.width + left) * 3:(y * self.width + min(right, self.width)) * 3]
+            count += sum(1 for i in range(0, len(line), 3) if max(line[i:i + 3]) < level)
+        return count
+
+    def box(self, left, top, right, bottom):
+        """The pixels of a box, for comparing two captures."""
+        return b"".join(self.rgb[(y * self.width + left) * 3:(y * self.width + right) * 3]
+                        for y in range(top, bottom))
+
+
+class PanelWindow:
+    """The panel's window on a virtual screen."""
+
+    def __init__(self, display, timeout=10.0):
+        self.env = dict(os.environ, DISPLAY=display)
+        found = self._xdotool(["search", "--sync", "--name", PANEL_TITLE], timeout)
+        self.id = found.split()[0]
+
+    def _xdotool(self, args, timeout=10.0):
+        return subprocess.run(["xdotool"] + args, env=self.env, capture_output=True, text=True,
+                              timeout=timeout, check=True).stdout
+
+    def focus(self):
+        self._xdotool(["windowfocus", "--sync", self.id])
+
+    def key(self, *names):
+        """Presses and releases each key in turn (xdotool key names: q, shift, F1, Return)."""
+        self.focus()
+        self._xdotool(["key", "--delay", "30"] + list(names))
+
+    def hold(self, name, seconds):
+        """Holds a key down for a while, as a finger would; the server repeats it meanwhile."""
+        self.focus()
+        self._xdotool(["keydown", name])
+        try:
+            time.sleep(seconds)
+        finally:
+            self._xdotool(["keyup", name])
+
+    def capture(self):
+        shot = subprocess.run(["import", "-window", self.id, "-depth", "8", "ppm:-"], env=self.env,
+                              capture_output=True, timeout=20, check=True).stdout
+        return Picture.from_ppm(shot)
+
+
+def count_key_presses(display, key, seconds):
+    """How many key-press events a window of its own receives while key is held for seconds:
+    more than one when the X server auto-repeats keys typed through XTEST."""
+    import ctypes
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+        [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+    x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    key_press, exposure_mask, key_press_mask = 2, 1 << 15, 1
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError("cannot open display " + display)
+    try:
+        window = x11.XCreateSimpleWindow(connection, x11.XDefaultRootWindow(connection), 0, 0, 50, 50, 0, 0, 0)
+        x11.XSelectInput(connection, window, key_press_mask | exposure_mask)
+        x11.XMapRaised(connection, window)
+        x11.XSync(connection, 0)
+        x11.XSetInputFocus(connection, window, 1, 0)  # RevertToPointerRoot, CurrentTime
+        x11.XSync(connection, 0)
+        env = dict(os.environ, DISPLAY=display)
+        subprocess.run(["xdotool", "keydown", key], env=env, check=True, timeout=10)
+        time.sleep(seconds)
+        subprocess.run(["xdotool", "keyup", key], env=env, check=True, timeout=10)
+        x11.XSync(connection, 0)
+        event = (ctypes.c_long * 24)()
+        presses = 0
+        while x11.XPending(connection):
+            x11.XNextEvent(connection, event)
+            if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] == key_press:
+                presses += 1
+        x11.XDestroyWindow(connection, window)
+        x11.XSync(connection, 0)
+        return presses
+    finally:
+        x11.XCloseDisplay(connection)
+
+
+PANEL_START_WORDS = ["veltra", "3", "point", "5"]
+
+
+class PanelCase(unittest.TestCase):
+    """A test that runs build/veltra in a scratch folder on its own virtual screen, with the
+    emulated radio catsim linked as com3 there. Everything it starts is ended in clean-up,
+    also when the test fails."""
+
+    def setUp(self):
+        self.scratch = Scratch()
+        self.addCleanup(self.scratch.cleanup)
+        self.screen = VirtualScreen().__enter__()
+        self.addCleanup(self.screen.__exit__, None, None, None)
+        self.radio = None
+        self.panel = None
+        self.window = None
+
+    def config(self, lines=None):
+        self.scratch.write("veltra.cfg", SAMPLE_CONFIG if lines is None else lines)
+
+    def start_radio(self, radio_id=24, **options):
+        from catsim_helper import Catsim
+        self.radio = Catsim(self.scratch.path, port=3, radio_id=radio_id, **options).start()
+        self.addCleanup(self.radio.stop)
+        return self.radio
+
+    def start_panel(self):
+        """Starts veltra (port n is <scratch>/com<n>) and waits for its window."""
+        with open(self.scratch.file("veltra.out"), "wb") as out:
+            self.panel = subprocess.Popen(
+                [VELTRA], cwd=self.scratch.path, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                env=self.scratch.env(DISPLAY=self.screen.display, VELTRA_PORTS=self.scratch.path))
+        self.addCleanup(self._end_panel, self.panel)
+        self.window = PanelWindow(self.screen.display)
+        return self.panel
+
+    @staticmethod
+    def _end_panel(proc):
+        if proc.poll() is None:
+            proc.kill()
+        proc.wait(timeout=10)
+
+    def words(self):
+        return spoken(self.scratch.words())
+
+    def traffic(self):
+        """The lines of the panel's traffic log "debug.dat" so far."""
+        if not os.path.exists(self.scratch.file("debug.dat")):
+            return []
+        with open(self.scratch.file("debug.dat"), "rb") as f:
+            return f.read().decode("latin-1").split("\r\n")[:-1]
+
+    def wait_word(self, word, start=0, timeout=10.0):
+        """The index of the first `word` spoken at or after index start; fails the test if it
+        is not spoken in time."""
+        def find():
+            words = self.words()
+            return word in words[start:] and words.index(word, start) + 1
+        found = wait_for(find, timeout)
+        if not found:
+            self.fail("%r not spoken; words after %d: %s\n%s" % (word, start, self.words()[start:],
+                                                               self.panel_output()))
+        return found - 1
+
+    def wait_words(self, count, timeout=10.0):
+        """Waits until at least count words have been spoken; returns all of them."""
+        wait_for(lambda: len(self.words()) >= count, timeout)
+        return self.words()
+
+    def wait_connected(self, start=0, timeout=10.0):
+        return self.wait_word("connected", start, timeout)
+
+    def wait_traffic(self, line, count=1, start=0, timeout=10.0):
+        """Waits until the traffic log holds line count times after its first start lines."""
+        if not wait_for(lambda: self.traffic()[start:].count(line) >= count, timeout):
+            self.fail("%r not %d times in debug.dat after line %d:\n%s" % (
+                line, count, start, "\n".join(self.traffic()[start:][-40:])))
+
+    def panel_output(self):
+        path = self.scratch.file("veltra.out")
+        if not os.path.exists(path):
+            return ""
+        with open(path, encoding="latin-1") as f:
+            return "veltra said: " + f.read()
+
+    def said(self, *keys, hold=None, mark=("shift", "noshift"), timeout=10.0):
+        """The words spoken in answer to typing keys (or, with hold, to holding that one key
+        for hold seconds). The mark key, whose whole answer is the mark word, is typed after
+        them: events are handled in order, so every word before the mark word belongs to
+        the keys."""
+        start = len(self.words())
+        if hold is None:
+            self.window.key(*keys)
+        else:
+            self.window.hold(keys[0], hold)
+        self.window.key(mark[0])
+        end = self.wait_word(mark[1], start, timeout)
+        return self.words()[start:end]
+
+    def quit_panel(self, timeout=10.0):
+        """Q, then the exit status of veltra."""
+        self.window.key("q")
+        try:
+            return self.panel.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.fail("veltra still runs after Q\n" + self.panel_output())

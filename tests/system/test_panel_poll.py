@@ -1,0 +1,118 @@
+"""The 50 ms poll of the real panel against the emulated radio: the two questions in turn,
+tuning done on the radio itself, and a radio that goes silent and comes back."""
+import statistics
+import time
+import unittest
+
+from harness import PanelCase, wait_for
+from test_panel_startup import settings_read
+
+
+def seconds(time_of_day):
+    hours, minutes, rest = time_of_day.split(":")
+    return int(hours) * 3600 + int(minutes) * 60 + float(rest)
+
+
+class PollTurnsTest(PanelCase):
+    def check_turns(self, radio_id, meter):
+        self.config()
+        radio = self.start_radio(radio_id)
+        self.start_panel()
+        self.wait_connected()
+        read_end = radio.commands().index("RX0;") + 1
+        self.assertTrue(wait_for(lambda: len(radio.commands(read_end)) >= 26))
+
+        # The radio hears the two questions in turn, one every tick: the question after an
+        # answer goes out on the tick that took the answer (a tick later it would be 100 ms).
+        received = radio.log_lines()[read_end + 4:read_end + 26]
+        questions = [command for _, command in received]
+        self.assertEqual(set(questions), {"FA;", meter})
+        self.assertTrue(all(a != b for a, b in zip(questions, questions[1:])), questions)
+        gaps = [seconds(b) - seconds(a) for (a, _), (b, _) in zip(received, received[1:])]
+        self.assertLess(statistics.median(gaps), 0.075, gaps)
+
+        # In the traffic log each question is followed by its answer and the answer at once
+        # by the other question.
+        traffic = self.traffic()
+        steady = traffic[traffic.index("TX=RX0;") + 6:]
+        steady = steady[next(i for i, line in enumerate(steady) if line.startswith("TX=")):][:16]
+        self.assertEqual(len(steady), 16)
+        asked = steady[0::2]
+        self.assertTrue(all(line[3:] in ("FA;", meter) for line in asked), steady)
+        self.assertTrue(all(a != b for a, b in zip(asked, asked[1:])), steady)
+        for question, answer in zip(steady[0::2], steady[1::2]):
+            self.assertTrue(answer.startswith("RX=" + question[3:5]), steady)
+
+    def test_newer_family_asks_sm(self):
+        self.check_turns(24, "SM;")
+
+    def test_older_family_asks_sm0(self):
+        self.check_turns(19, "SM0;")
+
+
+class RadioSideTest(PanelCase):
+    def setUp(self):
+        super().setUp()
+        self.config()
+        self.radio = self.start_radio(24)
+        self.start_panel()
+        self.wait_connected()
+
+    def turn_vfo(self, hz):
+        """Turns the radio's VFO and waits until the panel has taken two answers with the new
+        frequency: the first moves the band, the second writes the band's row."""
+        start = len(self.traffic())
+        self.radio.control("vfo %d" % hz)
+        self.wait_traffic("RX=FA%011d;" % hz, count=2, start=start)
+
+    def test_vfo_turned_on_the_radio(self):
+        self.wait_traffic("RX=FA00007100000;", count=3)
+        frequency_line = (285, 145, 800, 235)
+        before = self.window.capture()
+
+        self.turn_vfo(14074500)
+        self.assertEqual(self.said("f"), ["1", "4", "point", "0", "7", "4", "5", "mhz", "lsb"])
+        self.turn_vfo(14200000)
+        self.assertEqual(self.said("f"), ["1", "4", "point", "2", "mhz", "lsb"])
+        after = self.window.capture()
+        self.assertNotEqual(before.box(*frequency_line), after.box(*frequency_line))
+        self.assertGreater(after.dark_pixels(*frequency_line), 200)
+
+        self.assertEqual(self.quit_panel(), 0)
+        saved = self.scratch.read_lines("savmem.dat")
+        self.assertEqual(saved[0], "VELTRA v3.2b   3.5a 6")
+        # 20 m row in the panel's mode (LSB), VFO A from the radio, VFO B and tone as they
+        # were, preamplifier digit as the settings read left it.
+        self.assertEqual(saved[6], "01A00014200000B000142000009991")
+
+    def test_radio_off_and_on_again(self):
+        self.radio.control("off")
+        off = time.time()
+        answers = []
+        while time.time() - off < 6:
+            time.sleep(0.4)
+            answers.append((time.time() - off, self.said("f")))
+            if answers[-1][1] == ["nc"]:
+                break
+        readout = ["7", "point", "1", "mhz", "lsb"]
+        lost = answers[-1][0]
+        self.assertEqual(answers[-1][1], ["nc"], answers)
+        self.assertTrue(all(words == readout for _, words in answers[:-1]), answers)
+        self.assertGreater(lost, 1.5, answers)
+        self.assertLess(lost, 5.0, answers)
+
+        since = len(self.radio.commands())
+        start = len(self.words())
+        self.radio.control("on")
+        connected = self.wait_connected(start)
+        self.assertEqual(self.words()[start:connected + 1],
+                         readout + ["delay", "preamp", "off"] + ["delay"] * 5 + ["connected"])
+        commands = self.radio.commands(since)
+        read = commands.index("AG0;")
+        expected = settings_read(24, "AG" in self.radio.ask("AG0;"))
+        self.assertEqual(commands[read:read + len(expected)], expected)
+        self.assertEqual(self.said("f"), readout)
+
+
+if __name__ == "__main__":
+    unittest.main()
