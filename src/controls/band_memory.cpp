@@ -115,7 +115,7 @@ void recall_band(Panel& p) {
   s.tone_text = row_tone(row);
   if (s.mode == 5 && s.tone_text != "999") {
     s.tone_active = 1;
-    s.cat_command = "CN" + s.tone_text;
+    s.cat_command = "CN" + right(s.tone_text, 2);  // the two-digit tone number
     send_command(p);
     s.cat_command = forms.tone_on;
     send_command(p);

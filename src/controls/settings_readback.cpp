@@ -73,8 +73,10 @@ void read_mirrored_settings(Panel& p) {
 void restore_tone(Panel& p) {
   RadioState& s = p.state;
   if (s.tone_text == "999") return;
-  send(p, "TN" + s.tone_text);
-  send(p, "CN" + s.tone_text);
+  // The radio takes the two-digit tone number, not the stored "0nn" form.
+  const std::string number = right(s.tone_text, 2);
+  send(p, "TN" + number);
+  send(p, "CN" + number);
   send(p, command_forms(s).tone_on);
   speak_word(p, "ctcss");
   speak_word(p, mid(s.tone_text, 2, 1));

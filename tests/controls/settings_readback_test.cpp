@@ -116,7 +116,7 @@ TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
   const std::vector<std::string> sent = f.sent();
   ASSERT_GE(sent.size(), 5u);
   EXPECT_THAT(std::vector<std::string>(sent.end() - 5, sent.end()),
-              ElementsAre("PR0", "TN008", "CN008", "TO1", "RX0"));
+              ElementsAre("PR0", "TN08", "CN08", "TO1", "RX0"));
   EXPECT_THAT(f.said(), EndsWith("ctcss 0 8"));
 }
 
