@@ -33,7 +33,8 @@ int main() {
   using namespace veltra;
   TerminalConsole console;
   PosixFiles files;
-  TermiosSerial serial(env("VELTRA_PORTS"));
+  // Every port number is tried, so only failures a user can act on are worth a line.
+  TermiosSerial serial(env("VELTRA_PORTS"), TermiosSerial::OpenReports::actionable_only);
   SdlSound sound;
   WordPlayer words(sound, files, find_word_folder(files, program_folder()),
                    env("VELTRA_SPEECH_LOG"));

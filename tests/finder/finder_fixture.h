@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,13 @@ class JournalSound : public SoundDevice {
 
 class FinderFixture : public ::testing::Test {
  protected:
+  FinderFixture() {
+    for (const char* word : {"sondrikv", "sondriks", "fcps",  "rnf", "radiofound", "speed", "baud",
+                             "cfuep",    "point",    "delay", "0",   "1",          "2",     "3",
+                             "4",        "5",        "6",     "7",   "8",          "9"})
+      files.files["wave/" + std::string(word) + ".wav"] = "RIFF";
+  }
+
   std::vector<std::string> journal;
   JournalSerial serial{journal};
   JournalConsole console{journal};
@@ -98,6 +106,13 @@ class FinderFixture : public ::testing::Test {
     std::vector<std::string> out;
     for (const auto& e : journal)
       if (e.rfind(prefix, 0) == 0) out.push_back(e.substr(prefix.size()));
+    return out;
+  }
+  // The files apart from the recordings.
+  std::map<std::string, std::string> other_files() const {
+    std::map<std::string, std::string> out;
+    for (const auto& [name, content] : files.files)
+      if (name.rfind("wave/", 0) != 0) out[name] = content;
     return out;
   }
   std::vector<std::string> spoken() const { return entries("say "); }

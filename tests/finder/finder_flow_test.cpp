@@ -44,6 +44,7 @@ TEST_F(FinderFlow, AnnouncesSearchesAndSpeaksPortAndSpeed) {
   EXPECT_EQ(lines().front(), "*** Sondrik V1.0d ***");
   EXPECT_EQ(lines().back(), "Com: 12 ");
   const V w = spoken();
+  ASSERT_GE(w.size(), 6u);
   EXPECT_EQ(V(w.begin(), w.begin() + 6), (V{"sondrikv", "1", "point", "0", "sondriks", "fcps"}));
   EXPECT_EQ(last_words(12), (V{"radiofound", "1", "2", "speed", "4", "8", "0", "0", "baud", "delay",
                                "delay", "cfuep"}));
@@ -94,10 +95,11 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
     SCOPED_TRACE(c.name);
     journal.clear();
     serial.ports.clear();
-    files.files = c.before;
+    for (const auto& [name, content] : other_files()) files.files.erase(name);
+    files.files.insert(c.before.begin(), c.before.end());
     radio_at(5, 38400);
     run_finder(f);
-    EXPECT_EQ(files.files, c.after);
+    EXPECT_EQ(other_files(), c.after);
     EXPECT_EQ(last_words(2), (V{"delay", "cfuep"}));
   }
 }
@@ -106,7 +108,7 @@ TEST_F(FinderFlow, NoFileWritesNothingButStillSaysDone) {
   radio_at(1, 1200);
   run_finder(f);
   EXPECT_EQ(files.writes, 0);
-  EXPECT_TRUE(files.files.empty());
+  EXPECT_TRUE(other_files().empty());
   EXPECT_EQ(last_words(4), (V{"baud", "delay", "delay", "cfuep"}));
 }
 
@@ -115,7 +117,7 @@ TEST_F(FinderFlow, FailedWriteLeavesTheOldFile) {
   files.files["veltra.cfg"] = crlf(kSample);
   files.fail_writes = true;
   run_finder(f);
-  EXPECT_EQ(files.files, (Files{{"veltra.cfg", crlf(kSample)}}));
+  EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
   EXPECT_EQ(last_words(1), V{"cfuep"});
 }
 
@@ -126,7 +128,7 @@ TEST_F(FinderFlow, NoRadioSaysRnfAndTouchesNoFile) {
   EXPECT_EQ(lines(), (V{"*** Sondrik V1.0d ***", "Com: 1 "}));
   EXPECT_EQ(last_words(2), (V{"delay", "rnf"}));
   EXPECT_EQ(files.writes, 0);
-  EXPECT_EQ(files.files, (Files{{"veltra.cfg", crlf(kSample)}}));
+  EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
 }
 
 TEST_F(FinderFlow, QuitEndsSilentlyAndTouchesNoFile) {
