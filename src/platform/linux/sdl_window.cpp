@@ -6,22 +6,19 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
-#include <vector>
 
 #include "platform/linux/font_match.h"
 
 namespace veltra {
 
 namespace {
-
-constexpr Uint32 kVideoSystems = SDL_INIT_VIDEO | SDL_INIT_TIMER;
 
 std::int64_t now_ms() {
   using namespace std::chrono;
@@ -70,6 +67,14 @@ SDL_Color colour_of(std::uint32_t rgb) {
   return SDL_Color{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
 }
 
+// The video drivers worth trying, the ones whose display is named in the environment first.
+std::string display_drivers() {
+  std::string list;
+  if (std::getenv("DISPLAY")) list += "x11,";
+  if (std::getenv("WAYLAND_DISPLAY")) list += "wayland,";
+  return list + "KMSDRM";
+}
+
 Uint32 background_of(const SDL_Surface* canvas) {
   const SDL_Color c = colour_of(SdlWindow::kBackgroundColour);
   return SDL_MapRGB(canvas->format, c.r, c.g, c.b);
@@ -78,25 +83,19 @@ Uint32 background_of(const SDL_Surface* canvas) {
 }  // namespace
 
 struct SdlWindow::Impl {
-  // One per timer number. Lives until the window is destroyed, so a callback still running on
-  // SDL's timer thread never sees freed memory.
+  // Ticks are kept as deadlines and handed out by the wait itself: no timer thread, and a tick
+  // missed while the caller was busy is one tick, not a queue of them.
   struct Timer {
-    int id = 0;
     int interval_ms = 0;
-    Uint32 event_type = 0;
-    std::atomic<bool> running{false};
-    std::atomic<bool> pending{false};  // a tick event is queued and not yet taken
-    SDL_TimerID sdl_timer = 0;
-    std::int64_t next_due_ms = 0;  // without a display
+    std::int64_t next_due_ms = 0;
   };
 
-  bool video = false;     // SDL video and timer subsystems are held
+  bool video = false;     // SDL video subsystem is held
   bool headless = false;  // open failed: ticks and close signals only
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
   bool drawn = false;  // canvas changed since the last present
-  Uint32 tick_event = 0;
-  std::map<int, std::unique_ptr<Timer>> timers;
+  std::map<int, Timer> timers;
 
   bool ttf = false;
   std::map<std::string, TTF_Font*> open_fonts;    // by file, face index and pixel size
@@ -108,11 +107,7 @@ struct SdlWindow::Impl {
   ~Impl() { release(); }
 
   void release() {
-    for (auto& [id, timer] : timers) {
-      timer->running = false;
-      if (timer->sdl_timer) SDL_RemoveTimer(timer->sdl_timer);
-      timer->sdl_timer = 0;
-    }
+    timers.clear();
     for (auto& [key, f] : open_fonts) TTF_CloseFont(f);
     open_fonts.clear();
     chosen_fonts.clear();
@@ -123,21 +118,25 @@ struct SdlWindow::Impl {
     canvas = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
-    // Quitting the timer subsystem joins SDL's timer thread: no callback runs after this.
-    if (video) SDL_QuitSubSystem(kVideoSystems);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video = false;
   }
 
-  static Uint32 on_timer(Uint32 interval, void* param) {
-    auto* timer = static_cast<Timer*>(param);
-    if (timer->running && !timer->pending.exchange(true)) {
-      SDL_Event event{};
-      event.type = timer->event_type;
-      event.user.code = timer->id;
-      event.user.data1 = timer;
-      if (SDL_PushEvent(&event) <= 0) timer->pending = false;
+  // The number of a timer that is due, after moving it to its next deadline; 0 when none is.
+  // timeout_ms: then the time until the first deadline, -1 without timers.
+  int take_due_tick(int& timeout_ms) {
+    const std::int64_t now = now_ms();
+    timeout_ms = -1;
+    for (auto& [id, timer] : timers) {
+      if (timer.next_due_ms <= now) {
+        // One tick however long the caller was busy; the next keeps the timer's rhythm.
+        while (timer.next_due_ms <= now) timer.next_due_ms += timer.interval_ms;
+        return id;
+      }
+      const auto wait = static_cast<int>(timer.next_due_ms - now);
+      if (timeout_ms < 0 || wait < timeout_ms) timeout_ms = wait;
     }
-    return interval;
+    return 0;
   }
 
   void present() {
@@ -151,13 +150,13 @@ struct SdlWindow::Impl {
   WindowEvent wait_windowed() {
     for (;;) {
       if (drawn) present();
+      int timeout = -1;
+      if (const int id = take_due_tick(timeout)) return {EventKind::timer_tick, id};
       SDL_Event e;
-      if (!SDL_WaitEvent(&e)) return {EventKind::close, 0};
-      if (e.type == tick_event) {
-        auto* timer = static_cast<Timer*>(e.user.data1);
-        timer->pending = false;
-        if (timer->running) return {EventKind::timer_tick, timer->id};
-        continue;
+      if (timeout < 0) {
+        if (!SDL_WaitEvent(&e)) return {EventKind::close, 0};
+      } else if (!SDL_WaitEventTimeout(&e, timeout)) {
+        continue;  // the next tick is due
       }
       switch (e.type) {
         case SDL_QUIT:
@@ -184,18 +183,8 @@ struct SdlWindow::Impl {
   WindowEvent wait_headless() {
     for (;;) {
       if (take_close_signal()) return {EventKind::close, 0};
-      const std::int64_t now = now_ms();
       int timeout = -1;
-      for (auto& [id, timer] : timers) {
-        if (!timer->running) continue;
-        if (timer->next_due_ms <= now) {
-          // One tick however long the caller was busy; the next keeps the timer's rhythm.
-          while (timer->next_due_ms <= now) timer->next_due_ms += timer->interval_ms;
-          return {EventKind::timer_tick, id};
-        }
-        const auto wait = static_cast<int>(timer->next_due_ms - now);
-        if (timeout < 0 || wait < timeout) timeout = wait;
-      }
+      if (const int id = take_due_tick(timeout)) return {EventKind::timer_tick, id};
       pollfd fd{close_pipe[0], POLLIN, 0};
       if (poll(&fd, close_pipe[0] >= 0 ? 1 : 0, timeout) < 0 && errno != EINTR)
         return {EventKind::close, 0};
@@ -236,14 +225,15 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The canvas goes to the window as a plain image; a GL renderer would only add threads.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(kVideoSystems) == 0) {
+  // Only drivers that show something; SDL would otherwise fall back to an invisible window.
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, display_drivers().c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     w.video = true;
     w.window = SDL_CreateWindow(caption.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
     w.canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    w.tick_event = SDL_RegisterEvents(1);
   }
-  if (!w.window || !w.canvas || w.tick_event == Uint32(-1)) {
-    std::fprintf(stderr, "%s: cannot open the panel window (%s); running without it\n",
+  if (!w.window || !w.canvas) {
+    std::fprintf(stderr, "%s: no display for the panel window (%s); running without it\n",
                  program_invocation_short_name, SDL_GetError());
     w.release();
     w.headless = true;
@@ -262,24 +252,11 @@ void SdlWindow::start_timer(int timer_id, int interval_ms) {
   Impl& w = *impl_;
   if (!w.video && !w.headless) return;
   if (interval_ms < 1) interval_ms = 1;
-  stop_timer(timer_id);
-  auto& timer = w.timers[timer_id];
-  if (!timer) timer = std::make_unique<Impl::Timer>();
-  timer->id = timer_id;
-  timer->interval_ms = interval_ms;
-  timer->event_type = w.tick_event;
-  timer->next_due_ms = now_ms() + interval_ms;
-  timer->running = true;
-  if (w.video) timer->sdl_timer = SDL_AddTimer(Uint32(interval_ms), &Impl::on_timer, timer.get());
+  w.timers[timer_id] = {interval_ms, now_ms() + interval_ms};
 }
 
 void SdlWindow::stop_timer(int timer_id) {
-  auto it = impl_->timers.find(timer_id);
-  if (it == impl_->timers.end()) return;
-  Impl::Timer& timer = *it->second;
-  timer.running = false;
-  if (timer.sdl_timer) SDL_RemoveTimer(timer.sdl_timer);
-  timer.sdl_timer = 0;
+  impl_->timers.erase(timer_id);
 }
 
 WindowEvent SdlWindow::wait_event() {
@@ -292,7 +269,6 @@ void SdlWindow::close() {
   if (impl_->headless) remove_close_signals();
   impl_->headless = false;
   impl_->release();
-  impl_->timers.clear();
 }
 
 void SdlWindow::choose_font(const std::string& face, int points, int weight) {

@@ -1,0 +1,102 @@
+"""The real veltra program starting on a virtual screen, and ending on close or a signal."""
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+import harness
+import window_helper
+
+START_WORDS = ["veltra", "3", "point", "5"]
+
+
+class StartupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.screen = harness.VirtualScreen().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.screen.__exit__(None, None, None)
+
+    def setUp(self):
+        self.new_scratch()
+
+    def new_scratch(self):
+        self.scratch = harness.Scratch()
+        self.addCleanup(self.scratch.cleanup)
+
+    def watch(self, proc):
+        def stop():
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        self.addCleanup(stop)
+        return proc
+
+    def start(self):
+        return self.watch(harness.start_veltra(self.scratch, self.screen))
+
+    def finish(self, proc, timeout=20):
+        """Exit status and standard error once the program has ended."""
+        _, err = proc.communicate(timeout=timeout)
+        return proc.returncode, err.decode(errors="replace")
+
+    def test_without_configuration_it_announces_itself_says_cfgnf_and_ends(self):
+        begun = time.time()
+        status, err = self.finish(self.start())
+        self.assertEqual(status, 0, err)
+        self.assertLess(time.time() - begun, 10)
+        self.assertEqual(self.scratch.words(), START_WORDS + ["cfgnf"])
+        # No port opened, no radio command, no file written.
+        self.assertEqual(sorted(os.listdir(self.scratch.path)), ["speech.log", "wave"])
+
+    def test_with_configuration_the_window_stays_until_closed_and_files_are_saved(self):
+        ways = {
+            "SIGTERM": lambda proc, window: proc.send_signal(signal.SIGTERM),
+            "SIGINT": lambda proc, window: proc.send_signal(signal.SIGINT),
+            "close button": lambda proc, window: window_helper.request_close(self.screen, window),
+        }
+        for name, close in ways.items():
+            with self.subTest(name):
+                self.new_scratch()
+                self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
+                proc = self.start()
+                windows = harness.wait_for(lambda: window_helper.find_windows(self.screen))
+                self.assertEqual(len(windows), 1)
+                self.assertEqual(window_helper.geometry(self.screen, windows[0]),
+                                 {"X": 250, "Y": 100, "WIDTH": 950, "HEIGHT": 500})
+                time.sleep(1.5)
+                self.assertIsNone(proc.poll(), "the panel ended by itself")
+                harness.wait_for(lambda: len(self.scratch.words()) >= 4)
+                self.assertEqual(self.scratch.words()[:4], START_WORDS)
+                saved = self.scratch.file("savmem.dat")
+                before = os.stat(saved).st_mtime_ns if os.path.exists(saved) else 0
+                time.sleep(0.05)
+
+                close(proc, windows[0])
+                status, err = self.finish(proc)
+                self.assertEqual(status, 0, err)
+                self.assertTrue(os.path.exists(saved), "the memory file was not saved")
+                self.assertGreater(os.stat(saved).st_mtime_ns, before,
+                                   "the memory file was not written at shutdown")
+                self.assertEqual(window_helper.find_windows(self.screen), [])
+
+    def test_without_a_display_it_runs_blind_and_ends_on_a_signal(self):
+        self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
+        proc = self.watch(subprocess.Popen([harness.VELTRA], cwd=self.scratch.path,
+                                           env=self.scratch.env(DISPLAY=":4999"),
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE))
+        time.sleep(1.5)
+        self.assertIsNone(proc.poll(), "the panel ended without a display")
+        proc.send_signal(signal.SIGTERM)
+        status, err = self.finish(proc)
+        self.assertEqual(status, 0, err)
+        window_lines = [line for line in err.splitlines() if "window" in line]
+        self.assertEqual(len(window_lines), 1, err)
+        self.assertEqual(self.scratch.words()[:4], START_WORDS)
+
+
+if __name__ == "__main__":
+    unittest.main()
