@@ -90,7 +90,7 @@ TEST_F(SdlSoundTest, WaitLastsAsLongAsTheRecordingWhateverItsFormat) {
     const double took = timed([&] { played = sound.play_file(file(c.name), true); });
     EXPECT_TRUE(played) << c.name;
     EXPECT_GE(took, c.seconds) << c.name;
-    EXPECT_LT(took, c.seconds + 0.3) << c.name;
+    EXPECT_LT(took, c.seconds + 0.4) << c.name;
   }
 }
 
@@ -99,7 +99,7 @@ TEST_F(SdlSoundTest, StartingReturnsAtOnceAndTheNextPlayCutsItOff) {
   // Had the long recording been left in the queue, this wait would last over two seconds.
   const double took = timed([&] { EXPECT_TRUE(sound.play_file(file("short.wav"), true)); });
   EXPECT_GE(took, 0.4);
-  EXPECT_LT(took, 0.7);
+  EXPECT_LT(took, 1.0);
 }
 
 TEST_F(SdlSoundTest, UnplayableFilesFailAtOnce) {

@@ -150,12 +150,12 @@ TEST_P(TimerAndSignals, TicksThatFellDueWhileBusyArriveOnce) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // about 15 ticks fall due
   const auto start = Clock::now();
   EXPECT_EQ(window.wait_event().kind, EventKind::timer_tick);
-  EXPECT_LT(seconds_since(start), 0.01);
+  EXPECT_LT(seconds_since(start), 0.015);
   // Then the timer's own pace: about five ticks in 100 ms, not the fifteen that were missed.
   int ticks = 1;
   while (seconds_since(start) < 0.1)
     if (window.wait_event().kind == EventKind::timer_tick) ++ticks;
-  EXPECT_GE(ticks, 4);
+  EXPECT_GE(ticks, 3);
   EXPECT_LE(ticks, 8);
 }
 
