@@ -95,6 +95,23 @@ TEST_F(SdlWindowTest, BlanksEraseAndPrintsContinueWhereTheLastEnded) {
   EXPECT_GT(dark_pixels(0, 420, 200, 450), 0);
 }
 
+TEST_F(SdlWindowTest, ReprintingTheSameTextStillRestoresWhatWasDrawnOver) {
+  window.choose_font("Ariel", 50, 700);
+  window.move_pen(10, 100);
+  window.print("14.2");
+  std::vector<std::int64_t> before;
+  for (int x = 0; x < 400; ++x) before.push_back(window.pixel_at(x, 130));
+  window.move_pen(60, 100);  // overlaps the right part of the first print
+  window.print("8888");
+  window.move_pen(60, 100);
+  window.print("            ");  // wider than the overlap: only the left of "14.2" is left
+  window.move_pen(10, 100);
+  window.print("14.2");  // the same text at the same place, but the canvas under it changed
+  std::vector<std::int64_t> after;
+  for (int x = 0; x < 400; ++x) after.push_back(window.pixel_at(x, 130));
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(SdlWindowTest, KeysBecomeVirtualKeyCodesAndOtherEventsAreSkipped) {
   auto push_key = [](Uint32 type, SDL_Keycode sym, int repeat) {
     SDL_Event e{};

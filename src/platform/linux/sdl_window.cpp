@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "platform/linux/font_match.h"
 
@@ -104,10 +105,33 @@ struct SdlWindow::Impl {
   int pen_x = 0;
   int pen_y = 0;
 
+  // What each recent print left on the canvas. The poll reprints the same frequency and meter
+  // many times a second; a print identical to what is already there draws nothing, so the
+  // window is not rendered and presented again for it.
+  struct Print {
+    SDL_Rect cell;
+    TTF_Font* font;
+    std::string text;
+  };
+  std::vector<Print> prints;
+
+  bool already_there(const SDL_Rect& cell, TTF_Font* f, const std::string& text) const {
+    for (const Print& p : prints)
+      if (p.cell.x == cell.x && p.cell.y == cell.y && p.font == f && p.text == text) return true;
+    return false;
+  }
+
+  void remember(const SDL_Rect& cell, TTF_Font* f, const std::string& text) {
+    std::erase_if(prints, [&](const Print& p) { return SDL_HasIntersection(&p.cell, &cell); });
+    if (prints.size() >= 64) prints.erase(prints.begin());
+    prints.push_back({cell, f, text});
+  }
+
   ~Impl() { release(); }
 
   void release() {
     timers.clear();
+    prints.clear();
     for (auto& [key, f] : open_fonts) TTF_CloseFont(f);
     open_fonts.clear();
     chosen_fonts.clear();
@@ -241,6 +265,7 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
     return false;
   }
   SDL_FillRect(w.canvas, nullptr, background_of(w.canvas));
+  w.prints.clear();
   // Keys come as key events only; no text input or mouse motion to wake the wait.
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -305,13 +330,15 @@ void SdlWindow::print(const std::string& text) {
   if (TTF_SizeText(f, line.c_str(), &width, &height) != 0) return;
   // Opaque: the whole cell behind the text gets the background first.
   SDL_Rect cell{w.pen_x, w.pen_y, width, TTF_FontHeight(f)};
+  w.pen_x += width;
+  if (w.already_there(cell, f, line)) return;
+  w.remember(cell, f, line);
   SDL_FillRect(w.canvas, &cell, background_of(w.canvas));
   if (SDL_Surface* glyphs = TTF_RenderText_Blended(f, line.c_str(), colour_of(kTextColour))) {
-    SDL_Rect at{w.pen_x, w.pen_y, 0, 0};
+    SDL_Rect at{cell.x, cell.y, 0, 0};
     SDL_BlitSurface(glyphs, nullptr, w.canvas, &at);
     SDL_FreeSurface(glyphs);
   }
-  w.pen_x += width;
   w.drawn = true;
 }
 
