@@ -70,6 +70,14 @@ class Scratch:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
+def end_with_the_test():
+    """For Popen's preexec_fn: the child is sent SIGTERM when the test process dies, so a
+    test killed from outside (a time-out) leaves no server or panel running."""
+    import ctypes
+    import signal
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 class VirtualScreen:
     """An Xvfb server on a free display number, for as long as the context lasts."""
 
@@ -80,7 +88,8 @@ class VirtualScreen:
         try:
             self.proc = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,))
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,),
+                preexec_fn=end_with_the_test)
             os.close(writer)
             writer = -1
             number = b""
@@ -303,7 +312,8 @@ class PanelCase(unittest.TestCase):
         with open(self.scratch.file("veltra.out"), "wb") as out:
             self.panel = subprocess.Popen(
                 [VELTRA], cwd=self.scratch.path, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                env=self.scratch.env(DISPLAY=self.screen.display, VELTRA_PORTS=self.scratch.path))
+                env=self.scratch.env(DISPLAY=self.screen.display, VELTRA_PORTS=self.scratch.path),
+                preexec_fn=end_with_the_test)
         self.addCleanup(self._end_panel, self.panel)
         self.window = PanelWindow(self.screen.display)
         return self.panel
