@@ -60,6 +60,7 @@ int run_panel(Panel& p) {
   while (s.running != 0) {
     p.event = p.os.window.wait_event();
     handle_window_event(p);
+    p.os.sound.release_if_idle();
   }
   shut_down(p);
   return 0;

@@ -113,5 +113,32 @@ TEST_F(SdlSoundTest, UnplayableFilesFailAtOnce) {
   EXPECT_LT(timed([&] { EXPECT_TRUE(sound.play_file(file("empty.wav"), true)); }), 0.1);
 }
 
+// Threads of this process whose name marks them as SDL's audio thread.
+int audio_threads() {
+  int n = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    n += name.rfind("SDLAudio", 0) == 0;
+  }
+  return n;
+}
+
+TEST_F(SdlSoundTest, AnIdleDeviceIsLetGoAndTakenAgainForTheNextWord) {
+  ASSERT_TRUE(sound.play_file(file("long.wav"), false));
+  usleep(100 * 1000);  // the audio thread names itself once it runs
+  sound.release_if_idle();  // still playing
+  EXPECT_EQ(audio_threads(), 1);
+  ASSERT_TRUE(sound.play_file(file("short.wav"), true));
+  sound.release_if_idle();  // just ended: a sentence may go on
+  EXPECT_EQ(audio_threads(), 1);
+  usleep(2100 * 1000);
+  sound.release_if_idle();
+  EXPECT_EQ(audio_threads(), 0);
+  const double took = timed([&] { EXPECT_TRUE(sound.play_file(file("short.wav"), true)); });
+  EXPECT_GE(took, 0.4);
+}
+
 }  // namespace
 }  // namespace veltra

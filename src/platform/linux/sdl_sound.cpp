@@ -15,6 +15,8 @@ namespace {
 constexpr Uint16 kDeviceSamples = 512;
 // How much longer than its recording a wait may last before the device counts as stuck.
 constexpr Uint32 kStuckMarginMs = 2000;
+// Silence after which the device is let go; a sentence's words come much closer together.
+constexpr Uint32 kIdleReleaseMs = 2000;
 
 }  // namespace
 
@@ -23,8 +25,10 @@ struct SdlSound::Impl {
   Device state = Device::untried;
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec spec{};
+  SDL_AudioSpec kept_spec{};  // the format the cached recordings are in
   int bytes_per_second = 0;
   Uint32 period_ms = 0;
+  Uint32 busy_until_ms = 0;                           // when the last recording queued ends
   std::map<std::string, std::vector<Uint8>> decoded;  // in the device's format, by path
 
   ~Impl() { close_device(); }
@@ -64,6 +68,11 @@ struct SdlSound::Impl {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
+    // Recordings are cached in the device's format; a device reopened differently needs new ones.
+    if (!decoded.empty() && (spec.freq != kept_spec.freq || spec.format != kept_spec.format ||
+                             spec.channels != kept_spec.channels))
+      decoded.clear();
+    kept_spec = spec;
     bytes_per_second = spec.freq * spec.channels * int(SDL_AUDIO_BITSIZE(spec.format) / 8);
     period_ms = Uint32((spec.samples * 1000 + spec.freq - 1) / spec.freq);
     SDL_PauseAudioDevice(device, 0);
@@ -120,8 +129,17 @@ bool SdlSound::play_file(const std::string& path, bool wait) {
   if (!data) return false;
   if (data->empty()) return true;
   if (SDL_QueueAudio(s.device, data->data(), Uint32(data->size())) != 0) return false;
+  s.busy_until_ms = SDL_GetTicks() + Uint32(data->size() * 1000 / std::size_t(s.bytes_per_second));
   if (wait) s.wait_until_heard(data->size());
   return true;
+}
+
+void SdlSound::release_if_idle() {
+  Impl& s = *impl_;
+  if (s.state != Impl::Device::open || SDL_GetQueuedAudioSize(s.device) > 0) return;
+  if (!SDL_TICKS_PASSED(SDL_GetTicks(), s.busy_until_ms + kIdleReleaseMs)) return;
+  s.close_device();
+  s.state = Impl::Device::untried;
 }
 
 }  // namespace veltra

@@ -13,6 +13,7 @@ class SdlSound : public SoundDevice {
   SdlSound();
   ~SdlSound() override;
   bool play_file(const std::string& path, bool wait) override;
+  void release_if_idle() override;
 
  private:
   struct Impl;
