@@ -115,10 +115,11 @@ struct SdlWindow::Impl {
   };
   std::vector<Print> prints;
 
-  bool already_there(const SDL_Rect& cell, TTF_Font* f, const std::string& text) const {
+  // The print of this text at the pen that is still on the canvas, or nullptr.
+  const Print* already_there(TTF_Font* f, const std::string& text) const {
     for (const Print& p : prints)
-      if (p.cell.x == cell.x && p.cell.y == cell.y && p.font == f && p.text == text) return true;
-    return false;
+      if (p.cell.x == pen_x && p.cell.y == pen_y && p.font == f && p.text == text) return &p;
+    return nullptr;
   }
 
   void remember(const SDL_Rect& cell, TTF_Font* f, const std::string& text) {
@@ -327,11 +328,14 @@ void SdlWindow::print(const std::string& text) {
   TTF_Font* f = w.current_font();
   if (!f) return;
   int width = 0, height = 0;
+  if (const auto* same = w.already_there(f, line)) {
+    w.pen_x += same->cell.w;
+    return;
+  }
   if (TTF_SizeText(f, line.c_str(), &width, &height) != 0) return;
   // Opaque: the whole cell behind the text gets the background first.
   SDL_Rect cell{w.pen_x, w.pen_y, width, TTF_FontHeight(f)};
   w.pen_x += width;
-  if (w.already_there(cell, f, line)) return;
   w.remember(cell, f, line);
   SDL_FillRect(w.canvas, &cell, background_of(w.canvas));
   if (SDL_Surface* glyphs = TTF_RenderText_Blended(f, line.c_str(), colour_of(kTextColour))) {
