@@ -4,11 +4,7 @@
 
 #include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_files.h"
-#include "platform/fakes/fake_serial.h"
-#include "platform/fakes/fake_sound.h"
-#include "platform/fakes/fake_window.h"
+#include "fake_panel.h"
 
 namespace veltra {
 namespace {
@@ -16,18 +12,7 @@ namespace {
 constexpr int kPort = 3;
 
 // A radio on port 3 at 9600 baud, traffic logging on.
-struct LinkFixture {
-  FakeSerial serial;
-  FakeSound sound;
-  FakeWindow window;
-  FakeFiles files;
-  FakeClock clock;
-  FakeRandom random;
-  Platform os{serial, sound, window, files, clock, random};
-  WordPlayer words{sound, files, "wave/"};
-  Panel p{RadioState{}, os, words, WindowEvent{}};
-  RadioState& s = p.state;
-
+struct LinkFixture : FakePanel {
   LinkFixture() {
     serial.present = {kPort};
     serial.open_port(kPort, 9600);

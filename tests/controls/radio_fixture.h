@@ -7,44 +7,12 @@
 #include <vector>
 
 #include "app/command_forms.h"
-#include "app/panel.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_files.h"
-#include "platform/fakes/fake_serial.h"
-#include "platform/fakes/fake_sound.h"
-#include "platform/fakes/fake_window.h"
+#include "fake_panel.h"
 
 namespace veltra {
 
-inline const char* const kTestRows[15] = {"",
-                                          "01A00001900000B000019000009990",
-                                          "01A00003600000B000036000009990",
-                                          "02A00005400000B000054000009990",
-                                          "01A00007100000B000071000009990",
-                                          "03A00010100000B000101000009990",
-                                          "02A00014200000B000142000009991",
-                                          "02A00018100000B000181000009991",
-                                          "02A00021200000B000212000009991",
-                                          "02A00024890000B000248900009991",
-                                          "02A00028500000B000285000009991",
-                                          "02A00050150000B000501500009991",
-                                          "05A00145000000B001450000009990",
-                                          "05A00432000000B004320000009990",
-                                          "04A00009600000B000096000009990"};
-
-struct RadioFixture {
+struct RadioFixture : FakePanel {
   static constexpr int kPort = 3;
-
-  FakeSerial serial;
-  FakeSound sound;
-  FakeWindow window;
-  FakeFiles files;
-  FakeClock clock;
-  FakeRandom random;
-  Platform os{serial, sound, window, files, clock, random};
-  WordPlayer words{sound, files, "wave/", "speech.log"};
-  Panel p{RadioState{}, os, words, WindowEvent{}};
-  RadioState& s = p.state;
 
   // The radio: a command (without ";") and the answer it puts on the line.
   std::map<std::string, std::string> answers;
@@ -94,15 +62,6 @@ struct RadioFixture {
   std::vector<std::string> sent() const {
     std::vector<std::string> out;
     for (const Received& r : received) out.push_back(r.command);
-    return out;
-  }
-
-  // The words said since the last call, separated by blanks.
-  std::string said() {
-    std::string out;
-    for (const std::string& w : split_lines(files.files["speech.log"]))
-      out += (out.empty() ? "" : " ") + w;
-    files.files["speech.log"] = "";
     return out;
   }
 

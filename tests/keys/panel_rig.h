@@ -4,28 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/panel.h"
+#include "fake_panel.h"
 #include "keys/key_dispatcher.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_files.h"
-#include "platform/fakes/fake_serial.h"
-#include "platform/fakes/fake_sound.h"
-#include "platform/fakes/fake_window.h"
 
 namespace veltra {
 
-struct PanelRig {
-  FakeSerial serial;
-  FakeSound sound;
-  FakeWindow window;
-  FakeFiles files;
-  FakeClock clock;
-  FakeRandom random;
-  Platform os{serial, sound, window, files, clock, random};
-  WordPlayer words{sound, files, "wave/", "speech.log"};
-  Panel p{RadioState{}, os, words, WindowEvent{}};
-  RadioState& s = p.state;
-
+struct PanelRig : FakePanel {
   PanelRig() {
     serial.present = {1};
     serial.open_port(1, 9600);
@@ -59,11 +43,6 @@ struct PanelRig {
   }
   void tick() { event(EventKind::timer_tick, 1); }
 
-  std::vector<std::string> spoken() {
-    std::vector<std::string> out;
-    for (const auto& line : split_lines(files.files["speech.log"])) out.push_back(line);
-    return out;
-  }
   void forget_spoken() { files.files["speech.log"].clear(); }
   const std::string& sent() { return serial.written(1); }
   void forget_sent() { serial.ports[1].written.clear(); }

@@ -86,7 +86,7 @@ TEST(ChannelRecord, ShortRecordsReadMissingFieldsAsEmpty) {
 
 TEST(ChannelRecord, RoundTripsOverEveryDefaultRow) {
   for (int band = 1; band <= 14; ++band) {
-    const std::string& row = default_rows()[band];
+    const std::string row = kTestRows[band];
     // Fields read back and formatted again give the same row.
     EXPECT_EQ(row_with_frequencies(row, record_split(row), record_mode(row), row_vfo_a_digits(row),
                                    row_vfo_b_digits(row), row_tone(row)),

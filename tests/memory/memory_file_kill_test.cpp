@@ -47,7 +47,7 @@ int round_of_whole_save(const std::string& content) {
   if (lines.size() != 115 || content.substr(content.size() - 2) != "\r\n") return -1;
   if (lines[0] != "VELTRA v3.2b   3.5a 4") return -1;
   for (int row = 1; row <= 14; ++row)
-    if (lines[row] != default_rows()[row]) return -1;
+    if (lines[row] != kTestRows[row]) return -1;
   for (int n = 16; n < 115; ++n)
     if (lines[n] != lines[15]) return -1;
   if (lines[15] == "9") return 0;

@@ -191,7 +191,7 @@ TEST(MemoryFile, ShortFileKeepsDefaultsForTheMissingLines) {
   EXPECT_EQ(f.s.band, 2);
   EXPECT_EQ(f.s.band_rows[1], "03A00001850000B000018500009990");
   EXPECT_EQ(f.s.band_rows[2], "01A00003700000B000037000009990");
-  for (int row = 3; row <= 14; ++row) EXPECT_EQ(f.s.band_rows[row], default_rows()[row]);
+  for (int row = 3; row <= 14; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
   for (const auto& channel : f.s.channels) EXPECT_EQ(channel, "9");
 
   // Cut inside the channels: the ones present load, the rest stay empty and are not listed.

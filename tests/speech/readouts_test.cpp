@@ -4,34 +4,12 @@
 
 #include <functional>
 
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_files.h"
-#include "platform/fakes/fake_serial.h"
-#include "platform/fakes/fake_sound.h"
-#include "platform/fakes/fake_window.h"
+#include "fake_panel.h"
 
 namespace veltra {
 namespace {
 
-struct ReadoutFixture {
-  FakeSerial serial;
-  FakeSound sound;
-  FakeWindow window;
-  FakeFiles files;
-  FakeClock clock;
-  FakeRandom random;
-  Platform os{serial, sound, window, files, clock, random};
-  WordPlayer words{sound, files, "wave/", "speech.log"};
-  Panel p{RadioState{}, os, words, WindowEvent{}};
-
-  std::string said() {
-    std::string out;
-    for (const auto& w : split_lines(files.files["speech.log"]))
-      out += (out.empty() ? "" : " ") + w;
-    files.files["speech.log"] = "";
-    return out;
-  }
-};
+using ReadoutFixture = FakePanel;
 
 struct Case {
   const char* name;
