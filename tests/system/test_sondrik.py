@@ -17,7 +17,7 @@ import tty
 import unittest
 
 from catsim_helper import Catsim
-from harness import SAMPLE_CONFIG, SONDRIK, Scratch, wait_for
+from harness import SAMPLE_CONFIG, SONDRIK, Scratch, VirtualScreen, start_veltra, wait_for
 
 START_WORDS = ["sondrikv", "1", "point", "0", "sondriks", "fcps"]
 BANNER = "*** Sondrik V1.0d ***"
@@ -160,6 +160,16 @@ class SondrikTest(unittest.TestCase):
         self.assertEqual(beyond.watch.count(), 0)
         self.assertEqual(bytes(beyond.received), b"")
         self.assert_config("veltra.cfg", ["com=3", "speed=9600"] + [line for line in config[2:] if line])
+
+        # The panel, started next in the same folder, reaches the radio on the port found.
+        screen = VirtualScreen().__enter__()
+        self.addCleanup(screen.__exit__, None, None, None)
+        said_before = len(self.scratch.words())
+        panel = start_veltra(self.scratch, screen, VELTRA_PORTS=self.ports)
+        self.addCleanup(panel.wait, 10)
+        self.addCleanup(panel.terminate)
+        self.assertTrue(wait_for(lambda: "connected" in self.scratch.words()[said_before:], 15),
+                        self.scratch.words()[said_before:])
 
     def test_loop_back_is_taken_for_a_radio_at_the_first_speed(self):
         loop = self.port(1, echo=True)
