@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+./scripts/install-deps.sh </dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null </dev/null
+cmake --build build -j"$(nproc)" </dev/null
 
 demo=$(mktemp -d "${TMPDIR:-/tmp}/veltra-demo-XXXXXX")
 cd "$demo"
@@ -14,7 +14,7 @@ printf '%s\r\n' "com=3" "speed=9600" "Power=100" "SWR=0" "TUN=0" "Bandopt=7" "Po
   "Debug=1" > veltra.cfg
 mkfifo control
 exec 3<>control   # held open both ways, so the emulated radio never sees its input end
-"$root/build/catsim" --id "${1:-24}" --link ./com3 --log catsim.log <control &
+"$root/build/catsim" --id "${1:-24}" --link ./com3 --log catsim.log <control >/dev/null &
 radio=$!
 trap 'kill $radio 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e com3 ] && break; sleep 0.1; done
