@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and runs every test: unit and system tests, then the unit
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs the dependencies, checks the format, builds, and runs every test: unit and system
+# tests, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 jobs=$(nproc)
+
+# The C++ sources keep the repository's format.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

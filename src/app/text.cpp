@@ -69,15 +69,20 @@ std::string decimal_text(double n) {
   return (n < 0 ? "-" : " ") + std::string(buf);
 }
 
-std::string digits(int n) { return std::to_string(n); }
+std::string digits(int n) {
+  return std::to_string(n);
+}
 
 std::string zero_padded(int n, int width) {
   std::string d = std::to_string(n < 0 ? -n : n);
-  if (static_cast<int>(d.size()) < width) d.insert(0, static_cast<std::size_t>(width) - d.size(), '0');
+  if (static_cast<int>(d.size()) < width)
+    d.insert(0, static_cast<std::size_t>(width) - d.size(), '0');
   return n < 0 ? "-" + d : d;
 }
 
-std::string character_of(int code) { return std::string(1, static_cast<char>(code)); }
+std::string character_of(int code) {
+  return std::string(1, static_cast<char>(code));
+}
 
 int code_of(const std::string& s) {
   return s.empty() ? 0 : static_cast<unsigned char>(s[0]);

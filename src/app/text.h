@@ -14,9 +14,18 @@ class Text {
   Text() = default;
   Text(const std::string& s) : s_(cap(s)) {}
   Text(const char* s) : s_(cap(s)) {}
-  Text& operator=(const std::string& s) { s_ = cap(s); return *this; }
-  Text& operator=(const char* s) { s_ = cap(s); return *this; }
-  Text& operator+=(const std::string& s) { s_ = cap(s_ + s); return *this; }
+  Text& operator=(const std::string& s) {
+    s_ = cap(s);
+    return *this;
+  }
+  Text& operator=(const char* s) {
+    s_ = cap(s);
+    return *this;
+  }
+  Text& operator+=(const std::string& s) {
+    s_ = cap(s_ + s);
+    return *this;
+  }
   operator const std::string&() const { return s_; }
   const std::string& str() const { return s_; }
   std::size_t size() const { return s_.size(); }

@@ -1,4 +1,5 @@
-// The switched functions: preamplifier, attenuator, noise blanker and reduction, notch, processor, break-in and VOX.
+// The switched functions: preamplifier, attenuator, noise blanker and reduction, notch, processor,
+// break-in and VOX.
 #pragma once
 #include "app/panel.h"
 

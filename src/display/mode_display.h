@@ -1,4 +1,5 @@
-// Sends the mode in the radio family's form, sets its filter, draws its name, stores it in the band row.
+// Sends the mode in the radio family's form, sets its filter, draws its name, stores it in the band
+// row.
 #pragma once
 #include "app/panel.h"
 

@@ -1,4 +1,5 @@
-// Speaks the panel's picture of the radio: frequency, mode, band, bandwidth, power, meters, keyer speed.
+// Speaks the panel's picture of the radio: frequency, mode, band, bandwidth, power, meters, keyer
+// speed.
 #pragma once
 #include "app/panel.h"
 

@@ -9,13 +9,17 @@ TEST(TextOperations, PositionalEdgeRules) {
   struct Case {
     std::string got, want;
   } cases[] = {
-      {left("abcdef", 2), "ab"},      {left("abc", -1), ""},        {left("abc", 9), "abc"},
-      {mid("abcdef", 3, 2), "cd"},    {mid("abcdef", 3), "cdef"},   {mid("abcdef", 5, 9), "ef"},
-      {mid("abcdef", 3, -4), "cdef"}, {mid("abc", 4, 1), ""},       {mid("abc", 0, 2), "ab"},
-      {mid("abc", -5, 1), "a"},       {right("abcdef", 2), "ef"},   {right("abc", -1), ""},
-      {right("abc", 7), "abc"},       {decimal_text(3), " 3"},      {decimal_text(-3), "-3"},
-      {decimal_text(0), " 0"},        {decimal_text(2.5), " 2.5"},  {decimal_text(38400), " 38400"},
-      {zero_padded(5, 3), "005"},     {zero_padded(1234, 3), "1234"}, {character_of(58), ":"},
+      {left("abcdef", 2), "ab"},      {left("abc", -1), ""},
+      {left("abc", 9), "abc"},        {mid("abcdef", 3, 2), "cd"},
+      {mid("abcdef", 3), "cdef"},     {mid("abcdef", 5, 9), "ef"},
+      {mid("abcdef", 3, -4), "cdef"}, {mid("abc", 4, 1), ""},
+      {mid("abc", 0, 2), "ab"},       {mid("abc", -5, 1), "a"},
+      {right("abcdef", 2), "ef"},     {right("abc", -1), ""},
+      {right("abc", 7), "abc"},       {decimal_text(3), " 3"},
+      {decimal_text(-3), "-3"},       {decimal_text(0), " 0"},
+      {decimal_text(2.5), " 2.5"},    {decimal_text(38400), " 38400"},
+      {zero_padded(5, 3), "005"},     {zero_padded(1234, 3), "1234"},
+      {character_of(58), ":"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -32,8 +36,9 @@ TEST(TextOperations, DecimalValue) {
   struct Case {
     const char* text;
     double want;
-  } cases[] = {{"", 0},       {"  \t42x", 42}, {"-17", -17}, {"3.25abc", 3.25}, {"abc", 0},
-               {"00014200000", 14200000},      {" 9600", 9600}, {"1.2.3", 1.2}, {"- 5", 0}};
+  } cases[] = {{"", 0},           {"  \t42x", 42}, {"-17", -17},
+               {"3.25abc", 3.25}, {"abc", 0},      {"00014200000", 14200000},
+               {" 9600", 9600},   {"1.2.3", 1.2},  {"- 5", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(value(c.text), c.want) << c.text;
   EXPECT_EQ(int_value("99999999999999"), 2147483647);
 }

@@ -127,7 +127,7 @@ int audio_threads() {
 
 TEST_F(SdlSoundTest, AnIdleDeviceIsLetGoAndTakenAgainForTheNextWord) {
   ASSERT_TRUE(sound.play_file(file("long.wav"), false));
-  usleep(100 * 1000);  // the audio thread names itself once it runs
+  usleep(100 * 1000);       // the audio thread names itself once it runs
   sound.release_if_idle();  // still playing
   EXPECT_EQ(audio_threads(), 1);
   ASSERT_TRUE(sound.play_file(file("short.wav"), true));

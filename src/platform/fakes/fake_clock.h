@@ -2,12 +2,11 @@
 // scripted random source.
 #pragma once
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
-
-#include <string>
-#include <vector>
 
 namespace veltra {
 
