@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "cat/cat_link.h"
-#include "controls/band_memory.h"
 #include "keys/key_codes.h"
 #include "speech/readouts.h"
 
@@ -88,8 +87,7 @@ std::string frequency_command(int frequency_hz) {
 
 void read_out_frequency(Panel& p) {
   RadioState& s = p.state;
-  // The readout speaks from the band row, so the radio's last frequency goes there first.
-  update_band_row(p);
+  // Speaks the band row as the poll's answers left it; the readout itself moves no band.
   const bool other_vfo = s.entry_state == 14;
   if (other_vfo) s.split = 1 - s.split;
   if (s.split == -1) speak_word(p, "vfoa");

@@ -121,6 +121,17 @@ TEST(FrequencyReadout, FrequencyThenMode) {
   EXPECT_THAT(rig.spoken(), ElementsAre("1", "4", "point", "2", "mhz", "usb.wav"));
 }
 
+// Right after a band change the poll's last answer is still from the band left behind; F
+// speaks the current band's row and leaves the band as it is.
+TEST(FrequencyReadout, SpeaksTheCurrentBandRowAndMovesNoBand) {
+  PanelRig rig;
+  rig.s.band = 4;
+  rig.s.band_rows[4] = kTestRows[4];  // 7.1 MHz
+  rig.press('F');
+  EXPECT_THAT(rig.spoken(), ElementsAre("7", "point", "1", "mhz", "usb.wav"));
+  EXPECT_EQ(rig.s.band, 4);
+}
+
 TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
   PanelRig announced;
   announced.s.split = 2;
