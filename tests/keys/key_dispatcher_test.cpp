@@ -84,7 +84,6 @@ TEST(KeyDown, CtrlInsertAndWindowsAreIgnoredSilently) {
   }
 }
 
-// Each pad key (and bracket) must do exactly what its main-keyboard twin does.
 // Each pad key (and bracket) must do exactly what its main-keyboard twin does. Pad plus and
 // minus keep their own codes (the tuning rule knows them); the others are remapped.
 TEST(KeyDown, PadKeysAndBracketsActLikeTheirMainKeys) {

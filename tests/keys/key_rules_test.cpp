@@ -9,6 +9,7 @@
 namespace veltra {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -18,16 +19,16 @@ const std::string kSameFrequency = "FA00014200000;";
 TEST(KeyRules, OptionsSummaryWithoutRadio) {
   PanelRig rig;
   rig.s.connected = 0;
-  rig.s.preamp_on = 1;
-  rig.s.notch_on = 1;
+  rig.s.preamp_on = rig.s.attenuator_on = rig.s.noise_blanker_on = 1;
+  rig.s.noise_reduction_on = rig.s.notch_on = rig.s.vox_on = rig.s.monitor_on = 1;
   rig.s.processor_on = 1;  // SSB: spoken
   rig.s.break_in_on = 1;   // not CW: silent
-  rig.s.monitor_on = 1;
   rig.s.tone_text = "008";
   rig.s.tuner_on = 1;
   rig.press('O');
-  EXPECT_THAT(rig.spoken(), ElementsAre("options", "preamp", "on", "notch", "on", "spc", "on",
-                                        "mon", "on", "ctcss", "0", "8", "tuner", "is", "on"));
+  EXPECT_THAT(rig.spoken(), ElementsAre("options", "preamp", "on", "at", "on", "nb", "on", "nr",
+                                        "on", "notch", "on", "spc", "on", "vox", "on", "mon", "on",
+                                        "ctcss", "0", "8", "tuner", "is", "on"));
   EXPECT_THAT(rig.sent(), IsEmpty());
 }
 
@@ -81,6 +82,39 @@ TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
   }
 }
 
+// Whether a key stops at its own rule or goes on to the tuning rule, which re-sends the
+// frequency in entry_state 0.
+TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
+  struct Case {
+    int code, entry_state, mode, alc_metering, tone_active;
+    bool reaches_tuning;
+  } cases[] = {
+      {'U', 0, 2, 0, 0, false},       {vk::space, 0, 2, 0, 0, false},
+      {'K', 11, 2, 0, 0, false},      {'I', 0, 5, 0, 0, false},
+      {'I', 0, 7, 0, 0, false},       {'I', 0, 2, 0, 0, true},
+      {vk::enter, 0, 2, 0, 1, false}, {'N', 0, 2, 0, 0, false},
+      {vk::point, 0, 2, 0, 0, false}, {vk::enter, 8, 2, 0, 0, false},
+      {vk::enter, 9, 2, 0, 0, false}, {'Z', 0, 2, 0, 0, false},
+      {vk::f11, 0, 2, 1, 0, false},   {'D', 0, 2, 1, 0, true},
+      {'C', 0, 2, 0, 0, true},        {'G', 0, 2, 0, 0, true},
+      {'E', 0, 2, 0, 0, true},        {'V', 0, 2, 0, 0, true},
+      {'S', 0, 2, 0, 0, false},       {'T', 0, 2, 0, 0, false},
+      {'B', 0, 2, 0, 0, false},       {'X', 0, 2, 0, 0, false},
+      {'M', 0, 2, 0, 0, false},       {35 /* End */, 0, 2, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.entry_state = c.entry_state;
+    rig.s.mode = c.mode;
+    rig.s.alc_metering = c.alc_metering;
+    rig.s.tone_active = c.tone_active;
+    rig.s.tone_text = c.tone_active == 1 ? "008" : "999";
+    rig.press(c.code);
+    EXPECT_EQ(rig.sent(), c.reaches_tuning ? kSameFrequency : "")
+        << c.code << " in state " << c.entry_state;
+  }
+}
+
 TEST(KeyRules, LetterWithoutCommandResendsTheFrequency) {
   PanelRig rig;
   rig.press('D');
@@ -131,6 +165,7 @@ TEST(KeyRules, MonitorOnAndOff) {
   EXPECT_THAT(rig.spoken(), ElementsAre("mon", "on"));
   EXPECT_EQ(rig.s.monitor_on, 1);
   EXPECT_EQ(rig.s.level_target, 2);
+  EXPECT_THAT(rig.window.printed(), Contains("mon"));  // the status line shows it
   rig.press(vk::f9);
   EXPECT_EQ(rig.s.monitor_on, 0);
   EXPECT_EQ(rig.s.level_target, 0);
