@@ -76,6 +76,30 @@ TEST(RadioPoll, ConnectionDropsOnTheTwentiethMiss) {
   }
 }
 
+TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
+  const std::string odd[] = {"FA;", "FA0001420", "F", "\x01\xff;;", "FAxx;SM", "RM1", "MR1"};
+  for (const std::string& answer : odd) {
+    PanelRig rig;
+    rig.tick();  // FA;
+    rig.serial.feed(1, answer);
+    rig.forget_sent();
+    rig.tick();
+    EXPECT_EQ(rig.sent(), "SM0;") << answer;
+    EXPECT_EQ(rig.s.frequency_hz, 14200000) << answer;
+    EXPECT_EQ(rig.s.connected, 1) << answer;
+  }
+}
+
+TEST(RadioPoll, ReadsAt255BytesATickAndLeavesTheRestWaiting) {
+  PanelRig rig;
+  rig.tick();
+  rig.serial.feed(1, std::string(300, 'S'));
+  rig.tick();
+  EXPECT_EQ(rig.s.cat_reply.size(), 255u);
+  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 45u);
+  EXPECT_EQ(rig.s.poll_pending, 1);
+}
+
 TEST(RadioPoll, PausedTicksDoNothing) {
   PanelRig rig;
   rig.s.poll_paused = 1;
