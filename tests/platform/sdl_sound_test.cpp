@@ -1,9 +1,11 @@
 #include "platform/linux/sdl_sound.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +113,17 @@ TEST_F(SdlSoundTest, UnplayableFilesFailAtOnce) {
   }
   // An empty recording is heard at once.
   EXPECT_LT(timed([&] { EXPECT_TRUE(sound.play_file(file("empty.wav"), true)); }), 0.1);
+}
+
+// Without a window nothing reads SDL's quit event, so a stop signal must keep its own effect.
+TEST_F(SdlSoundTest, PlayingLeavesStopSignalsAsTheyWere) {
+  for (int sig : {SIGINT, SIGTERM}) std::signal(sig, SIG_DFL);
+  ASSERT_TRUE(sound.play_file(file("short.wav"), false));
+  for (int sig : {SIGINT, SIGTERM}) {
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << sig;
+  }
 }
 
 // Threads of this process whose name marks them as SDL's audio thread.

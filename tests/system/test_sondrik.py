@@ -9,6 +9,7 @@ import fcntl
 import os
 import pty
 import select
+import signal
 import subprocess
 import termios
 import threading
@@ -206,6 +207,23 @@ class SondrikTest(unittest.TestCase):
         self.assertGreaterEqual(probes, 1)
         self.assertLessEqual(probes, 2)  # the probe under way when "q" came, at most
         self.assertEqual(words, START_WORDS + ["delay", "delay"] * probes)
+        self.assertEqual(self.raw("veltra.cfg"), before)
+
+    def test_a_stop_signal_ends_it_when_run_from_a_pipe(self):
+        self.port(1)
+        self.scratch.write("veltra.cfg", SAMPLE_CONFIG)
+        before = self.raw("veltra.cfg")
+        for sig in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=sig):
+                proc = subprocess.Popen([SONDRIK], cwd=self.scratch.path, env=self.env(),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
+                self.addCleanup(self.stop, proc)
+                lines = []
+                threading.Thread(target=lambda: lines.extend(proc.stdout), daemon=True).start()
+                self.assertTrue(wait_for(lambda: b"Com: 1 \n" in lines, timeout=10), lines)
+                proc.send_signal(sig)
+                self.assertEqual(proc.wait(timeout=5), -sig)
         self.assertEqual(self.raw("veltra.cfg"), before)
 
     def type_in_terminal(self, key):

@@ -1,6 +1,7 @@
 #include "platform/linux/sdl_sound.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,20 @@ constexpr Uint16 kDeviceSamples = 512;
 constexpr Uint32 kStuckMarginMs = 2000;
 // Silence after which the device is let go; a sentence's words come much closer together.
 constexpr Uint32 kIdleReleaseMs = 2000;
+
+// SDL's event subsystem, which audio brings up, turns SIGINT and SIGTERM into a quit event
+// when they are at their default. Only a window reads those events; without one (the finder)
+// the signals would be swallowed, so sound leaves the signal handling as it found it.
+bool init_audio_keeping_signals() {
+  struct sigaction old_int {};
+  struct sigaction old_term {};
+  sigaction(SIGINT, nullptr, &old_int);
+  sigaction(SIGTERM, nullptr, &old_term);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGTERM, &old_term, nullptr);
+  return ok;
+}
 
 }  // namespace
 
@@ -50,7 +65,7 @@ struct SdlSound::Impl {
     }
     if (state != Device::untried) return state == Device::open;
     state = Device::failed;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!init_audio_keeping_signals()) {
       std::fprintf(stderr, "%s: no sound (%s)\n", program_invocation_short_name, SDL_GetError());
       return false;
     }
