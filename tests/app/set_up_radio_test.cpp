@@ -190,35 +190,101 @@ TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
               ElementsAre("font Ariel 50 700", "pen 50 45", "pen 50 45", "print LSB "));
 }
 
+// A field of the state record with its name, for the messages.
+#define FIELD(name, value) \
+  { #name, &RadioState::name, value }
+
 TEST(SetUpRadio, StartValuesReplaceWhatTheStateHeld) {
+  // Every field with a start value (frequency_hz aside, which the start band sets), and that
+  // value after a set-up with no radio on the port.
+  const struct {
+    const char* name;
+    int RadioState::*field;
+    int start;
+  } numbers[] = {
+      FIELD(band, 4),
+      FIELD(filter_value, 7),
+      FIELD(ssb_filter, 7),
+      FIELD(cw_filter, 600),
+      FIELD(entry_mhz, 999),
+      FIELD(squelch, 60),
+      FIELD(keyer_speed, 15),
+      FIELD(alc_peak, -1),
+      FIELD(rf_gain, 255),
+      FIELD(af_gain, 50),
+      FIELD(recall_bank, 99),
+      FIELD(radio_id, 23),
+      FIELD(port_data_bits, 8),
+      FIELD(port_parity, 0),
+      FIELD(port_stop_bits, 2),
+      FIELD(tone_active, 0),
+      FIELD(poll_pending, 0),
+      FIELD(vox_on, 0),
+      FIELD(key_held, 0),
+      FIELD(settle_ticks, 0),
+      FIELD(connected, 0),
+      FIELD(entry_state, 0),
+      FIELD(tune_active, 0),
+      FIELD(preamp_on, 0),
+      FIELD(noise_blanker_on, 0),
+      FIELD(attenuator_on, 0),
+      FIELD(noise_reduction_on, 0),
+      FIELD(split, 0),
+      FIELD(skip_next_send, 0),
+      FIELD(entry_after_point, 0),
+      FIELD(freq_entry_active, 0),
+      FIELD(channel_mode, 0),
+      FIELD(poll_paused, 0),
+      FIELD(power_restore, 0),
+      FIELD(processor_on, 0),
+      FIELD(break_in_on, 0),
+      FIELD(relay_active, 0),
+      FIELD(alc_metering, 0),
+      FIELD(monitor_on, 0),
+      FIELD(mic_gain, 0),
+      FIELD(poll_misses, 0),
+      FIELD(start_split, 0),
+      FIELD(tx_state, 0),
+      FIELD(tx_settle_polls, 0),
+      FIELD(newer_family, 0),
+      FIELD(entry_bank, 0),
+  };
+  const struct {
+    const char* name;
+    Text RadioState::*field;
+    const char* start;
+  } texts[] = {
+      FIELD(cat_reply, ""),
+      FIELD(swr_text, ""),
+      FIELD(relay_buffer, ""),
+      FIELD(relay_chunk, ""),
+      FIELD(monitor_level, "000"),
+      FIELD(tone_text, "999"),
+      FIELD(vfo_a_field, "A00007100000"),
+      FIELD(vfo_b_field, "B00007100000"),
+      FIELD(lsb_command, "MD1"),
+      FIELD(usb_command, "MD2"),
+      FIELD(cw_command, "MD3"),
+      FIELD(am_command, "MD5"),
+      FIELD(fm_command, "MD4"),
+  };
   SetUpFixture f;
-  f.s.split = 2;
-  f.s.connected = 1;
-  f.s.newer_family = 1;
-  f.s.tone_active = 1;
+  f.serial.present.clear();  // nothing answers, so only the start values decide
+  for (const auto& n : numbers) f.s.*n.field = n.start + 5;
+  for (const auto& t : texts) f.s.*t.field = std::string(t.start) + "x";
   f.s.last_set_command = "FA00014200000;";
   f.s.channels[7] = "0104A00007100000B000071000009990";
   f.s.band_rows[6] = "garbage";
   set_up_radio(f.p);
 
-  EXPECT_EQ(f.s.split, 0);
-  EXPECT_EQ(f.s.connected, 0);
-  EXPECT_EQ(f.s.newer_family, 0);
-  EXPECT_EQ(f.s.channels[7], "9");
-  EXPECT_EQ(f.s.band_rows[6], kTestRows[6]);
+  for (const auto& n : numbers) EXPECT_EQ(f.s.*n.field, n.start) << n.name;
+  for (const auto& t : texts) EXPECT_EQ(f.s.*t.field, t.start) << t.name;
+  for (const Text& channel : f.s.channels) EXPECT_EQ(channel, "9");
+  for (int row = 1; row <= 14; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]) << row;
   EXPECT_EQ(f.s.last_set_command, "FA00007100000;");  // the start frequency, sent afresh
-  EXPECT_EQ(f.s.vfo_a_field, "A00007100000");
-  EXPECT_EQ(f.s.vfo_b_field, "B00007100000");
-  EXPECT_EQ(f.s.recall_bank, 99);
-  EXPECT_EQ(f.s.entry_mhz, 999);
-  EXPECT_EQ(f.s.alc_peak, -1);
-  EXPECT_EQ(f.s.cw_filter, 600);
-  EXPECT_EQ(f.s.rf_gain, 255);
-  EXPECT_EQ(f.s.af_gain, 50);
-  EXPECT_EQ(f.s.keyer_speed, 15);
-  EXPECT_EQ(f.s.monitor_level, "000");
-  EXPECT_EQ(f.s.port_stop_bits, 2);
 }
+
+#undef FIELD
 
 TEST(SetUpRadio, TrafficLogIsOpenBeforeTheFirstCommand) {
   SetUpFixture f;

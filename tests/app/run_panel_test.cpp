@@ -1,0 +1,77 @@
+#include "app/run_panel.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controls/radio_fixture.h"
+#include "memory/memory_fixture.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Port 3 at 9600 baud, 100 W, power switching and the traffic log on.
+constexpr const char* kConfig =
+    "com=3\r\nspeed=9600\r\nPower=100\r\nSWR=0\r\nTUN=0\r\nBandopt=7\r\nPowCtl=1\r\nRelays=0\r\n"
+    "Debug=1\r\n";
+
+// What the panel looked like when the radio got "PS0".
+struct AtPowerOff {
+  bool seen = false;
+  bool window_open = true;
+  std::string last_window_call;
+  std::string memory_file;
+  std::size_t words_before = 0;
+};
+
+TEST(RunPanel, ShutdownBeforeAnyFrequencyReplySavesClosesSwitchesOffThenPauses) {
+  RadioFixture f;
+  f.files.files["veltra.cfg"] = kConfig;
+  AtPowerOff at;
+  const auto radio = f.serial.on_write;
+  f.serial.on_write = [&](int port, const std::string& bytes, FakeSerial::Port& line) {
+    radio(port, bytes, line);
+    if (bytes != "PS0;") return;
+    at = {true, f.window.is_open, f.window.calls.back(), f.files.files["savmem.dat"],
+          f.spoken().size()};
+  };
+  // No events scripted: the window's first event is a close.
+  EXPECT_EQ(run_panel(f.p), 0);
+
+  ASSERT_TRUE(at.seen);
+  EXPECT_EQ(f.sent().back(), "PS0");
+  EXPECT_FALSE(at.window_open);
+  EXPECT_EQ(at.last_window_call, "close");
+  // No frequency reply ever came, so the band row stayed as it was; the file is the defaults.
+  EXPECT_EQ(at.memory_file, default_memory_file());
+  // The pause word comes after the power-off command, and is the last word.
+  EXPECT_EQ(f.spoken().size(), at.words_before + 1);
+  EXPECT_EQ(f.spoken().back(), "delay");
+  // Then the port and the log are closed; "TX=PS0;" is the log's last line.
+  EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
+  EXPECT_EQ(f.s.log_file, 0);
+  for (const auto& [handle, path] : f.files.logs) EXPECT_NE(path, "debug.dat");
+  EXPECT_EQ(split_lines(f.files.files["debug.dat"]).back(), "TX=PS0;");
+
+  const std::vector<std::string>& calls = f.window.calls;
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "open 250 100 950 500 *** Veltra Front Panel v3.5a ***");
+  std::vector<std::string> timer_and_close;
+  for (const std::string& c : calls)
+    if (c.find("timer") != std::string::npos || c == "close") timer_and_close.push_back(c);
+  EXPECT_THAT(timer_and_close, ElementsAre("timer 1 50", "stop timer 1", "close"));
+}
+
+TEST(RunPanel, WithoutConfigurationItAnnouncesItselfAndEndsTouchingNothing) {
+  RadioFixture f;
+  EXPECT_EQ(run_panel(f.p), 0);
+  EXPECT_EQ(f.said(), "veltra 3 point 5 cfgnf");
+  EXPECT_EQ(f.serial.ports[RadioFixture::kPort].opens, 0);
+  EXPECT_TRUE(f.received.empty());
+  f.files.files.erase("speech.log");
+  EXPECT_TRUE(f.files.files.empty());
+}
+
+}  // namespace
+}  // namespace veltra
