@@ -57,6 +57,8 @@ TEST(VirtualKeys, EveryPanelKeyHasItsWindowsCode) {
   for (const Case& c : cases) EXPECT_EQ(virtual_key_of(c.sdl), c.want) << SDL_GetKeyName(c.sdl);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(virtual_key_of(SDLK_F1 + i), 112 + i) << "F" << i + 1;
   for (int i = 0; i < 10; ++i) EXPECT_EQ(virtual_key_of(SDLK_0 + i), 48 + i);
+  // The "+" key of German and Nordic layouts has the code of the US "=" key, as on Windows.
+  EXPECT_EQ(virtual_key_of(SDLK_PLUS), 187);
 }
 
 TEST(VirtualKeys, LettersAreCapitalCodesAndNeighboursAreNot) {

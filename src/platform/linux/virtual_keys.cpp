@@ -11,7 +11,8 @@ struct KeyPair {
   int virtual_key;
 };
 
-// Keys with a code of their own; letters and digits are ranges, handled below.
+// Keys with a code of their own; letters and digits are ranges, handled below. Where "+" has a
+// key of its own (German, Nordic layouts) Windows gives it the "=" key's code, as on US keyboards.
 constexpr KeyPair kKeys[] = {
     {SDLK_KP_0, 96},      {SDLK_KP_1, 97},         {SDLK_KP_2, 98},          {SDLK_KP_3, 99},
     {SDLK_KP_4, 100},     {SDLK_KP_5, 101},        {SDLK_KP_6, 102},         {SDLK_KP_7, 103},
@@ -24,7 +25,7 @@ constexpr KeyPair kKeys[] = {
     {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},         {SDLK_F1, 112},           {SDLK_F2, 113},
     {SDLK_F3, 114},       {SDLK_F4, 115},          {SDLK_F5, 116},           {SDLK_F6, 117},
     {SDLK_F7, 118},       {SDLK_F8, 119},          {SDLK_F9, 120},           {SDLK_F10, 121},
-    {SDLK_F11, 122},      {SDLK_F12, 123}};
+    {SDLK_F11, 122},      {SDLK_F12, 123},         {SDLK_PLUS, 187}};
 
 }  // namespace
 
