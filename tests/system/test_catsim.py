@@ -178,6 +178,14 @@ class SpeedGate(CatsimCase):
         self.assertEqual(line.exchange("FA;"), "FA00014200000;")
         self.assertEqual(radio.commands(), ["FA;", "FA00007000000;", "FA;"])
 
+    def test_a_radio_that_is_off_is_not_woken_at_a_wrong_speed(self):
+        radio = self.radio(speed=4800, off=True)
+        line = self.line(radio, speed=9600)
+        self.assertEqual(line.exchange("PS1;"), "")
+        line.set_speed(4800)
+        self.assertEqual(line.exchange("FA;"), "")
+        self.assertEqual(line.exchange("PS1;FA;"), "FA00014200000;")
+
 
 class CommandLog(CatsimCase):
     def test_every_command_one_timestamped_line(self):

@@ -152,11 +152,12 @@ void Simulator::read_port() {
 
 void Simulator::on_command(const std::string& command) {
   log_.write(command + ";");
+  const bool heard = options_.speed == 0 || port_.line_speed() == options_.speed;
   if (!radio_.powered()) {
-    radio_.handle(command);  // only "PS1" does anything
+    if (heard) radio_.handle(command);  // only "PS1" does anything
     return;
   }
-  if (options_.speed > 0 && port_.line_speed() != options_.speed) {
+  if (!heard) {
     // At the wrong speed the radio decodes nothing: no setting takes effect, and a question
     // gets what the garbled bytes make it send.
     RadioModel trial = radio_;
