@@ -9,6 +9,7 @@ namespace veltra {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 std::string reply_at(long long hz) {
@@ -164,15 +165,47 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
   }
 }
 
-TEST(RecallBand, ToneOfAnSsbRowIsNotSwitchedOn) {
+TEST(RecallBand, SplitRowWhileSplitIsOnStillTunesVfoAFirst) {
   RadioFixture f;
   f.ready();
+  f.s.split = 2;
+  f.s.settle_ticks = 15;
   f.s.band = 6;
-  f.s.band_rows[6] = "02A00014200000B000142000000121";
+  f.s.band_rows[6] = "12A00014200000B000142500009991";
   recall_band(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("FA00014200000", "PA1", "MD2", "SH07"));
-  EXPECT_EQ(f.said(), "preamp on 20 metres");
-  EXPECT_EQ(f.s.tone_active, 0);
+  EXPECT_THAT(f.sent(), ElementsAre("FA00014200000", "FB00014250000", "FT1", "PA1", "MD2", "SH07"));
+  EXPECT_EQ(f.said(), "split preamp on 20 metres");
+  EXPECT_EQ(f.s.split, 1);
+  EXPECT_EQ(f.s.settle_ticks, 0);
+}
+
+TEST(RecallBand, ToneIsSwitchedOnOnlyInFmNarrow) {
+  struct Case {
+    int band;
+    const char* row;
+    std::vector<std::string> sent;
+    const char* said;
+  } cases[] = {
+      {6,
+       "02A00014200000B000142000000121",
+       {"FA00014200000", "PA1", "MD2", "SH07"},
+       "preamp on 20 metres"},
+      {10,
+       "07A00029600000B000296000000121",
+       {"FA00029600000", "PA1", "MD4", "SH08", "FW0000", "SQ0"},
+       "preamp on 10 metres delay delay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    RadioFixture f;
+    f.ready();
+    f.s.band = c.band;
+    f.s.band_rows[c.band] = c.row;
+    recall_band(f.p);
+    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_EQ(f.said(), c.said);
+    EXPECT_EQ(f.s.tone_active, 0);
+  }
 }
 
 TEST(RecallBand, OutsideEveryRowSaysSoAndSendsNothing) {

@@ -46,6 +46,12 @@ TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
   EXPECT_EQ(f.s.monitor_on, 1);
   EXPECT_EQ(f.s.processor_on, 1);
   EXPECT_EQ(f.s.band_rows[6], kTestRows[6]);
+  // The monitor and the processor are read after the last mid-way redraw: only the closing
+  // redraw shows them.
+  const auto fields = f.status_fields();
+  ASSERT_GE(fields.size(), 9u);
+  EXPECT_EQ(fields[fields.size() - 2], (std::pair<int, std::string>{620, "mon"}));
+  EXPECT_EQ(fields[fields.size() - 4], (std::pair<int, std::string>{460, "spc"}));
 }
 
 TEST(ReadRadioSettings, SilentRadioGetsTheAfGainAndLeavesMirrorsAsTheyWere) {

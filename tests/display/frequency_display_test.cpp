@@ -83,7 +83,8 @@ TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
 
   f.window.calls.clear();
   f.show("FB00145500000;");
-  EXPECT_EQ(f.window.calls[1], "print B   ");
+  EXPECT_THAT(f.window.calls, ElementsAre("pen 80 150", "print B   ", "pen 285 150",
+                                          "print   145.500000" + std::string(13, ' ')));
   EXPECT_EQ(f.said(), "");
   EXPECT_EQ(f.s.split, 2);
 }
