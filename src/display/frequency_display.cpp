@@ -54,6 +54,10 @@ void show_frequency(Panel& p) {
     return;
   }
   if (position(s.cat_reply, ";") != kReplyTerminator) return;
+  // A garbled answer is dropped like a short one: its characters would otherwise go into the
+  // band row and from there into the channel file.
+  const std::string eleven = mid(s.cat_reply, 3, 11);
+  if (eleven.find_first_not_of("0123456789") != std::string::npos) return;
 
   s.last_frequency_reply = left(s.cat_reply, 13);
   const std::string code = left(s.cat_reply, 2);
@@ -61,7 +65,6 @@ void show_frequency(Panel& p) {
   if (code == "FB") s.vfo_b_field = mid(s.cat_reply, 2, 12);
   update_band_row(p);
 
-  const std::string eleven = mid(s.cat_reply, 3, 11);
   s.frequency_hz = int_value(eleven);
   const std::string text = display_form(eleven);
 

@@ -50,9 +50,9 @@ TEST(ShowFrequency, DrawsTheDisplayFormRightAligned) {
   }
 }
 
-TEST(ShowFrequency, RepliesOfTheWrongLengthChangeNothing) {
+TEST(ShowFrequency, RepliesOfTheWrongLengthOrGarbledChangeNothing) {
   for (const char* reply : {"FA0000710000;", "FA000071000000;", "FA00007100000", "FA;",
-                            "FA00007100000FA00007100000;"}) {
+                            "FA00007100000FA00007100000;", "FA0000710x000;", "FA 0007100000;"}) {
     SCOPED_TRACE(reply);
     ShownFixture f;
     f.s.frequency_hz = 1234;
