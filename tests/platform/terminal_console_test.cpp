@@ -1,5 +1,6 @@
 #include "platform/linux/terminal_console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,6 +48,24 @@ TEST(TerminalConsole, PipedKeysComeOneByOneWithoutWaiting) {
   input.end_input();
   EXPECT_EQ(console.read_key(), "");
   EXPECT_EQ(console.read_key(), "");
+}
+
+// Started with standard input closed, the next file opened takes its number; the console must
+// not read that file (a serial port, the sound server's socket) as keys.
+TEST(TerminalConsole, ClosedStandardInputGivesNoKeysEvenWhenItsNumberIsReused) {
+  const int saved = dup(STDIN_FILENO);
+  close(STDIN_FILENO);
+  TerminalConsole console;
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+  ASSERT_EQ(ends[0], STDIN_FILENO);  // the lowest free number
+  ASSERT_EQ(write(ends[1], "q", 1), 1);
+  EXPECT_EQ(console.read_key(), "");
+  char left = 0;
+  EXPECT_EQ(read(ends[0], &left, 1), 1);  // the byte is still there for its owner
+  close(ends[1]);
+  dup2(saved, STDIN_FILENO);
+  close(saved);
 }
 
 TEST(PosixRandom, CoversTheRangeWithoutLeavingIt) {

@@ -1,5 +1,6 @@
 #include "platform/linux/terminal_console.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -55,6 +56,8 @@ void remove_handlers() {
 }  // namespace
 
 TerminalConsole::TerminalConsole() {
+  // Started without standard input: its number goes to the next file opened, which is no console.
+  if (fcntl(STDIN_FILENO, F_GETFD) < 0) input_ended_ = true;
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_settings) != 0) return;
   termios raw = saved_settings;
   raw.c_lflag &= ~(ICANON | ECHO);  // keys one by one, unechoed; ISIG keeps Ctrl+C working
