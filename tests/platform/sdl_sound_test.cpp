@@ -153,5 +153,15 @@ TEST_F(SdlSoundTest, AnIdleDeviceIsLetGoAndTakenAgainForTheNextWord) {
   EXPECT_GE(took, 0.4);
 }
 
+TEST_F(SdlSoundTest, ADeviceThatFailedToOpenIsTriedAgainLater) {
+  SdlSound late(300);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // the sound server is not up yet
+  EXPECT_FALSE(late.play_file(file("short.wav"), true));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_FALSE(late.play_file(file("short.wav"), true));  // not again at once, every word
+  usleep(400 * 1000);
+  EXPECT_TRUE(late.play_file(file("short.wav"), true));
+}
+
 }  // namespace
 }  // namespace veltra

@@ -38,6 +38,9 @@ bool init_audio_keeping_signals() {
 struct SdlSound::Impl {
   enum class Device { untried, open, failed };
   Device state = Device::untried;
+  int retry_ms = 0;         // after a failed open, how long until the next try
+  Uint32 failed_at_ms = 0;  // when the last open failed
+  bool failure_reported = false;
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec spec{};
   SDL_AudioSpec kept_spec{};  // the format the cached recordings are in
@@ -56,6 +59,13 @@ struct SdlSound::Impl {
     device = 0;
   }
 
+  // One line on stderr per spell without sound, not one per try.
+  void report(const char* what) {
+    if (failure_reported) return;
+    std::fprintf(stderr, "%s: %s (%s)\n", program_invocation_short_name, what, SDL_GetError());
+    failure_reported = true;
+  }
+
   bool open_device() {
     // A device that went away (unplugged, sound server ended) is opened again, once.
     if (state == Device::open && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
@@ -63,10 +73,16 @@ struct SdlSound::Impl {
       decoded.clear();
       state = Device::untried;
     }
+    // A sound server that was not up yet at start-up is tried again now and then, so the
+    // panel does not stay mute for the whole run.
+    if (state == Device::failed &&
+        SDL_TICKS_PASSED(SDL_GetTicks(), failed_at_ms + Uint32(retry_ms)))
+      state = Device::untried;
     if (state != Device::untried) return state == Device::open;
     state = Device::failed;
+    failed_at_ms = SDL_GetTicks();
     if (!init_audio_keeping_signals()) {
-      std::fprintf(stderr, "%s: no sound (%s)\n", program_invocation_short_name, SDL_GetError());
+      report("no sound");
       return false;
     }
     SDL_AudioSpec want{};
@@ -78,11 +94,11 @@ struct SdlSound::Impl {
         SDL_OpenAudioDevice(nullptr, 0, &want, &spec,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
-      std::fprintf(stderr, "%s: no sound device (%s)\n", program_invocation_short_name,
-                   SDL_GetError());
+      report("no sound device");
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
+    failure_reported = false;
     // Recordings are cached in the device's format; a device reopened differently needs new ones.
     if (!decoded.empty() && (spec.freq != kept_spec.freq || spec.format != kept_spec.format ||
                              spec.channels != kept_spec.channels))
@@ -133,7 +149,9 @@ struct SdlSound::Impl {
   }
 };
 
-SdlSound::SdlSound() : impl_(std::make_unique<Impl>()) {}
+SdlSound::SdlSound(int retry_ms) : impl_(std::make_unique<Impl>()) {
+  impl_->retry_ms = retry_ms;
+}
 SdlSound::~SdlSound() = default;
 
 bool SdlSound::play_file(const std::string& path, bool wait) {

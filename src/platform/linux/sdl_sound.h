@@ -10,7 +10,8 @@ namespace veltra {
 
 class SdlSound : public SoundDevice {
  public:
-  SdlSound();
+  // retry_ms: after the device failed to open, how long until it is tried again.
+  explicit SdlSound(int retry_ms = 5000);
   ~SdlSound() override;
   bool play_file(const std::string& path, bool wait) override;
   void release_if_idle() override;
