@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/panel.h"
+#include "core/panel.h"
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_files.h"
 #include "platform/fakes/fake_serial.h"

@@ -1,6 +1,6 @@
 // "veltra.cfg": nine positional lines read once at start-up into the configuration fields.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -1,7 +1,7 @@
 // The whole life of the panel: start-up words, configuration, set-up, the wait loop and the
 // shutdown in its fixed order. Returns the exit status.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

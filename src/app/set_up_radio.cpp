@@ -1,6 +1,6 @@
 #include "app/set_up_radio.h"
 
-#include "app/command_forms.h"
+#include "core/command_forms.h"
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"

@@ -1,7 +1,7 @@
 // Connects to the radio once, before the wait loop: window text, log, start values, saved channels,
 // port, power-on, start band, identity, mode and tone.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

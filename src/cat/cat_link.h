@@ -1,7 +1,7 @@
 // Sends one CAT command from cat_command and takes what the radio has answered into cat_reply;
 // never waits.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

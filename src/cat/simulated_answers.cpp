@@ -1,6 +1,6 @@
 #include "cat/simulated_answers.h"
 
-#include "app/text.h"
+#include "core/text.h"
 
 namespace veltra {
 

@@ -1,7 +1,7 @@
 // The traffic log "debug.dat": commands, answers and keys, one CR LF line each, written through
 // at once.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

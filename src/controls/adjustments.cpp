@@ -1,6 +1,6 @@
 #include "controls/adjustments.h"
 
-#include "app/command_forms.h"
+#include "core/command_forms.h"
 #include "cat/cat_link.h"
 #include "speech/readouts.h"
 

@@ -1,6 +1,6 @@
 // Stepped adjustments of filter, power, gains and levels.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -1,6 +1,6 @@
 // Band rows follow the radio's frequency; recalling a band puts its setting back on the radio.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -1,6 +1,6 @@
 #include "controls/on_off_functions.h"
 
-#include "app/command_forms.h"
+#include "core/command_forms.h"
 #include "cat/cat_link.h"
 #include "controls/band_memory.h"
 #include "display/frequency_display.h"

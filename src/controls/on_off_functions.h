@@ -1,7 +1,7 @@
 // The switched functions: preamplifier, attenuator, noise blanker and reduction, notch, processor,
 // break-in and VOX.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -1,6 +1,6 @@
 // At first contact: mirrors the radio's settings and puts the rest in a known state.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

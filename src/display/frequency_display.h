@@ -1,6 +1,6 @@
 // Frequency answers drawn in large type, the status line of switched functions.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -1,6 +1,6 @@
 #include "display/mode_display.h"
 
-#include "app/command_forms.h"
+#include "core/command_forms.h"
 #include "cat/cat_link.h"
 #include "controls/adjustments.h"
 #include "controls/band_memory.h"

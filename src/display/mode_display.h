@@ -1,7 +1,7 @@
 // Sends the mode in the radio family's form, sets its filter, draws its name, stores it in the band
 // row.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "app/text.h"
+#include "core/text.h"
 
 namespace veltra {
 

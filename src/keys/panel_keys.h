@@ -1,6 +1,6 @@
 // Keys whose whole action is a few words and commands: options summary, monitor, level, quit.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

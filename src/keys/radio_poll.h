@@ -1,7 +1,7 @@
 // The 50 ms poll: one question outstanding, frequency and meter in turn, contact lost after 20
 // misses.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

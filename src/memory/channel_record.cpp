@@ -1,6 +1,6 @@
 #include "memory/channel_record.h"
 
-#include "app/text.h"
+#include "core/text.h"
 
 namespace veltra {
 

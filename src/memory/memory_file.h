@@ -1,6 +1,6 @@
 // The band table and channels in "savmem.dat" and the readable list "memory.txt".
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

@@ -1,7 +1,7 @@
 // Speaks the panel's picture of the radio: frequency, mode, band, bandwidth, power, meters, keyer
 // speed.
 #pragma once
-#include "app/panel.h"
+#include "core/panel.h"
 
 namespace veltra {
 

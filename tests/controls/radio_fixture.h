@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_forms.h"
+#include "core/command_forms.h"
 #include "fake_panel.h"
 
 namespace veltra {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/text.h"
+#include "core/text.h"
 #include "platform/fakes/fake_files.h"
 #include "platform/fakes/fake_sound.h"
 

@@ -1,7 +1,7 @@
 // The CAT command forms that differ between the older and the newer radio family, as one
 // table per family; newer_family (set when the radio identifies itself) picks the table.
 #pragma once
-#include "app/radio_state.h"
+#include "core/radio_state.h"
 
 namespace veltra {
 

@@ -1,4 +1,4 @@
-#include "app/command_forms.h"
+#include "core/command_forms.h"
 
 namespace veltra {
 

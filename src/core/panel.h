@@ -1,7 +1,7 @@
 // The panel context every procedure takes: the state record, the platform, the word player,
 // and the window event being handled.
 #pragma once
-#include "app/radio_state.h"
+#include "core/radio_state.h"
 #include "platform/platform.h"
 #include "speech/word_player.h"
 
