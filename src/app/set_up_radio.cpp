@@ -1,9 +1,9 @@
 #include "app/set_up_radio.h"
 
-#include "core/command_forms.h"
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "core/command_forms.h"
 #include "display/mode_display.h"
 #include "memory/channel_record.h"
 #include "memory/memory_file.h"

@@ -1,7 +1,7 @@
 #include "controls/adjustments.h"
 
-#include "core/command_forms.h"
 #include "cat/cat_link.h"
+#include "core/command_forms.h"
 #include "speech/readouts.h"
 
 namespace veltra {

@@ -1,9 +1,9 @@
 #include "display/mode_display.h"
 
-#include "core/command_forms.h"
 #include "cat/cat_link.h"
 #include "controls/adjustments.h"
 #include "controls/band_memory.h"
+#include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "memory/channel_record.h"
 
