@@ -1,5 +1,7 @@
 #include "core/command_forms.h"
 
+#include <array>
+
 namespace veltra {
 
 const CommandForms kOlderFamilyForms = {
@@ -66,7 +68,69 @@ const CommandForms kNewerFamilyForms = {
     .processor_digit_offset = 3,
 };
 
+namespace {
+
+// A model: its number, its family's row, and what it does differently.
+struct ModelRow {
+  int radio_id;
+  const CommandForms& family;
+  void (*differences)(CommandForms&);
+};
+
+// TS-2000.
+void ts2000(CommandForms&) {}
+
+// TS-480.
+void ts480(CommandForms&) {}
+
+// TS-590S.
+void ts590s(CommandForms&) {}
+
+// TS-990S.
+void ts990(CommandForms&) {}
+
+// TS-590SG.
+void ts590sg(CommandForms&) {}
+
+// TS-890S.
+void ts890(CommandForms&) {}
+
+// The radio with the reduced command set.
+void reduced_set(CommandForms&) {}
+
+const std::array<ModelRow, 7> kModels = {{
+    {19, kOlderFamilyForms, ts2000},
+    {20, kOlderFamilyForms, ts480},
+    {21, kOlderFamilyForms, ts590s},
+    {22, kNewerFamilyForms, ts990},
+    {23, kOlderFamilyForms, ts590sg},
+    {24, kNewerFamilyForms, ts890},
+    {100, kOlderFamilyForms, reduced_set},
+}};
+
+// Each model's row, built once from its family's row and its differences.
+const std::array<CommandForms, kModels.size()>& model_rows() {
+  static const std::array<CommandForms, kModels.size()> rows = [] {
+    std::array<CommandForms, kModels.size()> built{};
+    for (std::size_t i = 0; i < kModels.size(); ++i) {
+      built[i] = kModels[i].family;
+      kModels[i].differences(built[i]);
+    }
+    return built;
+  }();
+  return rows;
+}
+
+}  // namespace
+
+const CommandForms* model_forms(int radio_id) {
+  for (std::size_t i = 0; i < kModels.size(); ++i)
+    if (kModels[i].radio_id == radio_id) return &model_rows()[i];
+  return nullptr;
+}
+
 const CommandForms& command_forms(const RadioState& s) {
+  if (const CommandForms* row = model_forms(s.radio_id)) return *row;
   return s.newer_family == 1 ? kNewerFamilyForms : kOlderFamilyForms;
 }
 

@@ -1,5 +1,7 @@
-// The CAT command forms that differ between the older and the newer radio family, as one
-// table per family; newer_family (set when the radio identifies itself) picks the table.
+// The CAT command forms of each radio: a row per family (older, newer) and a row per model
+// (19-24, 100) that names only where the model differs from its family. The model's row is
+// chosen by radio_id when the radio identifies itself; every command the panel sends with a
+// form that can differ between radios takes it from here.
 #pragma once
 #include "core/radio_state.h"
 
@@ -44,13 +46,23 @@ struct CommandForms {
   // Speech processor question, and where its on/off digit stands after the "PR" found.
   const char* processor_query;
   int processor_digit_offset;
+
+  // Tuning, mode, split, adjustment and on/off keys.
+
+  // Entries, menu, channels, transmit, tuner and metering keys.
+
+  // Relay.
 };
 
 extern const CommandForms kOlderFamilyForms;
 extern const CommandForms kNewerFamilyForms;
 
-// The table of the family the radio identified as.
+// The row of the model the radio identified as (radio_id); a model without a row of its own
+// gets its family's row (newer_family).
 const CommandForms& command_forms(const RadioState& s);
+
+// The row of one model number, or nullptr for a number without a row.
+const CommandForms* model_forms(int radio_id);
 
 // True for the model numbers of the newer family.
 bool is_newer_family_id(int radio_id);
