@@ -20,7 +20,8 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 }  // namespace
 
 std::string usage_text() {
-  return "usage: catsim [--help] [--version] [--link PATH] [--id 19|20|21|22|23|24|100] "
+  return "usage: catsim --help | --version\n"
+         "       catsim [--link PATH] [--id 19|20|21|22|23|24|100] "
          "[--delay-ms N] [--log FILE]\n"
          "              [--control FIFO] [--speed BAUD] [--freq HZ] [--off] [--seed N]\n"
          "Prints the pseudo-terminal's device on the first line of standard output.\n"
