@@ -9,7 +9,13 @@
 include(GNUInstallDirs)
 
 install(TARGETS veltra sondrik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The emulated radio goes by a name of its own once installed; stripped like the programs when
+# the install strips (cmake --install --strip, and the package).
 install(PROGRAMS $<TARGET_FILE:catsim> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME veltra-catsim)
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\"
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/veltra-catsim\")
+endif()")
 
 # Manual pages are installed compressed, as Debian keeps them.
 find_program(GZIP gzip REQUIRED)
@@ -30,7 +36,7 @@ add_custom_target(man_pages ALL DEPENDS ${compressed})
 install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES docs/user-guide.md README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES share/veltra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES docs/veltra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # cpack -G DEB (run in the build folder) makes veltra_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME veltra)
@@ -44,12 +50,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/veltra")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- veltra is a front panel for blind radio amateurs: it takes single-key commands,
- sends Kenwood CAT commands to the radio's serial port and speaks every result
- from recorded words, with the same state drawn in large type. sondrik finds the
- radio's port and speed; veltra-catsim is an emulated radio for trying it out.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "veltra is a front panel for blind radio amateurs: it takes single-key commands,
+sends Kenwood CAT commands to the radio's serial port and speaks every result
+from recorded words, with the same state drawn in large type. sondrik finds the
+radio's port and speed; veltra-catsim is an emulated radio for trying it out.")
 # The libraries come from dpkg-shlibdeps; the font is opened by name, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")

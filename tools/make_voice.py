@@ -166,7 +166,8 @@ def main():
         index, (name, phrase) = item
         part = os.path.join(work, name)
         if args.mode == "real":
-            real_word(part, phrase, args.rate, voice, work)
+            # A phrase that fell back to English is spoken by the English voice.
+            real_word(part, phrase, args.rate, "en" if name in fallbacks else voice, work)
         else:
             test_word(part, index, phrase, args.tone, args.test_pause)
         os.replace(part, os.path.join(args.folder, name))
