@@ -11,44 +11,27 @@
 
 namespace {
 
-const char kHelp[] =
-    "Usage: veltra [--help | --version]\n"
-    "\n"
+const veltra::ProgramHelp kHelp{
+    "veltra", "3.5a",
     "A speaking front panel for Kenwood TS-series transceivers. It opens one window, takes\n"
     "single-key commands, sends CAT commands to the radio's serial port and speaks every\n"
     "result from recorded words; the same state is drawn in large type. Press H in the\n"
-    "window to hear the keys, Q to quit.\n"
-    "\n"
-    "Run it in a folder of its own. Files there:\n"
+    "window to hear the keys, Q to quit. Run it in a folder of its own.\n",
     "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
     "                   relay port, traffic log (read; without it the panel says\n"
     "                   \"configuration file not found\" and ends)\n"
-    "  com<n>           a symlink to the device of port n, e.g. com3 -> /dev/ttyUSB0 (read;\n"
-    "                   without it ports 1-32 are /dev/ttyS*, 33-64 ttyUSB*, 65-96 ttyACM*)\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
     "                   a foreign file is moved aside to savmem.dat.bad)\n"
     "  memory.txt       readable list of the stored channels (written)\n"
-    "  debug.dat        traffic log, when veltra.cfg asks for it (written)\n"
-    "  wave/            your own recordings; each word missing there comes from the\n"
-    "                   installed voice (share/veltra/wave beside the program's folder)\n"
-    "\n"
-    "Environment:\n"
-    "  VELTRA_PORTS=DIR       port n is DIR/com<n> and nothing else\n"
-    "  VELTRA_SPEECH_LOG=FILE append every word played, and its recording, to FILE\n"
+    "  debug.dat        traffic log, when veltra.cfg asks for it (written)\n",
     "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER  choose the display\n"
-    "                         and the sound output (SDL)\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     show this help and end\n"
-    "  -V, --version  show the version and end\n"
-    "\n"
-    "See veltra(1), sondrik(1) and the user guide, share/doc/veltra/user-guide.md.\n";
+    "                         and the sound output (SDL)\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace veltra;
-  const int status = answer_command_line(argc, argv, "veltra", "3.5a", kHelp);
+  const int status = answer_command_line(argc, argv, kHelp);
   if (status >= 0) return status;
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));

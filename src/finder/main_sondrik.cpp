@@ -10,39 +10,22 @@
 
 namespace {
 
-const char kHelp[] =
-    "Usage: sondrik [--help | --version]\n"
-    "\n"
+const veltra::ProgramHelp kHelp{
+    "sondrik", "1.0d",
     "Finds the serial port and speed of a Kenwood TS-series radio for the veltra front\n"
     "panel. It tries every port at every usual speed until the radio answers, speaks the\n"
     "port and speed it found (or \"no radio found\"), and writes them as the first two lines\n"
     "of the configuration file, keeping its other lines. Press q to stop the search.\n"
-    "Switch the radio on before starting it.\n"
-    "\n"
-    "Run it in the panel's folder. Files there:\n"
-    "  veltra.cfg      lines 1 and 2 rewritten (quenda.cfg and zarbel.cfg of two sibling\n"
-    "                  programs are treated the same way)\n"
-    "  com<n>          a symlink to the device of port n (read; without it ports 1-32 are\n"
-    "                  /dev/ttyS*, 33-64 ttyUSB*, 65-96 ttyACM*)\n"
-    "  wave/           your own recordings; each word missing there comes from the\n"
-    "                  installed voice (share/veltra/wave beside the program's folder)\n"
-    "\n"
-    "Environment:\n"
-    "  VELTRA_PORTS=DIR       port n is DIR/com<n> and nothing else\n"
-    "  VELTRA_SPEECH_LOG=FILE append every word played, and its recording, to FILE\n"
-    "  SDL_AUDIODRIVER        the sound output (SDL)\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     show this help and end\n"
-    "  -V, --version  show the version and end\n"
-    "\n"
-    "See sondrik(1), veltra(1) and the user guide, share/doc/veltra/user-guide.md.\n";
+    "Switch the radio on first, and run it in the panel's folder.\n",
+    "  veltra.cfg       lines 1 and 2 rewritten (quenda.cfg and zarbel.cfg of two sibling\n"
+    "                   programs are treated the same way)\n",
+    "  SDL_AUDIODRIVER        the sound output (SDL)\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace veltra;
-  const int status = answer_command_line(argc, argv, "sondrik", "1.0d", kHelp);
+  const int status = answer_command_line(argc, argv, kHelp);
   if (status >= 0) return status;
   TerminalConsole console;
   PosixFiles files;
