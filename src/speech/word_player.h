@@ -1,4 +1,4 @@
-// Speaks words by playing their recordings from the word folder; shared by veltra and sondrik.
+// Speaks words by playing their recordings from the word folders; shared by veltra and sondrik.
 // Names match files without regard to case; every word played can be logged for tests.
 #pragma once
 #include <map>
