@@ -12,6 +12,9 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The Debian package, left in build/ (its dependencies and contents are checked by the
+# system test test_package).
+./scripts/package.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"

@@ -1,5 +1,7 @@
-// veltra: the speaking front panel. Takes no arguments; works in the current folder.
+// veltra: the speaking front panel. Works in the current folder; takes only --help and
+// --version.
 #include "app/run_panel.h"
+#include "platform/linux/command_line.h"
 #include "platform/linux/posix_clock.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/program_environment.h"
@@ -7,8 +9,30 @@
 #include "platform/linux/sdl_window.h"
 #include "platform/linux/termios_serial.h"
 
-int main() {
+namespace {
+
+const veltra::ProgramHelp kHelp{
+    "veltra", "3.5a",
+    "A speaking front panel for Kenwood TS-series transceivers. It opens one window, takes\n"
+    "single-key commands, sends CAT commands to the radio's serial port and speaks every\n"
+    "result from recorded words; the same state is drawn in large type. Press H in the\n"
+    "window to hear the keys, Q to quit. Run it in a folder of its own.\n",
+    "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
+    "                   relay port, traffic log (read; without it the panel says\n"
+    "                   \"configuration file not found\" and ends)\n"
+    "  savmem.dat       band table and memory channels (read and written;\n"
+    "                   a foreign file is moved aside to savmem.dat.bad)\n"
+    "  memory.txt       readable list of the stored channels (written)\n"
+    "  debug.dat        traffic log, when veltra.cfg asks for it (written)\n",
+    "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER  choose the display\n"
+    "                         and the sound output (SDL)\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace veltra;
+  const int status = answer_command_line(argc, argv, kHelp);
+  if (status >= 0) return status;
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));
   SdlSound sound;
@@ -16,8 +40,9 @@ int main() {
   PosixClock clock;
   PosixRandom random;
   Platform os{serial, sound, window, files, clock, random};
-  WordPlayer words(sound, files, find_word_folder(files, program_folder()),
+  WordPlayer words(sound, files, find_word_folders(files, program_folder()),
                    environment_setting("VELTRA_SPEECH_LOG"));
+  words.log_recording_paths();
   Panel panel{RadioState{}, os, words, WindowEvent{}};
   return run_panel(panel);
 }

@@ -1,8 +1,9 @@
-// Speaks words by playing their recordings from the word folder; shared by veltra and sondrik.
+// Speaks words by playing their recordings from the word folders; shared by veltra and sondrik.
 // Names match files without regard to case; every word played can be logged for tests.
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
@@ -13,6 +14,10 @@ class WordPlayer {
  public:
   // folder ends with "/". speech_log: a file every word is appended to as one line ("" = none).
   WordPlayer(SoundDevice& sound, FileSystem& files, std::string folder,
+             std::string speech_log = "");
+  // Word folders in order, each ending with "/": a word's recording comes from the first folder
+  // that holds one, so a folder of a few own recordings leaves every other word to the next.
+  WordPlayer(SoundDevice& sound, FileSystem& files, std::vector<std::string> folders,
              std::string speech_log = "");
   ~WordPlayer();
   WordPlayer(const WordPlayer&) = delete;
@@ -28,7 +33,10 @@ class WordPlayer {
   void speak_characters(const std::string& text);
   // Decimal digits of n (n >= 0), one word each.
   void speak_number(int n);
-  const std::string& folder() const { return folder_; }
+  // The first word folder.
+  const std::string& folder() const { return folders_.front(); }
+  // From now on each line of the speech log also names the file played, after a tab.
+  void log_recording_paths() { log_paths_ = true; }
 
  private:
   void play(const std::string& word, bool wait);
@@ -37,14 +45,16 @@ class WordPlayer {
 
   SoundDevice& sound_;
   FileSystem& files_;
-  std::string folder_;
+  std::vector<std::string> folders_;
   int log_ = 0;
+  bool log_paths_ = false;
   bool scanned_ = false;
-  std::map<std::string, std::string> by_lower_name_;
+  std::map<std::string, std::string> path_by_lower_name_;
 };
 
-// "wave/" below the working folder when it exists (a user's own recordings win), else the voice
-// built beside the program, else the installed one, else "wave/".
-std::string find_word_folder(FileSystem& files, const std::string& program_folder);
+// The word folders in the order they are searched: "wave/" below the working folder (the
+// user's own recordings win, word by word), then the voice built beside the program and the one
+// installed with it, where they exist. program_folder is the folder of the program's file.
+std::vector<std::string> find_word_folders(FileSystem& files, const std::string& program_folder);
 
 }  // namespace veltra

@@ -143,25 +143,49 @@ TEST(WordPlayer, WritesNoLogWhenGivenNone) {
   EXPECT_EQ(sound.played.size(), 1u);
 }
 
-TEST(WordPlayer, FindWordFolderPrefersTheWorkingFolderThenTheBuildThenTheInstall) {
+TEST(WordPlayer, FindWordFoldersPutsTheWorkingFolderFirstThenTheBuildThenTheInstall) {
   const std::string program = "/opt/veltra/bin";
-  const std::string here = "wave", built = program + "/wave",
-                    installed = program + "/../share/veltra/wave";
+  const std::string built = program + "/wave", installed = "/opt/veltra/share/veltra/wave";
   struct Case {
     std::vector<std::string> existing;
-    std::string found;
+    std::vector<std::string> found;
   };
   const Case cases[] = {
-      {{here, built, installed}, "wave/"},
-      {{built, installed}, built + "/"},
-      {{installed}, installed + "/"},
-      {{}, "wave/"},
+      {{"wave", built, installed}, {"wave/", built + "/", installed + "/"}},
+      {{installed}, {"wave/", installed + "/"}},
+      {{built}, {"wave/", built + "/"}},
+      {{}, {"wave/"}},
   };
   for (const auto& c : cases) {
     FakeFiles files;
     for (const auto& folder : c.existing) files.folders.insert(folder);
-    EXPECT_EQ(find_word_folder(files, program), c.found) << c.existing.size();
+    EXPECT_EQ(find_word_folders(files, program), c.found) << c.existing.size();
   }
+}
+
+TEST(WordPlayer, OwnRecordingsWinWordByWordAndTheRestComeFromTheNextFolder) {
+  FakeSound sound;
+  FakeFiles files;
+  for (const char* name : {"delay.wav", "OK.wav"})
+    files.files[std::string("wave/") + name] = "RIFF";
+  for (const char* name : {"delay.wav", "ok.wav", "on.wav", "veltra.wav"})
+    files.files[std::string("/usr/share/veltra/wave/") + name] = "RIFF";
+  files.files["/opt/wave/on.wav"] = "RIFF";
+  files.files["/opt/wave/nc.wav"] = "RIFF";
+  WordPlayer words(sound, files, {"wave/", "/usr/share/veltra/wave/", "/opt/wave/"}, "speech.log");
+  words.log_recording_paths();
+  for (const char* word : {"veltra", "delay", "ok", "on.wav", "nc", "nosuch"})
+    words.speak_word(word);
+  std::vector<std::string> paths;
+  for (const auto& play : sound.played) paths.push_back(play.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"/usr/share/veltra/wave/veltra.wav", "wave/delay.wav",
+                                             "wave/OK.wav", "/usr/share/veltra/wave/on.wav",
+                                             "/opt/wave/nc.wav"}));
+  EXPECT_EQ(
+      split_lines(files.files["speech.log"]),
+      (std::vector<std::string>{
+          "veltra\t/usr/share/veltra/wave/veltra.wav", "delay\twave/delay.wav", "ok\twave/OK.wav",
+          "on.wav\t/usr/share/veltra/wave/on.wav", "nc\t/opt/wave/nc.wav", "nosuch"}));
 }
 
 // The test voice made by the build has a recording for every word the programs say.

@@ -54,6 +54,13 @@ class Scratch:
 
     def words(self):
         """Every word played so far, in order."""
+        return [line.split("\t")[0] for line in self.speech_lines()]
+
+    def recordings(self):
+        """The file each word was played from, in order ("" where none was found)."""
+        return [(line.split("\t") + [""])[1] for line in self.speech_lines()]
+
+    def speech_lines(self):
         if not os.path.exists(self.speech_log):
             return []
         with open(self.speech_log) as f:

@@ -22,8 +22,12 @@ int main(int argc, char** argv) {
       std::printf("%s", usage_text().c_str());
       return 0;
     }
-    std::fprintf(stderr, "catsim: %s\n%s", error.c_str(), usage_text().c_str());
+    std::fprintf(stderr, "catsim: %s (see catsim --help)\n", error.c_str());
     return 2;
+  }
+  if (options.show_version) {
+    std::printf("catsim (veltra) 3.5a\n");
+    return 0;
   }
   signal(SIGPIPE, SIG_IGN);
   catch_stop_signals();

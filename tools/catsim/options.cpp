@@ -20,7 +20,9 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 }  // namespace
 
 std::string usage_text() {
-  return "usage: catsim [--link PATH] [--id 19|20|21|22|23|24|100] [--delay-ms N] [--log FILE]\n"
+  return "usage: catsim --help | --version\n"
+         "       catsim [--link PATH] [--id 19|20|21|22|23|24|100] "
+         "[--delay-ms N] [--log FILE]\n"
          "              [--control FIFO] [--speed BAUD] [--freq HZ] [--off] [--seed N]\n"
          "Prints the pseudo-terminal's device on the first line of standard output.\n"
          "Control lines (standard input or FIFO): vfo HZ, vfob HZ, off, on, smeter N, swr N,\n"
@@ -34,6 +36,10 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     if (name == "--help") {
       error.clear();
       return false;
+    }
+    if (name == "--version") {
+      options.show_version = true;
+      return true;
     }
     if (name == "--off") {
       options.start_off = true;

@@ -15,6 +15,7 @@ struct Options {
   bool start_off = false;         // --off
   bool seed_given = false;        // --seed N: repeatable noise
   unsigned seed = 0;
+  bool show_version = false;  // --version: print the version and end
 };
 
 // Fills options from argv; on a bad command line returns false with the reason in error,

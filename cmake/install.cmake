@@ -1,0 +1,63 @@
+# Where everything goes on "cmake --install", and the Debian package made from it by CPack.
+#   bin/veltra, bin/sondrik, bin/veltra-catsim   the programs and the emulated radio
+#   share/veltra/wave/                           the voice (installed by voice/)
+#   share/man/man1/                              veltra.1, sondrik.1, veltra-catsim.1
+#   share/doc/veltra/                            the user guide and the README
+#   share/applications/veltra.desktop            the desktop entry
+# The panel finds the voice from its own folder (<prefix>/bin/../share/veltra/wave), so the
+# installed tree may be moved as a whole.
+include(GNUInstallDirs)
+
+install(TARGETS veltra sondrik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The emulated radio goes by a name of its own once installed; stripped like the programs when
+# the install strips (cmake --install --strip, and the package).
+install(PROGRAMS $<TARGET_FILE:catsim> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME veltra-catsim)
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\"
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/veltra-catsim\")
+endif()")
+
+# Manual pages are installed compressed, as Debian keeps them.
+find_program(GZIP gzip REQUIRED)
+set(man_pages veltra sondrik veltra-catsim)
+set(compressed)
+foreach(page IN LISTS man_pages)
+  set(source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
+  set(output ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP} -9nc ${source} > ${output}
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND compressed ${output})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${compressed})
+install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES docs/user-guide.md README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/veltra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# cpack -G DEB (run in the build folder) makes veltra_<version>_<arch>.deb.
+set(CPACK_PACKAGE_NAME veltra)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}a")
+set(CPACK_PACKAGE_VENDOR "veltra developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "speaking front panel for Kenwood TS-series transceivers")
+set(CPACK_PACKAGE_CONTACT "veltra developers <veltra@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/veltra")
+set(CPACK_PACKAGE_DESCRIPTION
+    "veltra is a front panel for blind radio amateurs: it takes single-key commands,
+sends Kenwood CAT commands to the radio's serial port and speaks every result
+from recorded words, with the same state drawn in large type. sondrik finds the
+radio's port and speed; veltra-catsim is an emulated radio for trying it out.")
+# The libraries come from dpkg-shlibdeps; the font is opened by name, so it is named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

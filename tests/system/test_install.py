@@ -1,0 +1,114 @@
+"""The programs installed into a prefix, as "cmake --install" lays them out, run from a folder
+that holds only veltra.cfg: the voice comes from the prefix, and own recordings win word by word."""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import harness
+from catsim_helper import Catsim
+
+sys.path.insert(0, os.path.join(harness.SOURCE, "tools"))
+import make_voice  # noqa: E402
+
+def recording_of(folder, word):
+    word = word.lower()
+    return os.path.join(folder, word if word.endswith(".wav") else word + ".wav")
+
+
+WORDS = [name for name, _ in make_voice.read_table(os.path.join(harness.SOURCE, "voice", "vocabulary.tsv"))[0]]
+
+
+@unittest.skipUnless(os.path.isdir(os.path.join(harness.BUILD, "wave")), "the build has no voice")
+class InstalledTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = tempfile.mkdtemp(prefix="veltra-prefix-")
+        subprocess.run(["cmake", "--install", harness.BUILD, "--prefix", cls.prefix], check=True,
+                       capture_output=True, timeout=120)
+        cls.voice = os.path.join(cls.prefix, "share", "veltra", "wave")
+        cls.screen = harness.VirtualScreen().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.screen.__exit__(None, None, None)
+        shutil.rmtree(cls.prefix, ignore_errors=True)
+
+    def installed(self, *parts):
+        return os.path.join(self.prefix, *parts)
+
+    def setUp(self):
+        self.scratch = harness.Scratch(voice=False)
+        self.addCleanup(self.scratch.cleanup)
+        self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
+
+    def test_the_layout(self):
+        for program in ("veltra", "sondrik", "veltra-catsim"):
+            self.assertTrue(os.access(self.installed("bin", program), os.X_OK), program)
+        self.assertEqual(sorted(os.listdir(self.voice)), sorted(WORDS))
+        for page in ("veltra.1.gz", "sondrik.1.gz", "veltra-catsim.1.gz"):
+            self.assertTrue(os.path.isfile(self.installed("share", "man", "man1", page)), page)
+        with open(self.installed("share", "doc", "veltra", "user-guide.md"), encoding="utf-8") as f:
+            self.assertIn("# ", f.read())
+        desktop = self.installed("share", "applications", "veltra.desktop")
+        with open(desktop) as f:
+            self.assertIn("exec veltra", f.read())
+        if shutil.which("desktop-file-validate"):
+            result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # Only what a user runs: no tests, no test voice.
+        self.assertFalse(os.path.exists(self.installed("share", "veltra", "test-wave")))
+
+    def run_panel_until_connected(self):
+        """Starts the installed panel and emulated radio in the scratch folder; returns the
+        speech log's lines once the radio is connected and the panel has ended."""
+        radio = Catsim(self.scratch.path, port=3)
+        radio.args[0] = self.installed("bin", "veltra-catsim")
+        radio.start()
+        self.addCleanup(radio.stop)
+        panel = subprocess.Popen([self.installed("bin", "veltra")], cwd=self.scratch.path,
+                                 env=self.scratch.env(DISPLAY=self.screen.display,
+                                                      VELTRA_PORTS=self.scratch.path),
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                 preexec_fn=harness.end_with_the_test)
+        self.addCleanup(lambda: panel.poll() is None and panel.kill())
+        connected = harness.wait_for(lambda: "connected" in self.scratch.words(), 30)
+        panel.send_signal(signal.SIGTERM)
+        out = panel.communicate(timeout=20)[0].decode(errors="replace")
+        self.assertTrue(connected, "not connected: %s\n%s" % (self.scratch.words(), out))
+        self.assertEqual(panel.returncode, 0, out)
+        return list(zip(self.scratch.words(), self.scratch.recordings()))
+
+    def test_from_a_folder_with_only_its_configuration_it_speaks_from_the_installed_voice(self):
+        said = self.run_panel_until_connected()
+        self.assertEqual([word for word, _ in said[:4]], harness.PANEL_START_WORDS)
+        self.assertIn(("delay", os.path.join(self.voice, "delay.wav")), said)
+        for word, recording in said:
+            self.assertEqual(recording, recording_of(self.voice, word))
+
+    def test_own_recordings_win_word_by_word(self):
+        os.mkdir(self.scratch.file("wave"))
+        # A longer pause of one's own, as for a slow line.
+        make_voice.write_samples(self.scratch.file("wave/delay.wav"), [0] * (make_voice.RATE * 3 // 10))
+        said = self.run_panel_until_connected()
+        self.assertIn("delay", [word for word, _ in said])
+        for word, recording in said:
+            expected = "wave/delay.wav" if word == "delay" else recording_of(self.voice, word)
+            self.assertEqual(recording, expected, word)
+
+    def test_sondrik_speaks_from_the_installed_voice(self):
+        os.mkdir(self.scratch.file("ports"))
+        result = subprocess.run([self.installed("bin", "sondrik")], cwd=self.scratch.path,
+                                env=self.scratch.env(VELTRA_PORTS=self.scratch.file("ports")),
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.scratch.words()[-1], "rnf")
+        self.assertEqual(self.scratch.recordings(),
+                         [recording_of(self.voice, word) for word in self.scratch.words()])
+
+
+if __name__ == "__main__":
+    unittest.main()

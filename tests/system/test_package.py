@@ -1,0 +1,74 @@
+"""The Debian package made by CPack from the build: its dependencies and its contents."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import harness
+
+sys.path.insert(0, os.path.join(harness.SOURCE, "tools"))
+import make_voice  # noqa: E402
+
+CONFIG = os.path.join(harness.BUILD, "CPackConfig.cmake")
+
+
+@unittest.skipUnless(os.path.isdir(os.path.join(harness.BUILD, "wave")), "the build has no voice")
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="veltra-deb-")
+        result = subprocess.run(["cpack", "-G", "DEB", "--config", CONFIG, "-B", cls.out],
+                                capture_output=True, text=True, timeout=300)
+        debs = [name for name in os.listdir(cls.out) if name.endswith(".deb")]
+        if result.returncode != 0 or len(debs) != 1:
+            shutil.rmtree(cls.out, ignore_errors=True)
+            raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
+        cls.deb = os.path.join(cls.out, debs[0])
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out, ignore_errors=True)
+
+    def field(self, name):
+        return subprocess.run(["dpkg-deb", "--field", self.deb, name], capture_output=True, text=True,
+                              check=True).stdout.strip()
+
+    def test_the_control_data_names_the_package_and_its_run_time_dependencies(self):
+        self.assertRegex(os.path.basename(self.deb), r"^veltra_3\.5a_[a-z0-9]+\.deb$")
+        self.assertEqual(self.field("Package"), "veltra")
+        self.assertEqual(self.field("Version"), "3.5a")
+        depends = [alternative.strip().split(" ")[0] for group in self.field("Depends").split(",")
+                   for alternative in group.split("|")]
+        for package in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation", "libc6"):
+            self.assertIn(package, depends)
+
+    def test_it_holds_the_programs_the_voice_the_manual_pages_and_the_guide(self):
+        listing = subprocess.run(["dpkg-deb", "--contents", self.deb], capture_output=True, text=True,
+                                 check=True).stdout
+        paths = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
+        words = [name for name, _ in make_voice.read_table(os.path.join(harness.SOURCE, "voice",
+                                                                         "vocabulary.tsv"))[0]]
+        wanted = ["/usr/bin/veltra", "/usr/bin/sondrik", "/usr/bin/veltra-catsim",
+                  "/usr/share/man/man1/veltra.1.gz", "/usr/share/man/man1/sondrik.1.gz",
+                  "/usr/share/man/man1/veltra-catsim.1.gz", "/usr/share/doc/veltra/user-guide.md",
+                  "/usr/share/applications/veltra.desktop"]
+        wanted += ["/usr/share/veltra/wave/" + word for word in words]
+        for path in wanted:
+            self.assertIn(path, paths)
+        # Nothing outside /usr, no test voice, and the programs are stripped.
+        self.assertEqual([p for p in paths if p not in ("", "/") and not p.startswith("/usr/")], [])
+        self.assertFalse([p for p in paths if "test-wave" in p])
+        unpacked = os.path.join(self.out, "root")
+        subprocess.run(["dpkg-deb", "--extract", self.deb, unpacked], check=True)
+        for program in ("veltra", "sondrik", "veltra-catsim"):
+            kind = subprocess.run(["file", "-b", os.path.join(unpacked, "usr", "bin", program)],
+                                  capture_output=True, text=True, check=True).stdout
+            self.assertIn("ELF", kind)
+            self.assertIn("stripped", kind)
+            self.assertNotIn("not stripped", kind)
+
+
+if __name__ == "__main__":
+    unittest.main()
