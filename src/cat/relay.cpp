@@ -108,6 +108,15 @@ void note_transmit(Panel& p, bool on) {
   }
 }
 
+// A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
+void show_relayed_frequency(Panel& p, const std::string& frame) {
+  RadioState& s = p.state;
+  if (s.connected != 1 || frame.size() != 14 || frame.substr(0, 2) != (s.split > 0 ? "FB" : "FA"))
+    return;
+  s.cat_reply = frame;
+  show_frequency(p);
+}
+
 // What the relayed settings did to the radio, taken over by the panel.
 void take_over_settings(Panel& p, const std::vector<std::string>& frames) {
   RadioState& s = p.state;
@@ -116,6 +125,8 @@ void take_over_settings(Panel& p, const std::vector<std::string>& frames) {
     const std::string rest = frame.substr(2);
     if ((code == "FA" || code == "FB") && rest.size() == 11 && all_digits(rest)) {
       s.last_set_command = code + rest + ";";
+      // Shown as if the radio had reported it; the poll confirms it on its next turn.
+      show_relayed_frequency(p, s.last_set_command);
     } else if (code == "MD" && rest.size() == 1) {
       const int mode = panel_mode_of(upper(rest)[0], s.mode);
       if (mode > 0 && mode != s.mode) {
@@ -128,15 +139,6 @@ void take_over_settings(Panel& p, const std::vector<std::string>& frames) {
       note_transmit(p, false);
     }
   }
-}
-
-// A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
-void show_relayed_frequency(Panel& p, const std::string& frame) {
-  RadioState& s = p.state;
-  if (s.connected != 1 || frame.size() != 14 || frame.substr(0, 2) != (s.split > 0 ? "FB" : "FA"))
-    return;
-  s.cat_reply = frame;
-  show_frequency(p);
 }
 
 void pass_back(Panel& p, const std::string& answer) {

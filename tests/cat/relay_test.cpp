@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cat/traffic_log.h"
-#include "display/frequency_display.h"
 #include "keys/key_codes.h"
 #include "keys/panel_rig.h"
 
@@ -215,6 +214,7 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
   EXPECT_THAT(rig.radio_writes, ElementsAre("FA00014074000;ID;")) << "no FB, nothing swallowed";
   EXPECT_EQ(rig.s.skip_next_send, 1);
   EXPECT_EQ(rig.s.last_set_command, "FA00014074000;");
+  EXPECT_EQ(rig.s.frequency_hz, 14200000) << "in split the panel follows VFO B";
   EXPECT_EQ(rig.s.relay_active, 1);
 
   rig.window.calls.clear();
@@ -318,9 +318,9 @@ TEST(Relay, KeyDuringATurnFinishesItFirst) {
 TEST(Relay, BandRowCatchesUpWithTheRadioAtTheNextKey) {
   RelayRig rig;
   rig.relay({"FA00014074000;ID;"});
-  // The poll's next frequency answer, while the relay is active, leaves the row alone.
-  rig.s.cat_reply = "FA00014074000;";
-  show_frequency(rig.p);
+  // The panel shows the frequency set at once, but while the relay is active the band row
+  // (the panel's remembered setting) is left alone.
+  EXPECT_EQ(rig.s.frequency_hz, 14074000);
   EXPECT_EQ(rig.s.band_rows[6].str().substr(3, 11), "00014200000");
   rig.forget_spoken();
   rig.press('F');

@@ -145,10 +145,13 @@ class Ts890sTest(RelayCase):
         self.assertEqual(words[on:on + 2], ["tx", "on"])
         self.assertEqual(words[words.index("tx", on + 1):][:2], ["tx", "off"])
 
-        # The panel follows the frequency the logger set; F speaks it.
+        # The panel follows the frequency the logger set: F speaks it within two poll turns.
+        output, _ = self.rigctl(TS890S, "F", "14075500")
+        self.assert_no_error(output)
+        time.sleep(0.2)
         said = self.said("f")
-        self.assertEqual(said[:7], ["1", "4", "point", "0", "7", "4", "mhz"], said)
-        self.assertIn("RX=FA00014074000;", self.traffic())
+        self.assertEqual(said[:9], ["1", "4", "point", "0", "7", "5", "5", "mhz", "usb"], said)
+        self.assertIn("RX=FA00014075500;", self.traffic())
 
         # The traffic log shows the relayed frames and the answers with their markers.
         traffic = self.traffic()
@@ -164,17 +167,17 @@ class Ts890sTest(RelayCase):
         time.sleep(0.15)
         program.write("A;")
         answer, _ = program.answer("FA")
-        self.assertEqual(answer, "FA00014074000;")
+        self.assertEqual(answer, "FA00014075500;")
         # Two questions in one write: both answered.
         program.write("FA;MD;")
         answer, _ = program.answer("MD")
-        self.assertEqual(answer, "FA00014074000;MD2;")
+        self.assertEqual(answer, "FA00014075500;MD2;")
         # Garbage never jams the relay; the command after it is answered.
         program.write(bytes(range(128, 256)) * 2 + bytes(range(0x80, 0x80 + 44)))
         time.sleep(0.2)
         program.write("FA;")
         answer, _ = program.answer("FA")
-        self.assertEqual(answer, "FA00014074000;")
+        self.assertEqual(answer, "FA00014075500;")
         # Auto-information on never reaches the radio.
         program.write("AI2;")
         self.assertEqual(program.drain(), "")
