@@ -37,7 +37,7 @@ std::string printable(std::string s) {
 
 // The frames of text (each without its ";"). Line noise before a command (control or 8-bit
 // bytes) is cut off; what is then not two letters and printable text is no command.
-std::vector<std::string> frames_of(const std::string& text, std::vector<std::string>& refused) {
+std::vector<std::string> frames_of(const std::string& text, std::vector<std::string>& dropped) {
   std::vector<std::string> frames;
   std::size_t start = 0;
   for (std::size_t end = text.find(';'); end != std::string::npos;
@@ -49,7 +49,7 @@ std::vector<std::string> frames_of(const std::string& text, std::vector<std::str
     if (frame.size() >= 2 && is_letter(frame[0]) && is_letter(frame[1]))
       frames.push_back(frame);
     else if (!frame.empty())
-      refused.push_back(frame);
+      dropped.push_back(frame);
   }
   return frames;
 }
@@ -250,19 +250,19 @@ bool relay_second_port(Panel& p) {
   s.relay_end = static_cast<int>(last) + 1;
   if (s.log_traffic == 1) write_log_line(p, "***VRX1=" + text);
 
-  std::vector<std::string> refused;
+  std::vector<std::string> dropped;
   std::string frames;
   std::string awaited;
-  for (const std::string& frame : frames_of(text, refused)) {
+  for (const std::string& frame : frames_of(text, dropped)) {
     if (!is_passed(frame)) {
-      refused.push_back(frame);
+      dropped.push_back(frame);
       continue;
     }
     frames += frame + ";";
     awaited = upper(frame.substr(0, 2));
   }
   if (s.log_traffic == 1)
-    for (const std::string& frame : refused)
+    for (const std::string& frame : dropped)
       write_log_line(p, "***VRX1 not passed=" + printable(frame) + ";");
   if (frames.empty()) return false;
 
