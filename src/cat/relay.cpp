@@ -247,7 +247,7 @@ bool relay_second_port(Panel& p) {
   }
   const std::string text = buffer.substr(0, last + 1);
   s.relay_buffer = buffer.substr(last + 1);
-  s.relay_end = static_cast<int>(last) + 1;
+  s.relay_end = position(buffer, ";");
   if (s.log_traffic == 1) write_log_line(p, "***VRX1=" + text);
 
   std::vector<std::string> dropped;
