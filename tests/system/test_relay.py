@@ -8,7 +8,7 @@ import subprocess
 import time
 import unittest
 
-from harness import SAMPLE_CONFIG, PanelCase, wait_for
+from harness import SAMPLE_CONFIG, PanelCase, end_with_the_test, wait_for
 
 RELAY_CONFIG = SAMPLE_CONFIG[:7] + ["Relays=5"] + SAMPLE_CONFIG[8:]
 TS890S, TS2000 = "2041", "2014"
@@ -63,7 +63,8 @@ class RelayCase(PanelCase):
         """rigctl through the relay: its output (stdout and stderr) and the seconds it took."""
         start = time.time()
         run = subprocess.run(["rigctl", "-m", model, "-r", self.link, "-s", "9600"] + list(commands),
-                             capture_output=True, text=True, timeout=timeout)
+                             capture_output=True, text=True, timeout=timeout,
+                             preexec_fn=end_with_the_test)
         return run.stdout + run.stderr, time.time() - start
 
     def assert_no_error(self, output):
@@ -208,7 +209,8 @@ class Ts2000Test(RelayCase):
             tcp_port = probe.getsockname()[1]
         daemon = subprocess.Popen(["rigctld", "-m", TS2000, "-r", self.link, "-s", "9600",
                                    "-T", "127.0.0.1", "-t", str(tcp_port)],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  preexec_fn=end_with_the_test)
         self.addCleanup(lambda: (daemon.terminate(), daemon.wait(10)))
         client = None
         deadline = time.time() + 10
