@@ -59,7 +59,8 @@ bool is_passed(const std::string& frame) {
   return !(upper(frame.substr(0, 2)) == "AI" && frame.size() > 2 && frame.substr(2) != "0");
 }
 
-// The panel's mode for a mode character of "MD"; 0 for a mode the panel has no name for.
+// The panel's mode for a mode character of "MD" (or of "OM0", the same numbering on the newer
+// family); 0 for a mode the panel has no name for.
 // In the radio's numbering 4 is FM and 5 AM; the data modes count as their base modes.
 int panel_mode_of(char c, int current) {
   const int fm = current == 5 ? 5 : 7;
@@ -127,8 +128,9 @@ void take_over_settings(Panel& p, const std::vector<std::string>& frames) {
       s.last_set_command = code + rest + ";";
       // Shown as if the radio had reported it; the poll confirms it on its next turn.
       show_relayed_frequency(p, s.last_set_command);
-    } else if (code == "MD" && rest.size() == 1) {
-      const int mode = panel_mode_of(upper(rest)[0], s.mode);
+    } else if ((code == "MD" && rest.size() == 1) ||
+               (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
+      const int mode = panel_mode_of(upper(rest).back(), s.mode);
       if (mode > 0 && mode != s.mode) {
         s.mode = mode;
         show_mode(p);

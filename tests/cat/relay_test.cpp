@@ -227,8 +227,10 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
   EXPECT_EQ(rig.s.mode, 2);
   rig.relay({"MD4;ID;"});
   EXPECT_EQ(rig.s.mode, 7);
-  EXPECT_THAT(rig.radio_writes,
-              ElementsAre("FA00014074000;ID;", "MD1;ID;", "MDD;ID;", "MD6;ID;", "MD4;ID;"))
+  rig.relay({"OM05;ID;"});  // the newer family's form
+  EXPECT_EQ(rig.s.mode, 4);
+  EXPECT_THAT(rig.radio_writes, ElementsAre("FA00014074000;ID;", "MD1;ID;", "MDD;ID;", "MD6;ID;",
+                                            "MD4;ID;", "OM05;ID;"))
       << "nothing of the panel's own";
 
   rig.forget_spoken();
