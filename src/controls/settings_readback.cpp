@@ -1,6 +1,7 @@
 #include "controls/settings_readback.h"
 
 #include "cat/cat_link.h"
+#include "cat/relay.h"
 #include "controls/band_memory.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
@@ -100,16 +101,6 @@ void restore_receive_and_split(Panel& p) {
   send_command(p);
 }
 
-void reopen_relay_port(Panel& p) {
-  const RadioState& s = p.state;
-  if (s.relay_port <= 0) return;
-  SerialLink& serial = p.os.serial;
-  serial.close_port(s.relay_port);
-  serial.open_port(s.relay_port, s.baud_rate);
-  serial.set_immediate_reads(s.relay_port);
-  serial.set_format(s.relay_port, s.port_data_bits, s.port_parity, s.port_stop_bits);
-}
-
 }  // namespace
 
 void read_radio_settings(Panel& p) {
@@ -141,7 +132,7 @@ void read_radio_settings(Panel& p) {
   }
 
   show_status_line(p);
-  reopen_relay_port(p);
+  open_relay_port(p);
 }
 
 }  // namespace veltra

@@ -42,6 +42,16 @@ struct RadioState {
   Text relay_chunk;
   int relay_end = 0;
   int relay_active = 0;
+  int relay_turn = 0;       // 1 while relayed frames wait for the radio's answer
+  int relay_ticks = 0;      // ticks of the open turn
+  Text relay_sent;          // the frames written to the radio in this turn
+  Text relay_awaited;       // the two letters of the answer that ends the turn
+  Text relay_answer;        // the radio's answers to the frames, gathered so far
+  Text relay_partial;       // an answer frame not yet complete
+  int relay_refused = 0;    // 1: the radio answered "?;" in this turn
+  int relay_answers = 0;    // answers with the awaited letters so far
+  int relay_poll_owed = 0;  // 1: the poll asks before the next relay turn
+  int relay_offered = 0;    // 1: the relay port is the panel's own pseudo-terminal
 
   // Key handling and entries.
   int key_code = 0;

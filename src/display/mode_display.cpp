@@ -97,4 +97,11 @@ void set_mode(Panel& p) {
   }
 }
 
+void show_mode(Panel& p) {
+  p.os.window.move_pen(50, 45);
+  ModeEntry e;
+  if (mode_entry(p.state.mode, e)) p.os.window.print(e.name);
+  show_status_line(p);
+}
+
 }  // namespace veltra

@@ -1,5 +1,6 @@
 #include "keys/key_dispatcher.h"
 
+#include "cat/relay.h"
 #include "cat/traffic_log.h"
 #include "keys/key_codes.h"
 #include "keys/key_rules.h"
@@ -29,7 +30,7 @@ void handle_key_down(Panel& p) {
     return;
   }
   s.key_held = 1;
-  s.relay_active = 0;
+  end_relay_activity(p);
   if (s.log_traffic == 1) write_log_line(p, key_log_text(code));
 
   if (code == vk::shift) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cat/cat_link.h"
+#include "cat/relay.h"
 #include "cat/traffic_log.h"
 #include "display/frequency_display.h"
 #include "keys/poll_readings.h"
@@ -54,11 +55,15 @@ void run_poll(Panel& p) {
   RadioState& s = p.state;
   if (s.poll_paused == 1) return;
   s.settle_ticks = std::min(20, s.settle_ticks + 1);
-  // A silent tick sends no question; the next one does.
-  if (s.poll_pending == 1 && !take_answer(p)) return;
-  if (s.relay_port > 0) {
-    // Slot: relay_second_port passes the second program's command through here.
+  if (relay_turn_open(s)) {
+    // The relay has the radio until its answer is in; that is no miss of the poll.
+    continue_relay_turn(p);
+    if (relay_turn_open(s)) return;
+  } else if (s.poll_pending == 1 && !take_answer(p)) {
+    return;  // a silent tick sends no question; the next one does
   }
+  // A relay turn takes the place of the poll's question.
+  if (s.relay_port > 0 && relay_second_port(p)) return;
   if (s.poll_pending == 0) ask_next_question(p);
 }
 

@@ -22,6 +22,9 @@ class SerialLink {
   // Writes all bytes; returns the number written.
   virtual int write_bytes(int port, const std::string& bytes) = 0;
   virtual int close_port(int port) = 0;
+  // For a port that has no device: offers port n as a pseudo-terminal whose other side is
+  // linked as com<n>, for a program on the same machine, and opens it. 1 on success, else 0.
+  virtual int offer_port(int /*port*/) { return 0; }
 };
 
 }  // namespace veltra

@@ -65,4 +65,15 @@ int FakeSerial::close_port(int port) {
   return 1;
 }
 
+int FakeSerial::offer_port(int port) {
+  if (port < 1 || port > 256 || present.count(port) || (ports.count(port) && ports[port].open))
+    return 0;
+  Port& p = ports[port];
+  p.open = true;
+  p.offered = true;
+  p.immediate = false;
+  ++p.opens;
+  return 1;
+}
+
 }  // namespace veltra

@@ -18,6 +18,7 @@ class FakeSerial : public SerialLink {
     std::string incoming;  // bytes waiting to be read
     std::string written;   // everything written since the port was created
     int opens = 0;
+    bool offered = false;  // the panel's own pseudo-terminal
   };
 
   // Ports that can be opened; every other number fails to open.
@@ -36,6 +37,8 @@ class FakeSerial : public SerialLink {
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
   int close_port(int port) override;
+  // Any port that is not present can be offered.
+  int offer_port(int port) override;
 
  private:
   Port* open_one(int port);

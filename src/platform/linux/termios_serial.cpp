@@ -183,7 +183,7 @@ int TermiosSerial::open_port(int port, int speed) {
     return 0;
   }
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
-  open_[port] = Open{fd, false};
+  open_[port] = Open{fd, false, {}};
   return 1;
 }
 
@@ -269,9 +269,36 @@ int TermiosSerial::close_port(int port) {
   auto it = open_.find(port);
   if (it == open_.end()) return 0;
   const int fd = it->second.fd;
+  PseudoTerminal offered = it->second.offered;
   open_.erase(it);
+  if (offered.master >= 0) {
+    close_linked_pty(offered);
+    return 1;
+  }
   ioctl(fd, TIOCNXCL);
   close(fd);  // never retried: the descriptor is gone even when close reports EINTR
+  return 1;
+}
+
+int TermiosSerial::offer_port(int port) {
+  if (port < 1 || port > 256 || find_open(port)) return 0;
+  // A real port, or a link that leads to a device, is never taken over.
+  const std::string device = port_device_path(port, ports_folder_, link_exists);
+  struct stat st;
+  if (!device.empty() && stat(device.c_str(), &st) == 0) return 0;
+  const std::string name = "com" + std::to_string(port);
+  const std::string link = ports_folder_.empty() ? name : ports_folder_ + "/" + name;
+  PseudoTerminal pty;
+  std::string error;
+  if (!open_linked_pty(link, pty, error)) {
+    report_failure(port, link, "cannot offer a pseudo-terminal: " + error, true);
+    return 0;
+  }
+  const std::string line = std::string(program_invocation_short_name) + ": " + name +
+                           " is offered at " + link + " (" + pty.partner_path +
+                           ") for a program on this machine\n";
+  std::fputs(line.c_str(), stderr);
+  open_[port] = Open{pty.master, false, pty};
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/linux/pseudo_terminal.h"
 #include "platform/serial_link.h"
 
 namespace veltra {
@@ -27,11 +28,15 @@ class TermiosSerial : public SerialLink {
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
   int close_port(int port) override;
+  // Only where port n has no device: the link com<n> (in the ports folder, else the working
+  // folder) then names the pseudo-terminal, which is said on stderr.
+  int offer_port(int port) override;
 
  private:
   struct Open {
     int fd = -1;
     bool immediate = false;
+    PseudoTerminal offered;  // for a port offered as a pseudo-terminal; fd is its master
   };
   Open* find_open(int port);
   void report_failure(int port, const std::string& device, const std::string& reason,

@@ -1,0 +1,338 @@
+#include "cat/relay.h"
+
+#include <vector>
+
+#include "cat/traffic_log.h"
+#include "controls/band_memory.h"
+#include "display/frequency_display.h"
+#include "display/mode_display.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr int kTurnTicks = 3;
+constexpr std::size_t kMostUnfinished = 255;
+
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool is_printable(char c) {
+  return c >= 0x20 && c <= 0x7e;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// Bytes as they can stand in a log line: control and 8-bit bytes shown as ".".
+std::string printable(std::string s) {
+  for (char& c : s)
+    if (!is_printable(c)) c = '.';
+  return s;
+}
+
+// The frames of text (each without its ";"). Line noise before a command (control or 8-bit
+// bytes) is cut off; what is then not two letters and printable text is no command.
+std::vector<std::string> frames_of(const std::string& text, std::vector<std::string>& dropped) {
+  std::vector<std::string> frames;
+  std::size_t start = 0;
+  for (std::size_t end = text.find(';'); end != std::string::npos;
+       start = end + 1, end = text.find(';', start)) {
+    std::string frame = text.substr(start, end - start);
+    std::size_t from = frame.size();
+    while (from > 0 && is_printable(frame[from - 1])) --from;
+    frame.erase(0, from);
+    if (frame.size() >= 2 && is_letter(frame[0]) && is_letter(frame[1]))
+      frames.push_back(frame);
+    else if (!frame.empty())
+      dropped.push_back(frame);
+  }
+  return frames;
+}
+
+// Auto-information would make the radio send reports no one asked for into the panel's poll.
+bool is_passed(const std::string& frame) {
+  return !(upper(frame.substr(0, 2)) == "AI" && frame.size() > 2 && frame.substr(2) != "0");
+}
+
+// The panel's mode for a mode character of "MD" (or of "OM0", the same numbering on the newer
+// family); 0 for a mode the panel has no name for.
+// In the radio's numbering 4 is FM and 5 AM; the data modes count as their base modes.
+int panel_mode_of(char c, int current) {
+  const int fm = current == 5 ? 5 : 7;
+  switch (c) {
+    case '1':
+    case 'C':
+      return 1;
+    case '2':
+    case 'D':
+      return 2;
+    case '3':
+    case '7':
+      return 3;
+    case '4':
+    case 'E':
+      return fm;
+    case '5':
+    case 'F':
+      return 4;
+    default:
+      return 0;  // FSK, PSK and their reverse forms
+  }
+}
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The radio keyed by the other program: as for the panel's own transmit, so Space, Q and a
+// signal know to send RX.
+void note_transmit(Panel& p, bool on) {
+  RadioState& s = p.state;
+  if (on && s.tx_state == 0) {
+    speak_word(p, "tx");
+    speak_word(p, "on");
+    s.tx_state = s.swr_announce + 10;
+    s.swr_announce = 0;
+    s.swr_reading = 0;
+    s.tx_settle_polls = 2;
+  } else if (!on && s.tx_state > 0) {
+    s.swr_announce = s.tx_state - 10;
+    s.tx_state = 0;
+    s.swr_reading = 0;
+    speak_word(p, "tx");
+    speak_word(p, "off");
+  }
+}
+
+// A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
+void show_relayed_frequency(Panel& p, const std::string& frame) {
+  RadioState& s = p.state;
+  if (s.connected != 1 || frame.size() != 14 || frame.substr(0, 2) != (s.split > 0 ? "FB" : "FA"))
+    return;
+  s.cat_reply = frame;
+  show_frequency(p);
+}
+
+// What the relayed settings did to the radio, taken over by the panel.
+void take_over_settings(Panel& p, const std::vector<std::string>& frames) {
+  RadioState& s = p.state;
+  for (const std::string& frame : frames) {
+    const std::string code = upper(frame.substr(0, 2));
+    const std::string rest = frame.substr(2);
+    if ((code == "FA" || code == "FB") && rest.size() == 11 && all_digits(rest)) {
+      s.last_set_command = code + rest + ";";
+      // Shown as if the radio had reported it; the poll confirms it on its next turn.
+      show_relayed_frequency(p, s.last_set_command);
+    } else if ((code == "MD" && rest.size() == 1) ||
+               (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
+      const int mode = panel_mode_of(upper(rest).back(), s.mode);
+      if (mode > 0 && mode != s.mode) {
+        s.mode = mode;
+        show_mode(p);
+      }
+    } else if (code == "TX" && (rest.empty() || all_digits(rest))) {
+      note_transmit(p, true);
+    } else if (code == "RX" && rest.empty()) {
+      note_transmit(p, false);
+    }
+  }
+}
+
+void pass_back(Panel& p, const std::string& answer) {
+  RadioState& s = p.state;
+  if (answer.empty()) return;
+  if (s.log_traffic == 1) write_log_line(p, "***VTX1=" + answer);
+  p.os.serial.write_bytes(s.relay_port, answer);
+}
+
+void end_turn(Panel& p) {
+  RadioState& s = p.state;
+  const std::string answer = s.relay_answer;
+  const std::string sent = s.relay_sent;
+  const bool refused = s.relay_refused == 1;
+  s.relay_turn = 0;
+  s.relay_ticks = 0;
+  s.relay_answer = "";
+  s.relay_partial = "";
+  s.relay_sent = "";
+  s.relay_refused = 0;
+  s.relay_answers = 0;
+  s.relay_poll_owed = 1;
+  // The program first: the words below would keep it waiting.
+  pass_back(p, answer);
+  // A refused frame, or a radio that is not there, changed nothing the panel can tell.
+  if (!refused && s.connected == 1) {
+    std::vector<std::string> unused;
+    take_over_settings(p, frames_of(sent, unused));
+  }
+}
+
+// True when the frame (with its ";") answers one of the frames sent in this turn. Anything
+// else is a late answer to the poll's own question.
+bool answers_sent_frame(const RadioState& s, const std::string& frame) {
+  if (frame == "?;") return true;
+  const std::string code = upper(frame.substr(0, 2));
+  const std::string& sent = s.relay_sent;
+  for (std::size_t at = 0, end; (end = sent.find(';', at)) != std::string::npos; at = end + 1)
+    if (upper(sent.substr(at, 2)) == code) return true;
+  return false;
+}
+
+// How many answers with the awaited letters end the turn: one for each bare question of those
+// letters ("PC;" three times in one write gets three answers), at least one.
+int questions_awaited(const RadioState& s) {
+  const std::string& sent = s.relay_sent;
+  int count = 0;
+  for (std::size_t at = 0, end; (end = sent.find(';', at)) != std::string::npos; at = end + 1)
+    if (end - at == 2 && upper(sent.substr(at, 2)) == s.relay_awaited.str()) ++count;
+  return count > 0 ? count : 1;
+}
+
+void read_radio_for_relay(Panel& p) {
+  RadioState& s = p.state;
+  if (p.os.serial.bytes_waiting(s.com_port) <= 0) return;
+  const std::string bytes = p.os.serial.read_bytes(s.com_port, static_cast<int>(kTextLimit));
+  if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
+  take_relay_answer(p, bytes);
+}
+
+}  // namespace
+
+void open_relay_port(Panel& p) {
+  RadioState& s = p.state;
+  // The radio's own port is no relay port: its answers would come back to it as commands.
+  if (s.relay_port <= 0 || s.relay_port == s.com_port) return;
+  if (s.relay_offered == 1) return;
+  SerialLink& serial = p.os.serial;
+  serial.close_port(s.relay_port);
+  // Offered only where the port has no device, so a real port is opened as ever.
+  if (serial.offer_port(s.relay_port) == 1)
+    s.relay_offered = 1;
+  else if (serial.open_port(s.relay_port, s.baud_rate) == 0)
+    return;
+  serial.set_immediate_reads(s.relay_port);
+  serial.set_format(s.relay_port, s.port_data_bits, s.port_parity, s.port_stop_bits);
+  s.relay_buffer = "";
+}
+
+bool relay_second_port(Panel& p) {
+  RadioState& s = p.state;
+  s.relay_end = 0;
+  if (s.relay_port <= 0 || s.relay_port == s.com_port || relay_turn_open(s)) return false;
+  if (s.relay_poll_owed == 1) {
+    s.relay_poll_owed = 0;
+    return false;
+  }
+  SerialLink& serial = p.os.serial;
+  if (serial.bytes_waiting(s.relay_port) <= 0) return false;
+
+  // Never more than the buffer holds; the rest waits for the next tick.
+  const int room = static_cast<int>(kMostUnfinished - s.relay_buffer.size());
+  s.relay_chunk = serial.read_bytes(s.relay_port, room);
+  s.relay_buffer += s.relay_chunk;
+  const std::string buffer = s.relay_buffer;
+  const std::size_t last = buffer.rfind(';');
+  if (last == std::string::npos) {
+    // A full buffer without a ";" is no command: dropped, so the relay can never jam.
+    if (buffer.size() >= kMostUnfinished) {
+      if (s.log_traffic == 1)
+        write_log_line(
+            p, "***VRX1 dropped " + digits(static_cast<int>(buffer.size())) + " bytes without ;");
+      s.relay_buffer = "";
+    }
+    return false;
+  }
+  const std::string text = buffer.substr(0, last + 1);
+  s.relay_buffer = buffer.substr(last + 1);
+  s.relay_end = position(buffer, ";");
+  if (s.log_traffic == 1) write_log_line(p, "***VRX1=" + text);
+
+  std::vector<std::string> dropped;
+  std::string frames;
+  std::string awaited;
+  for (const std::string& frame : frames_of(text, dropped)) {
+    if (!is_passed(frame)) {
+      dropped.push_back(frame);
+      continue;
+    }
+    frames += frame + ";";
+    awaited = upper(frame.substr(0, 2));
+  }
+  if (s.log_traffic == 1)
+    for (const std::string& frame : dropped)
+      write_log_line(p, "***VRX1 not passed=" + printable(frame) + ";");
+  if (frames.empty()) return false;
+
+  s.relay_active = 1;
+  serial.write_bytes(s.com_port, frames);
+  if (s.log_traffic == 1) write_log_line(p, "TX=" + frames);
+  s.relay_turn = 1;
+  s.relay_ticks = 0;
+  s.relay_sent = frames;
+  s.relay_awaited = awaited;
+  s.relay_answer = "";
+  return true;
+}
+
+bool relay_turn_open(const RadioState& s) {
+  return s.relay_turn == 1;
+}
+
+void take_relay_answer(Panel& p, const std::string& bytes) {
+  RadioState& s = p.state;
+  if (!relay_turn_open(s)) return;
+  const std::string raw = s.relay_partial + bytes;
+  std::string answer = s.relay_answer;
+  std::size_t start = 0;
+  for (std::size_t end = raw.find(';'); end != std::string::npos;
+       start = end + 1, end = raw.find(';', start)) {
+    const std::string frame = raw.substr(start, end - start + 1);
+    show_relayed_frequency(p, frame);
+    if (!answers_sent_frame(s, frame)) continue;
+    // More than a text holds goes back at once, so nothing is lost.
+    if (answer.size() + frame.size() > kTextLimit) {
+      pass_back(p, answer);
+      answer = "";
+    }
+    answer += frame;
+    if (frame == "?;") s.relay_refused = 1;
+    if (upper(frame.substr(0, 2)) == s.relay_awaited.str()) ++s.relay_answers;
+  }
+  s.relay_answer = answer;
+  const bool complete = s.relay_answers >= questions_awaited(s);
+  // An unfinished frame waits for the rest; one that never ends is dropped.
+  const std::string partial = raw.substr(start);
+  s.relay_partial = partial.size() < kTextLimit ? partial : "";
+  if (complete) end_turn(p);
+}
+
+void continue_relay_turn(Panel& p) {
+  RadioState& s = p.state;
+  if (!relay_turn_open(s)) return;
+  read_radio_for_relay(p);
+  if (!relay_turn_open(s)) return;
+  // A refusal ("?;") may be all the radio says; what it sent with it has been read by now.
+  if (s.relay_refused == 1 || ++s.relay_ticks >= kTurnTicks) end_turn(p);
+}
+
+void end_relay_activity(Panel& p) {
+  RadioState& s = p.state;
+  if (relay_turn_open(s)) {
+    speak_pause(p);
+    read_radio_for_relay(p);
+    if (relay_turn_open(s)) end_turn(p);
+  }
+  if (s.relay_active == 1) {
+    s.relay_active = 0;
+    // The frequency answers taken while the relay was active left the band row alone; it
+    // now holds what the radio reported, so the key works from where the radio is.
+    update_band_row(p);
+  }
+}
+
+}  // namespace veltra

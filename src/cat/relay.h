@@ -1,0 +1,36 @@
+// The relay: CAT frames of a second program (a logger, a digital-mode program) arriving on the
+// relay port go to the radio, and the radio's answers go back. A relay turn takes the poll's
+// place: the frames are written on one tick, the answers are gathered as they come in, and the
+// poll resumes once the last frame is answered or three ticks have passed.
+#pragma once
+#include <string>
+
+#include "core/panel.h"
+
+namespace veltra {
+
+// Opens the relay port again at the radio port's speed and settings. A port without a device
+// is offered as the panel's own pseudo-terminal; that one stays as it is on later calls, so
+// the program on its other side stays connected.
+void open_relay_port(Panel& p);
+
+// Poll step: takes what the relay port has sent. Once complete frames are in, writes them to
+// the radio in one write and opens a relay turn; true then, and the poll asks nothing.
+bool relay_second_port(Panel& p);
+
+// True while a relay turn waits for the radio: the radio's bytes then belong to the relay.
+bool relay_turn_open(const RadioState& s);
+
+// Bytes the radio sent during a relay turn, whenever they are read. The turn ends, and the
+// answer goes back to the relay port, once the last frame's answer (or "?;") is in.
+void take_relay_answer(Panel& p, const std::string& bytes);
+
+// Poll step during a turn: reads the radio, and ends the turn on its third tick.
+void continue_relay_turn(Panel& p);
+
+// Before a key acts: an open turn is finished (the radio is given its pause to answer), so
+// the key's own read never takes the relayed answer; then relay_active ends and the band row
+// catches up with the frequency the radio reported meanwhile.
+void end_relay_activity(Panel& p);
+
+}  // namespace veltra

@@ -1,0 +1,73 @@
+#include "platform/linux/pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace veltra {
+
+namespace {
+
+bool fail(PseudoTerminal& pty, std::string& error, const std::string& what) {
+  error = what + ": " + std::strerror(errno);
+  close_linked_pty(pty);
+  return false;
+}
+
+// What the link points at, "" when it is no symlink.
+std::string link_target(const std::string& link) {
+  char target[4096];
+  const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+  return n < 0 ? "" : std::string(target, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+bool open_linked_pty(const std::string& link, PseudoTerminal& pty, std::string& error) {
+  close_linked_pty(pty);
+  pty.master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (pty.master < 0) return fail(pty, error, "posix_openpt");
+  if (grantpt(pty.master) != 0 || unlockpt(pty.master) != 0) return fail(pty, error, "unlockpt");
+  const char* name = ptsname(pty.master);
+  if (name == nullptr) return fail(pty, error, "ptsname");
+  pty.partner_path = name;
+  pty.partner = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (pty.partner < 0) return fail(pty, error, "open " + pty.partner_path);
+  // Raw on both sides: an echoing line would send every answer straight back as a command.
+  termios t;
+  if (tcgetattr(pty.partner, &t) != 0) return fail(pty, error, "tcgetattr");
+  cfmakeraw(&t);
+  if (tcsetattr(pty.partner, TCSANOW, &t) != 0) return fail(pty, error, "tcsetattr");
+
+  struct stat st;
+  if (lstat(link.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+    close_linked_pty(pty);
+    error = link + " exists and is no symlink";
+    return false;
+  }
+  // Made beside the link and renamed over it, so a stale link is replaced in one step.
+  const std::string fresh = link + ".new";
+  ::unlink(fresh.c_str());
+  if (symlink(pty.partner_path.c_str(), fresh.c_str()) != 0)
+    return fail(pty, error, "symlink " + fresh);
+  if (rename(fresh.c_str(), link.c_str()) != 0) {
+    ::unlink(fresh.c_str());
+    return fail(pty, error, "rename " + fresh);
+  }
+  pty.link = link;
+  return true;
+}
+
+void close_linked_pty(PseudoTerminal& pty) {
+  if (!pty.link.empty() && link_target(pty.link) == pty.partner_path) ::unlink(pty.link.c_str());
+  if (pty.partner >= 0) ::close(pty.partner);
+  if (pty.master >= 0) ::close(pty.master);
+  pty = PseudoTerminal{};
+}
+
+}  // namespace veltra

@@ -1,0 +1,22 @@
+// A pseudo-terminal the panel offers as a serial port: the panel keeps the master side, and a
+// symlink names the other side, so a program on the same machine opens it as a device.
+#pragma once
+#include <string>
+
+namespace veltra {
+
+struct PseudoTerminal {
+  int master = -1;   // the panel's side, non-blocking
+  int partner = -1;  // the other side, held open so the master never sees a hang-up
+  std::string partner_path;
+  std::string link;
+};
+
+// Opens a raw pseudo-terminal and points link at its other side; a link that is already there
+// is replaced only when it is a symlink. False with the reason in error.
+bool open_linked_pty(const std::string& link, PseudoTerminal& pty, std::string& error);
+
+// Closes both sides and removes the link when it still names this pseudo-terminal.
+void close_linked_pty(PseudoTerminal& pty);
+
+}  // namespace veltra

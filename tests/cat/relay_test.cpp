@@ -1,0 +1,356 @@
+#include "cat/relay.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "cat/traffic_log.h"
+#include "keys/key_codes.h"
+#include "keys/panel_rig.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr int kRadio = 1;
+constexpr int kRelay = 7;
+
+// The panel's radio on port 1 answering at once from a table, the second program on port 7.
+struct RelayRig : PanelRig {
+  std::map<std::string, std::string> answers = {
+      {"FA;", "FA00014200000;"}, {"FB;", "FB00014250000;"},
+      {"MD;", "MD2;"},           {"ID;", "ID019;"},
+      {"AI;", "AI0;"},           {"PC;", "PC100;"},
+      {"SM0;", "SM00005;"},      {"IF;", "IF00014200000     +00000000002000000;"}};
+  bool radio_answers = true;
+  std::vector<std::string> radio_writes;  // each write to the radio, in order
+
+  RelayRig() {
+    s.relay_port = kRelay;
+    s.baud_rate = 9600;
+    s.log_traffic = 1;
+    s.version_text = "3.5a";
+    open_traffic_log(p);
+    serial.present.insert(kRelay);
+    open_relay_port(p);
+    serial.on_write = [this](int port, const std::string& bytes, FakeSerial::Port& radio) {
+      if (port != kRadio) return;
+      radio_writes.push_back(bytes);
+      if (!radio_answers) return;
+      for (std::size_t at = 0, end; (end = bytes.find(';', at)) != std::string::npos; at = end + 1)
+        if (auto a = answers.find(bytes.substr(at, end - at + 1)); a != answers.end())
+          radio.incoming += a->second;
+    };
+  }
+
+  // The poll's order without its own questions: a turn goes on, or the relay step runs.
+  void step() {
+    if (relay_turn_open(s)) {
+      continue_relay_turn(p);
+    } else {
+      s.relay_poll_owed = 0;
+      relay_second_port(p);
+    }
+  }
+  // Feeds each chunk from the program and steps once after it, then steps until the turn ends.
+  void relay(const std::vector<std::string>& chunks) {
+    for (const std::string& chunk : chunks) {
+      serial.feed(kRelay, chunk);
+      step();
+    }
+    for (int i = 0; i < 4 && relay_turn_open(s); ++i) step();
+  }
+  std::string passed_back() { return serial.written(kRelay); }
+  std::vector<std::string> relay_log() {
+    std::vector<std::string> out;
+    for (const std::string& line : log_lines())
+      if (line.rfind("***", 0) == 0) out.push_back(line);
+    return out;
+  }
+};
+
+TEST(Relay, FramingAndFilteringOfWhatTheProgramSends) {
+  const std::string noise(300, '\x9c');  // 8-bit bytes, as from a line at the wrong speed
+  struct Case {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<std::string> to_radio;
+    std::string back;
+  } cases[] = {
+      {"command in two parts", {"F", "A;"}, {"FA;"}, "FA00014200000;"},
+      {"two frames in one write", {"FA;MD;"}, {"FA;MD;"}, "FA00014200000;MD2;"},
+      {"noise then a command", {noise, "FA;"}, {"FA;"}, "FA00014200000;"},
+      {"noise glued to a command",
+       {"\r\n\x01\xff"
+        "ID;\r\n"},
+       {"ID;"},
+       "ID019;"},
+      {"auto-information on is kept away", {"AI2;"}, {}, ""},
+      {"only the auto-information frame is dropped", {"AI1;ID;"}, {"ID;"}, "ID019;"},
+      {"auto-information question and off pass", {"AI0;AI;"}, {"AI0;AI;"}, "AI0;"},
+      {"no command letters", {"12;ID;"}, {"ID;"}, "ID019;"},
+      {"a question asked three times",
+       {"PC;PC000;PC;PC255;PC;PC000;"},
+       {"PC;PC000;PC;PC255;PC;PC000;"},
+       "PC100;PC100;PC100;"},
+      {"an unfinished tail waits", {"ID;F"}, {"ID;"}, "ID019;"},
+  };
+  for (const Case& c : cases) {
+    RelayRig rig;
+    rig.relay(c.chunks);
+    EXPECT_EQ(rig.radio_writes, c.to_radio) << c.name;
+    EXPECT_EQ(rig.passed_back(), c.back) << c.name;
+    EXPECT_FALSE(relay_turn_open(rig.s)) << c.name;
+  }
+}
+
+TEST(Relay, TailIsKeptAndAFullBufferWithoutTerminatorIsDropped) {
+  RelayRig rig;
+  rig.relay({"ID;F"});
+  EXPECT_EQ(rig.s.relay_buffer.str(), "F");
+  rig.relay({"A;"});
+  EXPECT_THAT(rig.radio_writes, ElementsAre("ID;", "FA;"));
+
+  RelayRig full;
+  full.relay({std::string(254, 'x')});
+  EXPECT_EQ(full.s.relay_buffer.size(), 254u);
+  full.relay({"yyyy"});  // one byte fills the buffer: dropped
+  EXPECT_EQ(full.s.relay_buffer.str(), "");
+  full.step();  // the rest starts afresh
+  EXPECT_EQ(full.s.relay_buffer.str(), "yyy");
+  EXPECT_THAT(full.relay_log(), Contains("***VRX1 dropped 255 bytes without ;"));
+  full.relay({";ID;"});
+  EXPECT_THAT(full.radio_writes, ElementsAre("yyy;ID;"));
+}
+
+TEST(Relay, AnswerIsGatheredAcrossTicksAndPassedBackInOneWrite) {
+  RelayRig rig;
+  rig.radio_answers = false;
+  rig.serial.feed(kRelay, "FA00014074000;ID;");
+  rig.step();
+  EXPECT_TRUE(relay_turn_open(rig.s));
+  rig.serial.feed(kRadio, "ID0");
+  rig.step();
+  EXPECT_EQ(rig.passed_back(), "");
+  rig.serial.feed(kRadio, "19;");
+  rig.step();
+  EXPECT_EQ(rig.passed_back(), "ID019;");
+  EXPECT_FALSE(relay_turn_open(rig.s));
+  EXPECT_THAT(rig.relay_log(), ElementsAre("***VRX1=FA00014074000;ID;", "***VTX1=ID019;"));
+}
+
+TEST(Relay, AnswersReadOnArrivalEndTheTurnAtOnce) {
+  RelayRig rig;
+  rig.radio_answers = false;
+  rig.serial.feed(kRelay, "FA;MD;");
+  rig.step();
+  take_relay_answer(rig.p, "FA00014200000;");
+  EXPECT_TRUE(relay_turn_open(rig.s)) << "the last frame's answer is still to come";
+  take_relay_answer(rig.p, "MD2;");
+  EXPECT_FALSE(relay_turn_open(rig.s));
+  EXPECT_EQ(rig.passed_back(), "FA00014200000;MD2;");
+}
+
+TEST(Relay, HowATurnEnds) {
+  struct Case {
+    const char* name;
+    const char* frames;
+    std::vector<std::string> radio;  // what the radio sends, one part per tick
+    int ticks;                       // ticks after the frames were written until the turn ends
+    const char* back;
+  } cases[] = {
+      {"a setting is never answered", "RX;", {}, 3, ""},
+      {"a refusal alone", "SM0;", {"?;"}, 1, "?;"},
+      {"a refusal with the check after it", "FA99999999999;ID;", {"?;ID019;"}, 1, "?;ID019;"},
+      {"a late answer of the poll is not the program's",
+       "ID;",
+       {"SM00005;", "ID019;"},
+       2,
+       "ID019;"},
+      {"a radio that never answers", "ID;", {}, 3, ""},
+  };
+  for (const Case& c : cases) {
+    RelayRig rig;
+    rig.radio_answers = false;
+    rig.serial.feed(kRelay, c.frames);
+    rig.step();
+    int ticks = 0;
+    while (relay_turn_open(rig.s) && ticks < 10) {
+      if (ticks < static_cast<int>(c.radio.size())) rig.serial.feed(kRadio, c.radio[ticks]);
+      rig.step();
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, c.ticks) << c.name;
+    EXPECT_EQ(rig.passed_back(), c.back) << c.name;
+  }
+}
+
+TEST(Relay, LongAnswersAreNotCutAtTheTextLimit) {
+  RelayRig rig;
+  rig.radio_answers = false;
+  std::string frames, answer;
+  for (int i = 0; i < 10; ++i) {
+    frames += "IF;";
+    answer += "IF00014200000     +00000000002000000;";
+  }
+  rig.serial.feed(kRelay, frames);
+  rig.step();
+  rig.serial.feed(kRadio, answer);
+  while (relay_turn_open(rig.s)) rig.step();
+  EXPECT_EQ(rig.passed_back(), answer);
+}
+
+TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
+  RelayRig rig;
+  rig.s.split = 2;
+  rig.s.skip_next_send = 1;
+  rig.s.swr_announce = 1;
+  rig.relay({"FA00014074000;ID;"});
+  EXPECT_THAT(rig.radio_writes, ElementsAre("FA00014074000;ID;")) << "no FB, nothing swallowed";
+  EXPECT_EQ(rig.s.skip_next_send, 1);
+  EXPECT_EQ(rig.s.last_set_command, "FA00014074000;");
+  EXPECT_EQ(rig.s.frequency_hz, 14200000) << "in split the panel follows VFO B";
+  EXPECT_EQ(rig.s.relay_active, 1);
+
+  rig.window.calls.clear();
+  rig.relay({"MD1;ID;"});
+  EXPECT_EQ(rig.s.mode, 1);
+  EXPECT_THAT(rig.window.printed(), Contains("LSB "));
+  rig.relay({"MDD;ID;"});  // USB data
+  EXPECT_EQ(rig.s.mode, 2);
+  rig.relay({"MD6;ID;"});  // FSK has no name on the panel
+  EXPECT_EQ(rig.s.mode, 2);
+  rig.relay({"MD4;ID;"});
+  EXPECT_EQ(rig.s.mode, 7);
+  rig.relay({"OM05;ID;"});  // the newer family's form
+  EXPECT_EQ(rig.s.mode, 4);
+  EXPECT_THAT(rig.radio_writes, ElementsAre("FA00014074000;ID;", "MD1;ID;", "MDD;ID;", "MD6;ID;",
+                                            "MD4;ID;", "OM05;ID;"))
+      << "nothing of the panel's own";
+
+  rig.forget_spoken();
+  rig.relay({"TX;ID;"});
+  EXPECT_EQ(rig.said(), "tx on");
+  EXPECT_EQ(rig.s.tx_state, 11);
+  EXPECT_EQ(rig.s.swr_announce, 0);
+  rig.relay({"RX;"});
+  EXPECT_EQ(rig.said(), "tx off");
+  EXPECT_EQ(rig.s.tx_state, 0);
+  EXPECT_EQ(rig.s.swr_announce, 1);
+}
+
+TEST(Relay, RefusedSettingsAndASilentRadioChangeNothing) {
+  RelayRig rig;
+  rig.answers["MD3;"] = "?;";
+  rig.relay({"MD3;ID;"});
+  EXPECT_EQ(rig.s.mode, 2);
+
+  RelayRig gone;
+  gone.s.connected = 0;
+  gone.radio_answers = false;
+  gone.relay({"TX;ID;"});
+  EXPECT_EQ(gone.s.tx_state, 0);
+  EXPECT_THAT(gone.spoken(), IsEmpty());
+}
+
+TEST(Relay, FrequencyAnswerOfTheFollowedVfoIsShown) {
+  RelayRig rig;
+  rig.answers["FA;"] = "FA00014074000;";
+  rig.relay({"FA;"});
+  EXPECT_EQ(rig.s.frequency_hz, 14074000);
+
+  RelayRig split;
+  split.s.split = 2;
+  split.answers["FA;"] = "FA00014074000;";
+  split.relay({"FA;"});
+  EXPECT_EQ(split.passed_back(), "FA00014074000;");
+  EXPECT_EQ(split.s.frequency_hz, 14200000) << "in split the panel follows VFO B";
+}
+
+// Through the poll: the turn takes the poll's place, is no miss, and the poll resumes.
+TEST(Relay, PollGivesWayToTheRelayAndResumes) {
+  RelayRig rig;
+  rig.s.poll_misses = 5;
+  rig.radio_answers = false;
+  rig.tick();  // FA;
+  rig.serial.feed(kRadio, "FA00014200000;");
+  rig.serial.feed(kRelay, "ID;");
+  rig.radio_writes.clear();
+  rig.tick();  // the poll's answer, then the relay instead of the next question
+  EXPECT_THAT(rig.radio_writes, ElementsAre("ID;"));
+  rig.tick();
+  rig.tick();
+  EXPECT_TRUE(relay_turn_open(rig.s));
+  EXPECT_EQ(rig.s.poll_misses, 0);
+  rig.tick();  // third tick: the turn ends and the poll asks again
+  EXPECT_FALSE(relay_turn_open(rig.s));
+  EXPECT_THAT(rig.radio_writes, ElementsAre("ID;", "SM0;"));
+  EXPECT_EQ(rig.s.poll_misses, 0);
+  EXPECT_EQ(rig.s.connected, 1);
+
+  // With the program asking on every tick the poll still gets every other turn.
+  rig.radio_answers = true;
+  rig.radio_writes.clear();
+  for (int i = 0; i < 8; ++i) {
+    rig.serial.feed(kRelay, "ID;");
+    rig.tick();
+  }
+  int poll_questions = 0;
+  for (const std::string& w : rig.radio_writes) poll_questions += w == "FA;" || w == "SM0;";
+  EXPECT_GE(poll_questions, 3);
+}
+
+TEST(Relay, KeyDuringATurnFinishesItFirst) {
+  RelayRig rig;
+  rig.radio_answers = false;
+  rig.serial.feed(kRelay, "ID;");
+  rig.tick();
+  rig.radio_writes.clear();
+  rig.serial.feed(kRadio, "ID019;");
+  rig.press('F');
+  EXPECT_EQ(rig.passed_back(), "ID019;");
+  EXPECT_FALSE(relay_turn_open(rig.s));
+}
+
+TEST(Relay, BandRowCatchesUpWithTheRadioAtTheNextKey) {
+  RelayRig rig;
+  rig.relay({"FA00014074000;ID;"});
+  // The panel shows the frequency set at once, but while the relay is active the band row
+  // (the panel's remembered setting) is left alone.
+  EXPECT_EQ(rig.s.frequency_hz, 14074000);
+  EXPECT_EQ(rig.s.band_rows[6].str().substr(3, 11), "00014200000");
+  rig.forget_spoken();
+  rig.press('F');
+  EXPECT_EQ(rig.s.relay_active, 0);
+  EXPECT_EQ(rig.s.band_rows[6].str().substr(3, 11), "00014074000");
+  EXPECT_EQ(rig.said(), "1 4 point 0 7 4 mhz usb.wav");
+}
+
+TEST(Relay, PortOpening) {
+  // No device: offered as the panel's own pseudo-terminal, kept across reconnections.
+  RelayRig rig;
+  rig.serial.present.erase(kRelay);
+  rig.serial.close_port(kRelay);
+  rig.s.relay_port = 8;
+  open_relay_port(rig.p);
+  EXPECT_TRUE(rig.serial.ports[8].offered);
+  open_relay_port(rig.p);
+  EXPECT_EQ(rig.serial.ports[8].opens, 1);
+  EXPECT_TRUE(rig.serial.ports[8].open);
+
+  // The radio's own port is never taken as the relay port.
+  RelayRig same;
+  same.s.relay_port = kRadio;
+  open_relay_port(same.p);
+  EXPECT_EQ(same.serial.ports[kRadio].opens, 1);
+  same.serial.feed(kRadio, "FA;");
+  EXPECT_FALSE(relay_second_port(same.p));
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,87 @@
+#include "platform/linux/pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/linux/termios_serial.h"
+#include "platform/temp_folder.h"
+
+namespace veltra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What arrives on fd within a second, up to count bytes.
+std::string read_from(int fd, std::size_t count) {
+  std::string out;
+  while (out.size() < count) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) break;
+    char buf[256];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+TEST(OfferedPort, AProgramOpensTheLinkAndTalksThroughIt) {
+  TempFolder folder;
+  std::string offered_at;
+  {
+    TermiosSerial serial(folder.path());
+    ASSERT_EQ(serial.offer_port(6), 1);
+    serial.set_immediate_reads(6);
+    offered_at = fs::read_symlink(folder.file("com6")).string();
+    EXPECT_EQ(offered_at.rfind("/dev/pts/", 0), 0u) << offered_at;
+
+    const int program = open(folder.file("com6").c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(program, 0);
+    // The program's line is raw: nothing it is sent comes back to the panel as an echo.
+    ASSERT_EQ(write(program, "FA;\r\n", 5), 5);
+    for (int i = 0; i < 100 && serial.bytes_waiting(6) < 5; ++i) usleep(10000);
+    EXPECT_EQ(serial.read_bytes(6, 255), "FA;\r\n");
+    EXPECT_EQ(serial.write_bytes(6, "FA00014074000;"), 14);
+    EXPECT_EQ(read_from(program, 14), "FA00014074000;");
+    EXPECT_EQ(serial.bytes_waiting(6), 0) << "no echo";
+
+    // The program may close and come back; the panel's side sees no hang-up.
+    close(program);
+    const int again = open(folder.file("com6").c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(again, 0);
+    ASSERT_EQ(write(again, "ID;", 3), 3);
+    for (int i = 0; i < 100 && serial.bytes_waiting(6) < 3; ++i) usleep(10000);
+    EXPECT_EQ(serial.read_bytes(6, 255), "ID;");
+    close(again);
+  }
+  EXPECT_FALSE(fs::is_symlink(folder.file("com6"))) << "the link goes with the panel";
+}
+
+TEST(OfferedPort, OnlyWhereThePortHasNoDevice) {
+  TempFolder folder;
+  TermiosSerial serial(folder.path());
+  // A link to a device that is there is never taken over.
+  fs::create_symlink("/dev/null", folder.file("com7"));
+  EXPECT_EQ(serial.offer_port(7), 0);
+  EXPECT_EQ(fs::read_symlink(folder.file("com7")), "/dev/null");
+  // Nor a plain file.
+  close(open(folder.file("com8").c_str(), O_CREAT | O_WRONLY, 0644));
+  EXPECT_EQ(serial.offer_port(8), 0);
+  // A stale link (a pseudo-terminal of an earlier run) is replaced.
+  fs::create_symlink("/dev/pts/no-such-terminal", folder.file("com9"));
+  EXPECT_EQ(serial.offer_port(9), 1);
+  EXPECT_NE(fs::read_symlink(folder.file("com9")), "/dev/pts/no-such-terminal");
+  // An open port is not offered again.
+  EXPECT_EQ(serial.offer_port(9), 0);
+  EXPECT_EQ(serial.close_port(9), 1);
+  EXPECT_FALSE(fs::is_symlink(folder.file("com9")));
+}
+
+}  // namespace
+}  // namespace veltra
