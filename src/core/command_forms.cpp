@@ -127,25 +127,33 @@ struct ModelRow {
   void (*differences)(CommandForms&);
 };
 
-// TS-2000.
-void ts2000(CommandForms&) {}
+// TS-2000: high-cut index up to 11, monitor level up to 9.
+void ts2000(CommandForms& f) {
+  f.ssb_filter_max = 11;
+  f.monitor_level_default = "005";
+}
 
-// TS-480: its S-meter runs 0 to 20.
+// TS-480: as the TS-2000, and its S-meter runs 0 to 20.
 void ts480(CommandForms& f) {
+  ts2000(f);
   f.s_meter_units = ts480_units;
 }
 
-// TS-590S: a monitor level of 5 when the radio does not report one.
+// TS-590S: monitor level up to 9.
 void ts590s(CommandForms& f) {
   f.monitor_level_default = "005";
 }
 
-// TS-990S: gains, squelch and S-meter name the main receiver ("AG0", "RG0", "SQ0", "SM0").
+// TS-990S: gains, squelch, noise blanker and S-meter name the main receiver ("AG0", "RG0",
+// "SQ0", "NB0", "NL0", "SM0").
 void ts990(CommandForms& f) {
   f.af_gain_prefix = "AG0";
   f.af_gain_query = "AG0";
   f.rf_gain_prefix = "RG0";
   f.squelch_query = "SQ0";
+  f.nb_level_prefix = "NL0";
+  f.noise_blanker_on = "NB01";
+  f.noise_blanker_off = "NB00";
   f.s_meter_query = "SM0";
   f.s_meter_at = 4;
   f.s_meter_units = ts990_units;
@@ -154,8 +162,14 @@ void ts990(CommandForms& f) {
 // TS-590SG.
 void ts590sg(CommandForms&) {}
 
-// TS-890S: the newer family's row is its own.
-void ts890(CommandForms&) {}
+// TS-890S: one receiver, so preamplifier and attenuator carry no receiver digit; the rest of
+// the newer family's row is its own.
+void ts890(CommandForms& f) {
+  f.preamp_on = "PA1";
+  f.preamp_off = "PA0";
+  f.attenuator_on = "RA3";
+  f.attenuator_off = "RA0";
+}
 
 // The radio with the reduced command set: RF gain 54 at first contact, a three-digit S-meter
 // of which two digits are read.

@@ -198,12 +198,13 @@ TEST(ReadRadioSettings, EachModelGetsItsOwnForms) {
     std::vector<std::string> settings;  // RF gain .. noise blanker
     const char* monitor;
   } cases[] = {
-      {19, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "010"},
-      {20, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "010"},
+      // Monitor levels end at 9 on the TS-2000, TS-480 and TS-590S, at 20 on the others.
+      {19, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
+      {20, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
       {21, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
-      {22, "AG0", "AG0123;", {"RG0255", "PA00", "RA00", "NB10"}, "010"},
+      {22, "AG0", "AG0123;", {"RG0255", "PA00", "RA00", "NB00"}, "010"},
       {23, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "010"},
-      {24, "AG", "AG123;", {"RG255", "PA00", "RA00", "NB10"}, "010"},
+      {24, "AG", "AG123;", {"RG255", "PA0", "RA0", "NB10"}, "010"},
       {100, "AG0", "AG0123;", {"RG054"}, "000"},
   };
   for (const Case& c : cases) {
@@ -243,7 +244,7 @@ TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
   EXPECT_EQ(f.s.lsb_command, "OM01");
   EXPECT_EQ(f.s.ssb_filter, 18);
   EXPECT_THAT(f.sent(),
-              ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB10", "FW1500", "PC050", "FR0",
+              ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "FW1500", "PC050", "FR0",
                           "AC", "VX", "NR", "ML", "PR0", "TN12", "CN12", "TO1", "RX0"));
 
   // And back: the older radio answers after a newer one was connected.
