@@ -88,7 +88,7 @@ void restore_tone(Panel& p) {
 // row, where there is no VFO B to restore).
 void restore_receive_and_split(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = "RX0";
+  s.cat_command = command_forms(s).receive;
   if ((s.mode == 4 || s.mode == 5) && has_band_row(s)) {
     s.split = s.start_split;
     if (s.split > 0) {

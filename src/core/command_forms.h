@@ -59,6 +59,8 @@ struct CommandForms {
   const char* processor_off;
   const char* break_in_on;
   const char* break_in_off;
+  // Back to receive, as the first contact leaves the radio ("RX;" alone on the newer family).
+  const char* receive;
   // Speech processor question, and where its on/off digit stands after the "PR" found.
   const char* processor_query;
   int processor_digit_offset;

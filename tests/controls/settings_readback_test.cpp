@@ -124,7 +124,7 @@ TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
   const std::vector<std::string> sent = f.sent();
   ASSERT_GE(sent.size(), 5u);
   EXPECT_THAT(std::vector<std::string>(sent.end() - 5, sent.end()),
-              ElementsAre("PR0", "TN08", "CN08", "TO1", "RX0"));
+              ElementsAre("PR0", "TN08", "CN08", "TO1", "RX"));  // "RX;" alone
   EXPECT_THAT(f.said(), EndsWith("ctcss 0 8"));
 }
 
@@ -245,7 +245,7 @@ TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
   EXPECT_EQ(f.s.ssb_filter, 18);
   EXPECT_THAT(f.sent(),
               ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "FW1500", "PC050", "FR0",
-                          "AC", "VX", "NR", "ML", "PR0", "TN12", "CN12", "TO1", "RX0"));
+                          "AC", "VX", "NR", "ML", "PR0", "TN12", "CN12", "TO1", "RX"));
 
   // And back: the older radio answers after a newer one was connected.
   ReadbackFixture g(24);
