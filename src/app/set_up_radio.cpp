@@ -3,6 +3,7 @@
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "controls/settings_readback.h"
 #include "core/command_forms.h"
 #include "display/mode_display.h"
 #include "memory/channel_record.h"
@@ -115,28 +116,18 @@ void tune_to_start_band(Panel& p) {
   send_command(p);
 }
 
+// A radio that does not answer is taken for a TS-590SG until it does (the first contact asks
+// again).
 void identify_radio(Panel& p) {
-  RadioState& s = p.state;
-  s.radio_id = 23;
-  s.cat_command = "ID";
-  send_command(p);
-  speak_pause(p);
-  read_reply(p);
-  const int at = position(s.cat_reply, "ID");
-  if (at > 0) s.radio_id = int_value(mid(s.cat_reply, at + 2, 3));
-  if (is_newer_family_id(s.radio_id)) {
-    s.newer_family = 1;
-    set_mode_commands(s);
-    s.filter_value = kNewerFamilyForms.ssb_filter_start;
-    s.ssb_filter = kNewerFamilyForms.ssb_filter_start;
-  }
+  p.state.radio_id = 23;
+  ask_radio_identity(p);
 }
 
 void set_start_tone(Panel& p) {
   RadioState& s = p.state;
   const std::string tone = row_tone(s.band_rows[s.band]);
   if (tone == "999") {
-    s.cat_command = "CT0";  // the start sends this form to both families
+    s.cat_command = command_forms(s).tone_off;
     send_command(p);
     return;
   }

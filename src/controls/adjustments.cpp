@@ -54,7 +54,8 @@ void set_filter(Panel& p) {
     case 4:
     case 5:
     case 7:
-      s.cat_command = "SH0" + right(digits(s.filter_value), 1);
+      // The same high-cut command as SSB, with the AM or FM value in its two digits.
+      s.cat_command = forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
       break;
     default:
       return;  // no filter for an unknown mode; nothing stale is re-sent

@@ -63,7 +63,7 @@ void read_mirrored_settings(Panel& p) {
     s.monitor_level = mid(s.cat_reply, at + 2, 3);
     s.monitor_on = 1;
   } else {
-    s.monitor_level = s.radio_id == 21 ? "5" : "10";
+    s.monitor_level = forms.monitor_level_default;
     s.monitor_on = 0;
   }
 
@@ -77,7 +77,8 @@ void restore_tone(Panel& p) {
   // The radio takes the two-digit tone number, not the stored "0nn" form.
   const std::string number = right(s.tone_text, 2);
   send(p, "TN" + number);
-  send(p, "CN" + number);
+  // Tone 42 is a transmit tone only: the CTCSS numbers end at 41.
+  if (int_value(number) < 42) send(p, "CN" + number);
   send(p, command_forms(s).tone_on);
   speak_word(p, "ctcss");
   speak_word(p, mid(s.tone_text, 2, 1));
@@ -88,7 +89,7 @@ void restore_tone(Panel& p) {
 // row, where there is no VFO B to restore).
 void restore_receive_and_split(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = "RX0";
+  s.cat_command = command_forms(s).receive;
   if ((s.mode == 4 || s.mode == 5) && has_band_row(s)) {
     s.split = s.start_split;
     if (s.split > 0) {
@@ -103,26 +104,42 @@ void restore_receive_and_split(Panel& p) {
 
 }  // namespace
 
+bool ask_radio_identity(Panel& p) {
+  RadioState& s = p.state;
+  const int at = ask(p, "ID", "ID");
+  if (at == 0) return false;
+  apply_radio_identity(s, int_value(mid(s.cat_reply, at + 2, 3)));
+  return true;
+}
+
 void read_radio_settings(Panel& p) {
   RadioState& s = p.state;
-  speak_frequency(p);
+  // The radio may have been switched on, or changed, while the panel had no contact.
+  ask_radio_identity(p);
+  const CommandForms& forms = command_forms(s);
+  // The frequency answer that brought the contact says where the radio is.
+  const std::string answered = s.last_frequency_reply.str();
+  if (left(answered, 2) == (s.split > 0 ? "FB" : "FA"))
+    speak_frequency_digits(p, mid(answered, 3, 11));
+  else
+    speak_frequency(p);
   speak_mode(p);
 
-  if (int at = ask(p, "AG0", "AG"); at > 0) {
-    s.af_gain = int_value(mid(s.cat_reply, at + 3, 3));
+  if (int at = ask(p, forms.af_gain_query, "AG"); at > 0) {
+    const int digits_at = at + static_cast<int>(std::string(forms.af_gain_query).size());
+    s.af_gain = int_value(mid(s.cat_reply, digits_at, 3));
   } else {
     s.af_gain = 80;
-    send(p, "AG0080");
+    send(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
   }
 
-  const bool reduced_set = s.radio_id == 100;
-  s.rf_gain = reduced_set ? 40 : 255;
-  send(p, reduced_set ? "RG054" : "RG255");
+  s.rf_gain = forms.start_rf_gain;
+  send(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
 
-  if (!reduced_set) {
+  if (s.radio_id != 100) {
     restore_preamp(p);
-    send(p, "RA00");
-    send(p, "NB0");
+    send(p, forms.attenuator_off);
+    send(p, forms.noise_blanker_off);
     send(p, "FW1500");
     send(p, "PC" + zero_padded(s.power_watts, 3));
     send(p, "FR0");

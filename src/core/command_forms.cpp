@@ -4,6 +4,38 @@
 
 namespace veltra {
 
+namespace {
+
+// S-meter scales. The older radios report 0 to 30 with S9 at 15 and +60 dB at 30; the TS-480
+// 0 to 20 with S9 at 11; the TS-990 and TS-890 0 to 70 with S9 at 35 and +60 dB at 70.
+constexpr SMeterPoint kThirtyStepScale[] = {{0, 0}, {3, 1}, {15, 9}, {20, 13}, {25, 15}};
+constexpr SMeterPoint kTs480Scale[] = {{0, 0}, {3, 1},  {5, 3},   {7, 5},
+                                       {9, 7}, {11, 9}, {14, 13}, {17, 15}};
+constexpr SMeterPoint kTs990Scale[] = {{0, 0},  {4, 1},  {11, 3},  {19, 5},
+                                       {27, 7}, {35, 9}, {47, 13}, {58, 15}};
+constexpr SMeterPoint kTs890Scale[] = {{0, 0},  {3, 1},  {11, 3},  {19, 5},
+                                       {27, 7}, {35, 9}, {48, 13}, {59, 15}};
+
+int thirty_step_units(int reading) {
+  return s_meter_on_scale(reading, kThirtyStepScale);
+}
+int ts480_units(int reading) {
+  return s_meter_on_scale(reading, kTs480Scale);
+}
+int ts990_units(int reading) {
+  return s_meter_on_scale(reading, kTs990Scale);
+}
+int ts890_units(int reading) {
+  return s_meter_on_scale(reading, kTs890Scale);
+}
+// The reduced set's two digits in thirds; 28 to 31 are shown as 27.
+int reduced_set_units(int reading) {
+  const int units = reading / 3;
+  return units >= 28 && units <= 31 ? 27 : units;
+}
+
+}  // namespace
+
 const CommandForms kOlderFamilyForms = {
     .lsb = "MD1",
     .usb = "MD2",
@@ -19,6 +51,10 @@ const CommandForms kOlderFamilyForms = {
     .fm_narrow_width = "FW0001",
     .fm_wide_width = "FW0000",
     .af_gain_prefix = "AG0",
+    .af_gain_query = "AG0",
+    .rf_gain_prefix = "RG",
+    .start_rf_gain = 255,
+    .squelch_query = "SQ0",
     .nb_level_prefix = "NL",
     .nb_level_max = 10,
     .nr_level_prefix = "RL",
@@ -32,8 +68,14 @@ const CommandForms kOlderFamilyForms = {
     .processor_off = "PR0",
     .break_in_on = "VX1",
     .break_in_off = "VX0",
+    .receive = "RX0",
     .processor_query = "PR",
     .processor_digit_offset = 2,
+    .monitor_level_default = "010",
+    .s_meter_query = "SM0",
+    .s_meter_at = 4,
+    .s_meter_width = 4,
+    .s_meter_units = thirty_step_units,
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -51,6 +93,10 @@ const CommandForms kNewerFamilyForms = {
     .fm_narrow_width = "FW01",
     .fm_wide_width = "FW00",
     .af_gain_prefix = "AG",
+    .af_gain_query = "AG",
+    .rf_gain_prefix = "RG",
+    .start_rf_gain = 255,
+    .squelch_query = "SQ",
     .nb_level_prefix = "NL1",
     .nb_level_max = 20,
     .nr_level_prefix = "RL1",
@@ -64,8 +110,14 @@ const CommandForms kNewerFamilyForms = {
     .processor_off = "PR00",
     .break_in_on = "BI1",
     .break_in_off = "BI0",
+    .receive = "RX",
     .processor_query = "PR0",
     .processor_digit_offset = 3,
+    .monitor_level_default = "010",
+    .s_meter_query = "SM",
+    .s_meter_at = 3,
+    .s_meter_width = 4,
+    .s_meter_units = ts890_units,
 };
 
 namespace {
@@ -77,26 +129,59 @@ struct ModelRow {
   void (*differences)(CommandForms&);
 };
 
-// TS-2000.
-void ts2000(CommandForms&) {}
+// TS-2000: high-cut index up to 11, monitor level up to 9.
+void ts2000(CommandForms& f) {
+  f.ssb_filter_max = 11;
+  f.monitor_level_default = "005";
+}
 
-// TS-480.
-void ts480(CommandForms&) {}
+// TS-480: as the TS-2000, and its S-meter runs 0 to 20.
+void ts480(CommandForms& f) {
+  ts2000(f);
+  f.s_meter_units = ts480_units;
+}
 
-// TS-590S.
-void ts590s(CommandForms&) {}
+// TS-590S: monitor level up to 9.
+void ts590s(CommandForms& f) {
+  f.monitor_level_default = "005";
+}
 
-// TS-990S.
-void ts990(CommandForms&) {}
+// TS-990S: gains, squelch, noise blanker and S-meter name the main receiver ("AG0", "RG0",
+// "SQ0", "NB0", "NL0", "SM0").
+void ts990(CommandForms& f) {
+  f.af_gain_prefix = "AG0";
+  f.af_gain_query = "AG0";
+  f.rf_gain_prefix = "RG0";
+  f.squelch_query = "SQ0";
+  f.nb_level_prefix = "NL0";
+  f.noise_blanker_on = "NB01";
+  f.noise_blanker_off = "NB00";
+  f.s_meter_query = "SM0";
+  f.s_meter_at = 4;
+  f.s_meter_units = ts990_units;
+}
 
 // TS-590SG.
 void ts590sg(CommandForms&) {}
 
-// TS-890S.
-void ts890(CommandForms&) {}
+// TS-890S: one receiver, so preamplifier and attenuator carry no receiver digit; the rest of
+// the newer family's row is its own.
+void ts890(CommandForms& f) {
+  f.preamp_on = "PA1";
+  f.preamp_off = "PA0";
+  f.attenuator_on = "RA3";
+  f.attenuator_off = "RA0";
+}
 
-// The radio with the reduced command set.
-void reduced_set(CommandForms&) {}
+// The radio with the reduced command set: RF gain 54 at first contact, a three-digit S-meter
+// of which two digits are read.
+void reduced_set(CommandForms& f) {
+  f.start_rf_gain = 54;
+  f.s_meter_query = "SM";
+  f.s_meter_at = 4;
+  f.s_meter_width = 2;
+  f.s_meter_units = reduced_set_units;
+}
 
 const std::array<ModelRow, 7> kModels = {{
     {19, kOlderFamilyForms, ts2000},
@@ -136,6 +221,31 @@ const CommandForms& command_forms(const RadioState& s) {
 
 bool is_newer_family_id(int radio_id) {
   return radio_id == 22 || radio_id == 24;
+}
+
+int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale) {
+  if (scale.empty()) return 0;
+  if (reading <= scale.front().reading) return scale.front().units;
+  for (std::size_t i = 1; i < scale.size(); ++i) {
+    const SMeterPoint& low = scale[i - 1];
+    const SMeterPoint& high = scale[i];
+    if (reading <= high.reading)
+      return low.units +
+             (reading - low.reading) * (high.units - low.units) / (high.reading - low.reading);
+  }
+  return scale.back().units;
+}
+
+void apply_radio_identity(RadioState& s, int radio_id) {
+  const int family = is_newer_family_id(radio_id) ? 1 : 0;
+  s.radio_id = radio_id;
+  if (family != s.newer_family) {
+    s.newer_family = family;
+    const int start = (family == 1 ? kNewerFamilyForms : kOlderFamilyForms).ssb_filter_start;
+    s.filter_value = start;
+    s.ssb_filter = start;
+  }
+  set_mode_commands(s);
 }
 
 void set_mode_commands(RadioState& s) {

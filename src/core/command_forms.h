@@ -3,9 +3,18 @@
 // chosen by radio_id when the radio identifies itself; every command the panel sends with a
 // form that can differ between radios takes it from here.
 #pragma once
+#include <span>
+
 #include "core/radio_state.h"
 
 namespace veltra {
+
+// One point of a radio's S-meter scale: the reading the radio reports and where it stands on
+// the panel's scale (0 to 9 are S0 to S9, 10 to 15 are S9 plus 5, 10, 15, 20, 30, 40 dB).
+struct SMeterPoint {
+  int reading;
+  int units;
+};
 
 struct CommandForms {
   // Mode commands: LSB, USB, CW, AM, FM (narrow and wide).
@@ -25,8 +34,15 @@ struct CommandForms {
   // Filter width commands sent after the FM filter.
   const char* fm_narrow_width;
   const char* fm_wide_width;
-  // AF gain prefix (three digits follow).
+  // AF gain prefix (three digits follow), and the question whose answer carries the three
+  // digits right after the question's own text.
   const char* af_gain_prefix;
+  const char* af_gain_query;
+  // RF gain prefix (three digits follow), and the RF gain the first contact sets.
+  const char* rf_gain_prefix;
+  int start_rf_gain;
+  // Squelch question; the three digits follow the question's text in the answer.
+  const char* squelch_query;
   // Noise-blanker level: command and answer prefix (three digits follow), upper limit.
   const char* nb_level_prefix;
   int nb_level_max;
@@ -43,9 +59,19 @@ struct CommandForms {
   const char* processor_off;
   const char* break_in_on;
   const char* break_in_off;
+  // Back to receive, as the first contact leaves the radio ("RX;" alone on the newer family).
+  const char* receive;
   // Speech processor question, and where its on/off digit stands after the "PR" found.
   const char* processor_query;
   int processor_digit_offset;
+  // Monitor level (three digits) kept when the radio does not report one.
+  const char* monitor_level_default;
+  // S-meter question; the reading stands at s_meter_at (the "S" of the answer is 1) in
+  // s_meter_width digits and becomes S-units through the radio's scale.
+  const char* s_meter_query;
+  int s_meter_at;
+  int s_meter_width;
+  int (*s_meter_units)(int reading);
 
   // Tuning, mode, split, adjustment and on/off keys.
 
@@ -66,6 +92,14 @@ const CommandForms* model_forms(int radio_id);
 
 // True for the model numbers of the newer family.
 bool is_newer_family_id(int radio_id);
+
+// Where reading stands on the panel's S-meter scale, from a radio's scale points (rising
+// readings); between points the lower S-unit is taken, beyond the last point its units.
+int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale);
+
+// Takes the model number the radio answered to "ID": radio_id, newer_family and the mode
+// commands follow it; a change of family also starts the SSB filter at the family's start.
+void apply_radio_identity(RadioState& s, int radio_id);
 
 // Copies the family's mode commands into lsb_command .. fm_command.
 void set_mode_commands(RadioState& s);

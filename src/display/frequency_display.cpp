@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "cat/cat_link.h"
 #include "controls/band_memory.h"
 #include "controls/settings_readback.h"
+#include "speech/readouts.h"
 
 namespace veltra {
 
@@ -18,6 +20,25 @@ std::string display_form(const std::string& eleven_digits) {
   std::size_t zeros = 0;
   while (zeros < text.size() && text[zeros] == '0') ++zeros;
   return std::string(zeros, ' ') + text.substr(zeros);
+}
+
+constexpr int kFrequencyX = 285;
+constexpr int kWindowRight = 950;
+
+// Where each status field ends: at the next field's start, the last at the window's edge.
+constexpr int kStatusFieldX[] = {40, 170, 240, 310, 360, 460, 550, 620, 780};
+
+int status_field_end(int x) {
+  for (int start : kStatusFieldX)
+    if (start > x) return start;
+  return kWindowRight;
+}
+
+// Two letters, 11 digits, ";". A garbled answer is dropped like a short one: its characters
+// would otherwise go into the band row and from there into the channel file.
+bool is_frequency_reply(const std::string& reply) {
+  return position(reply, ";") == kReplyTerminator &&
+         mid(reply, 3, 11).find_first_not_of("0123456789") == std::string::npos;
 }
 
 struct StatusField {
@@ -48,16 +69,15 @@ std::string on_or_blank(int flag, const char* label, int filler) {
 void show_frequency(Panel& p) {
   RadioState& s = p.state;
   if (s.connected == 0) {
+    // The reply in hand is not drawn, but it is where the radio is: the read-back speaks it.
+    if (is_frequency_reply(s.cat_reply)) s.last_frequency_reply = left(s.cat_reply, 13);
     read_radio_settings(p);
     speak_word(p, "connected");
     s.connected = 1;
     return;
   }
-  if (position(s.cat_reply, ";") != kReplyTerminator) return;
-  // A garbled answer is dropped like a short one: its characters would otherwise go into the
-  // band row and from there into the channel file.
+  if (!is_frequency_reply(s.cat_reply)) return;
   const std::string eleven = mid(s.cat_reply, 3, 11);
-  if (eleven.find_first_not_of("0123456789") != std::string::npos) return;
 
   s.last_frequency_reply = left(s.cat_reply, 13);
   const std::string code = left(s.cat_reply, 2);
@@ -68,19 +88,43 @@ void show_frequency(Panel& p) {
   s.frequency_hz = int_value(eleven);
   const std::string text = display_form(eleven);
 
-  p.os.window.move_pen(80, 150);
-  if (s.split > 0) p.os.window.print("B   ");
+  TextSurface& w = p.os.window;
+  w.move_pen(80, 150);
+  w.erase_to(kFrequencyX);
+  if (s.split > 0) w.print("B   ");
   if (s.split == 1) {
     speak_word(p, "split");
     s.split = 2;
   }
-  if (s.split == 0) p.os.window.print("    ");
-  p.os.window.move_pen(285, 150);
-  p.os.window.print(text + std::string(13, ' '));
+  if (s.split == 0) w.print("    ");
+  w.move_pen(kFrequencyX, 150);
+  w.erase_to(kWindowRight);
+  w.print(text + std::string(13, ' '));
 
   s.frequency_text = text;
   s.poll_pending = 0;
   s.cat_reply = "";
+}
+
+void speak_radio_frequency(Panel& p) {
+  RadioState& s = p.state;
+  const std::string code = s.split > 0 ? "FB" : "FA";
+  if (s.connected == 1) {
+    s.cat_command = code;
+    send_command(p);
+    speak_pause(p);
+    read_reply(p);
+    // An answer to the poll's question may come first in the same read.
+    const int at = position(s.cat_reply, code);
+    const std::string reply = at > 0 ? mid(s.cat_reply, at, 14) : std::string();
+    if (is_frequency_reply(reply)) {
+      // The poll's own answer may have been taken with it: let it ask afresh.
+      s.poll_pending = 0;
+      speak_frequency_digits(p, mid(reply, 3, 11));
+      return;
+    }
+  }
+  speak_frequency(p);
 }
 
 void show_status_line(Panel& p) {
@@ -104,6 +148,7 @@ void show_status_line(Panel& p) {
   fields.push_back({780, tone});
   for (const StatusField& f : fields) {
     w.move_pen(f.x, 250);
+    w.erase_to(status_field_end(f.x));
     w.print(f.text);
   }
   w.choose_font("Ariel", 50, 700);

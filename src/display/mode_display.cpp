@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kFmSquelchFilter = 8;
 constexpr int kDefaultSquelch = 60;
+constexpr int kSMeterX = 750;
 
 // The mode command, the filter value it starts with and the name drawn for it.
 struct ModeEntry {
@@ -56,12 +57,15 @@ void read_squelch(Panel& p) {
   if (s.radio_id < 100) set_filter(p);
   read_reply(p);  // drops whatever the radio said so far
   speak_pause(p);
-  s.cat_command = "SQ0";
+  const std::string query = command_forms(s).squelch_query;
+  s.cat_command = query;
   if (s.radio_id < 100) send_command(p);
   speak_pause(p);
   read_reply(p);
+  // The three digits follow the question's own text: "SQ0050;" on most radios, "SQ050;" on
+  // those whose squelch names no receiver.
   const int at = position(s.cat_reply, "SQ");
-  if (at > 0) s.squelch = int_value(mid(s.cat_reply, at + 3, 3));
+  if (at > 0) s.squelch = int_value(mid(s.cat_reply, at + static_cast<int>(query.size()), 3));
   if (s.squelch == 0) s.squelch = kDefaultSquelch;
 }
 
@@ -85,6 +89,8 @@ void set_mode(Panel& p) {
       s.filter_value = e.filter == -1 ? s.ssb_filter : e.filter == -2 ? s.cw_filter : e.filter;
       if (s.radio_id < 100) set_filter(p);
     }
+    // The name's field reaches to the S-meter's.
+    p.os.window.erase_to(kSMeterX);
     p.os.window.print(e.name);
     if (is_fm(s.mode)) read_squelch(p);
   }

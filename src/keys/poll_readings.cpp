@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/command_forms.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -30,7 +31,7 @@ std::string poll_question(const RadioState& s) {
   if (s.poll_meter_turn == 0) return s.split > 0 ? "FB" : "FA";
   if (s.alc_metering > 0) return "RM";
   if (s.tune_active == 1) return s.radio_id == 100 ? "SW" : "RM";
-  return s.radio_id == 100 || s.newer_family == 1 ? "SM" : "SM0";
+  return command_forms(s).s_meter_query;
 }
 
 std::string simulated_poll_answer(Panel& p) {
@@ -45,21 +46,9 @@ std::string simulated_poll_answer(Panel& p) {
   return s.newer_family == 1 ? "SM0070" : "SM00014";
 }
 
-int s_meter_of(int radio_id, const std::string& reply) {
-  switch (radio_id) {
-    case 100: {
-      const int v = meter_value(mid(reply, 4, 2)) / 3;
-      return v >= 28 && v <= 31 ? 27 : v;
-    }
-    case 20:
-      return meter_value(mid(reply, 6, 2)) * 3 / 2;
-    case 22:
-      return meter_value(mid(reply, 6, 2)) / 5 / 5;
-    case 24:
-      return meter_value(mid(reply, 5, 2)) / 5;
-    default:
-      return meter_value(mid(reply, 6, 2)) / 2;
-  }
+int s_meter_of(const RadioState& s, const std::string& reply) {
+  const CommandForms& forms = command_forms(s);
+  return forms.s_meter_units(meter_value(mid(reply, forms.s_meter_at, forms.s_meter_width)));
 }
 
 void take_swr_reading(Panel& p, const std::string& reply) {
@@ -97,7 +86,7 @@ void take_alc_reading(Panel& p, const std::string& reply) {
 void take_s_meter_reading(Panel& p, const std::string& reply) {
   RadioState& s = p.state;
   if (left(reply, 2) != "SM" || s.tune_active != 0) return;
-  s.s_meter = s_meter_of(s.radio_id, reply);
+  s.s_meter = s_meter_of(s, reply);
   draw_s_meter(p);
 }
 
@@ -106,6 +95,8 @@ void draw_s_meter(Panel& p) {
   const int value = p.state.s_meter;
   PanelWindow& w = p.os.window;
   w.move_pen(750, 45);
+  // A shorter reading leaves nothing of a longer one ("S5" after "S9+40db").
+  w.erase_to(950);
   w.print("S");
   if (value <= 9) {
     w.print(digits(std::max(0, value)) + "  ");

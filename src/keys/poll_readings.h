@@ -13,8 +13,9 @@ std::string poll_question(const RadioState& s);
 // In simulation: the answer to the question sent last (poll_meter_turn has flipped since).
 std::string simulated_poll_answer(Panel& p);
 
-// The S-meter reading of an "SM" answer, scaled by radio model; 0 for a value that is no number.
-int s_meter_of(int radio_id, const std::string& reply);
+// The S-meter reading of an "SM" answer on the panel's scale, through the scale of the radio
+// model the panel knows; a value that is no number reads as the bottom of the scale.
+int s_meter_of(const RadioState& s, const std::string& reply);
 
 // Each takes its meter field from the answer when present and updates, draws or speaks it.
 void take_swr_reading(Panel& p, const std::string& reply);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "cat/cat_link.h"
+#include "display/frequency_display.h"
 #include "keys/key_codes.h"
 #include "speech/readouts.h"
 
@@ -87,11 +88,11 @@ std::string frequency_command(int frequency_hz) {
 
 void read_out_frequency(Panel& p) {
   RadioState& s = p.state;
-  // Speaks the band row as the poll's answers left it; the readout itself moves no band.
+  // Speaks where the radio answers it is; the readout itself moves no band.
   const bool other_vfo = s.entry_state == 14;
   if (other_vfo) s.split = 1 - s.split;
   if (s.split == -1) speak_word(p, "vfoa");
-  speak_frequency(p);
+  speak_radio_frequency(p);
   if (other_vfo) s.split = 1 - s.split;
   speak_mode(p);
   speak_tone(p);

@@ -22,6 +22,9 @@ class TextSurface {
   // Opaque in the background colour, left-aligned at the pen; continues where the last print
   // ended when the pen was not moved; a trailing line end is ignored.
   virtual void print(const std::string& text) = 0;
+  // Clears from the pen to x_end, as high as the current font, to the background colour; the pen
+  // stays. Prints that follow and put the same text back where it was leave it as it is.
+  virtual void erase_to(int x_end) = 0;
 };
 
 class PanelWindow : public TextSurface {

@@ -31,8 +31,11 @@ void speak_khz(Panel& p, const char* whole, int hundreds) {
 }  // namespace
 
 void speak_frequency(Panel& p) {
+  speak_frequency_digits(p, frequency_digits(p.state));
+}
+
+void speak_frequency_digits(Panel& p, const std::string& eleven) {
   const RadioState& s = p.state;
-  const std::string eleven = frequency_digits(s);
   std::string whole = left(eleven, 5);
   const std::string fraction = mid(eleven, 6, 6);
   whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size()

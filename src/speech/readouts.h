@@ -6,6 +6,9 @@
 namespace veltra {
 
 void speak_frequency(Panel& p);
+// The same words for 11 frequency digits (MHz in five, then six more), "vfob" first while split
+// is on.
+void speak_frequency_digits(Panel& p, const std::string& eleven);
 void speak_mode(Panel& p);
 void speak_band(Panel& p);
 void speak_bandwidth(Panel& p);

@@ -31,7 +31,8 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   f.answers["ID"] = "ID024;";
   set_up_radio(f.p);
 
-  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH018", "CT0"));
+  // No tone: the newer family switches it off with its own form.
+  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH018", "TO0"));
   EXPECT_EQ(f.s.radio_id, 24);
   EXPECT_EQ(f.s.newer_family, 1);
   EXPECT_EQ(f.s.lsb_command, "OM01");
@@ -95,7 +96,7 @@ TEST(SetUpRadio, StartBandToneFollowsTheRowAndTheFamily) {
       {"tone 12 newer", "ID022;", "012", {"TN12", "CN12", "TO1"}, "012"},
       {"tone 45 has no CN", "", "045", {"TN45", "CT1"}, "045"},
       {"tone 41 still has CN", "", "041", {"TN41", "CN41", "CT1"}, "041"},
-      {"no tone", "ID024;", "999", {"CT0"}, "999"},
+      {"no tone", "ID024;", "999", {"TO0"}, "999"},
       {"radio 100 gets no tone command", "ID100;", "012", {}, "999"},
   };
   for (const ToneCase& c : cases) {
@@ -186,8 +187,9 @@ TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
                   "pen 155 405",
                   "print         F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction "
                   "F5=Notch  h=help  q=quit"));
-  EXPECT_THAT(std::vector<std::string>(calls.begin() + 8, calls.begin() + 12),
-              ElementsAre("font Ariel 50 700", "pen 50 45", "pen 50 45", "print LSB "));
+  EXPECT_THAT(
+      std::vector<std::string>(calls.begin() + 8, calls.begin() + 13),
+      ElementsAre("font Ariel 50 700", "pen 50 45", "pen 50 45", "erase to 750", "print LSB "));
 }
 
 // A field of the state record with its name, for the messages.

@@ -154,9 +154,11 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
     const char* tone_on = radio_id == 24 ? "TO1" : "CT1";
     const char* fm = radio_id == 24 ? "OM04" : "MD4";
     const char* width = radio_id == 24 ? "FW01" : "FW0001";
-    const char* preamp_off = radio_id == 24 ? "PA00" : "PA0";
+    const char* preamp_off = "PA0";  // the TS-890's preamplifier names no receiver
+    const char* high_cut = radio_id == 24 ? "SH008" : "SH08";
+    const char* squelch = radio_id == 24 ? "SQ" : "SQ0";
     EXPECT_THAT(f.sent(), ElementsAre("FA00145000000", "FB00145600000", "FT1", "CN08", tone_on,
-                                      preamp_off, fm, "SH08", width, "SQ0"));
+                                      preamp_off, fm, high_cut, width, squelch));
     EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 2 metres delay delay");
     EXPECT_EQ(f.s.split, 1);
     EXPECT_EQ(f.s.tone_active, 1);

@@ -12,11 +12,12 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 TEST(TogglePreamp, TwiceSwitchesOnThenOffAndKeepsTheRowDigit) {
-  for (int radio_id : {23, 24}) {
+  // The TS-990 names its main receiver; the TS-890 has one receiver and takes the older form.
+  for (int radio_id : {23, 22, 24}) {
     SCOPED_TRACE(radio_id);
     RadioFixture f;
     f.ready(radio_id);
-    const bool newer = radio_id == 24;
+    const bool newer = radio_id == 22;
     toggle_preamp(f.p);
     EXPECT_EQ(f.s.preamp_on, 1);
     EXPECT_EQ(f.s.band_rows[4], "01A00007100000B000071000009991");

@@ -32,9 +32,10 @@ TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
   f.answer_everything();
   read_radio_settings(f.p);
 
-  EXPECT_THAT(f.sent(), ElementsAre("AG0", "RG255", "PA1", "RA00", "NB0", "FW1500", "PC050", "FR0",
-                                    "AC", "VX", "NR", "ML", "PR", "RX0"));
-  EXPECT_EQ(f.said(), "1 4 point 2 mhz usb.wav delay preamp on delay delay delay delay delay");
+  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG255", "PA1", "RA00", "NB0", "FW1500", "PC050",
+                                    "FR0", "AC", "VX", "NR", "ML", "PR", "RX0"));
+  EXPECT_EQ(f.said(),
+            "delay 1 4 point 2 mhz usb.wav delay preamp on delay delay delay delay delay");
   EXPECT_EQ(f.s.af_gain, 255);
   EXPECT_EQ(f.s.rf_gain, 255);
   EXPECT_EQ(f.s.preamp_on, 1);
@@ -64,15 +65,16 @@ TEST(ReadRadioSettings, SilentRadioGetsTheAfGainAndLeavesMirrorsAsTheyWere) {
     f.s.processor_on = 1;
     f.s.monitor_on = 1;
     read_radio_settings(f.p);
-    ASSERT_GE(f.sent().size(), 2u);
-    EXPECT_EQ(f.sent()[1], "AG0080");
+    ASSERT_GE(f.sent().size(), 3u);
+    EXPECT_EQ(f.sent()[2], "AG0080");
     EXPECT_EQ(f.s.af_gain, 80);
     EXPECT_EQ(f.s.tuner_on, 0);
     EXPECT_EQ(f.s.vox_on, 1);
     EXPECT_EQ(f.s.noise_reduction_on, 1);
     EXPECT_EQ(f.s.processor_on, 1);
     EXPECT_EQ(f.s.monitor_on, 0);
-    EXPECT_EQ(f.s.monitor_level, radio_id == 21 ? "5" : "10");
+    // Three digits, as "ML" takes them when F9 sends the level.
+    EXPECT_EQ(f.s.monitor_level, radio_id == 21 ? "005" : "010");
   }
 }
 
@@ -122,7 +124,7 @@ TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
   const std::vector<std::string> sent = f.sent();
   ASSERT_GE(sent.size(), 5u);
   EXPECT_THAT(std::vector<std::string>(sent.end() - 5, sent.end()),
-              ElementsAre("PR0", "TN08", "CN08", "TO1", "RX0"));
+              ElementsAre("PR0", "TN08", "CN08", "TO1", "RX"));  // "RX;" alone
   EXPECT_THAT(f.said(), EndsWith("ctcss 0 8"));
 }
 
@@ -162,10 +164,10 @@ TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
   ReadbackFixture f(100);
   f.answers["AG0"] = "AG0120;";
   read_radio_settings(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("AG0", "RG054"));
-  EXPECT_EQ(f.s.rf_gain, 40);
+  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG054"));
+  EXPECT_EQ(f.s.rf_gain, 54);  // what the radio was sent
   EXPECT_EQ(f.s.af_gain, 120);
-  EXPECT_EQ(f.said(), "7 point 1 mhz lsb.wav delay");
+  EXPECT_EQ(f.said(), "delay 7 point 1 mhz lsb.wav delay");
   EXPECT_EQ(f.window.calls.front(), "font Ariel 20 20");
 }
 
@@ -178,12 +180,106 @@ TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
   f.answers["AG0"] = "AG0050;";
   read_radio_settings(f.p);
   const std::vector<std::string> sent = f.sent();
-  ASSERT_GE(sent.size(), 3u);
-  EXPECT_EQ(sent[2], "PA1");
+  ASSERT_GE(sent.size(), 4u);
+  EXPECT_EQ(sent[3], "PA1");
   EXPECT_EQ(sent.back(), "RX0");
   EXPECT_EQ(f.s.preamp_on, 1);
   EXPECT_EQ(f.s.split, 0);
   for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
+}
+
+// Each model's forms at first contact: the AF gain question and where its answer's digits
+// stand, the RF gain, the noise blanker and preamplifier, the monitor level it keeps.
+TEST(ReadRadioSettings, EachModelGetsItsOwnForms) {
+  struct Case {
+    int radio_id;
+    const char* af_query;
+    const char* af_answer;
+    std::vector<std::string> settings;  // RF gain .. noise blanker
+    const char* monitor;
+  } cases[] = {
+      // Monitor levels end at 9 on the TS-2000, TS-480 and TS-590S, at 20 on the others.
+      {19, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
+      {20, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
+      {21, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
+      {22, "AG0", "AG0123;", {"RG0255", "PA00", "RA00", "NB00"}, "010"},
+      {23, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "010"},
+      {24, "AG", "AG123;", {"RG255", "PA0", "RA0", "NB10"}, "010"},
+      {100, "AG0", "AG0123;", {"RG054"}, "000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    ReadbackFixture f(c.radio_id);
+    f.s.preamp_on = 1;
+    f.answers[c.af_query] = c.af_answer;
+    read_radio_settings(f.p);
+    const std::vector<std::string> sent = f.sent();
+    ASSERT_GE(sent.size(), 2 + c.settings.size());
+    EXPECT_EQ(sent[1], c.af_query);
+    EXPECT_EQ(f.s.af_gain, 123);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.begin() + 2 + c.settings.size()),
+              c.settings);
+    EXPECT_EQ(f.s.monitor_level, c.monitor);
+    for (const std::string& command : sent) EXPECT_NE(command, "AG0080");
+  }
+  // Without an answer the AF gain of 80 goes in the model's own form.
+  for (auto [radio_id, command] : {std::pair{22, "AG0080"}, std::pair{24, "AG080"}}) {
+    ReadbackFixture f(radio_id);
+    read_radio_settings(f.p);
+    ASSERT_GE(f.sent().size(), 3u);
+    EXPECT_EQ(f.sent()[2], command) << radio_id;
+  }
+}
+
+// A radio switched on (or changed) while the panel had no contact: its answer to "ID" decides
+// the forms of everything the first contact sends.
+TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
+  ReadbackFixture f(23);  // nothing answered at start-up
+  f.s.preamp_on = 1;
+  f.s.tone_text = "012";
+  f.answers = {{"ID", "ID022;"}, {"AG0", "AG0100;"}};
+  read_radio_settings(f.p);
+  EXPECT_EQ(f.s.radio_id, 22);
+  EXPECT_EQ(f.s.newer_family, 1);
+  EXPECT_EQ(f.s.lsb_command, "OM01");
+  EXPECT_EQ(f.s.ssb_filter, 18);
+  EXPECT_THAT(f.sent(),
+              ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "FW1500", "PC050", "FR0",
+                          "AC", "VX", "NR", "ML", "PR0", "TN12", "CN12", "TO1", "RX"));
+
+  // And back: the older radio answers after a newer one was connected.
+  ReadbackFixture g(24);
+  g.answers = {{"ID", "ID019;"}};
+  read_radio_settings(g.p);
+  EXPECT_EQ(g.s.radio_id, 19);
+  EXPECT_EQ(g.s.newer_family, 0);
+  EXPECT_EQ(g.s.lsb_command, "MD1");
+  EXPECT_EQ(g.s.ssb_filter, 7);
+  ASSERT_GE(g.sent().size(), 3u);
+  EXPECT_EQ(g.sent()[1], "AG0");
+
+  // No answer keeps what the panel knew.
+  ReadbackFixture h(24);
+  read_radio_settings(h.p);
+  EXPECT_EQ(h.s.radio_id, 24);
+  EXPECT_EQ(h.s.newer_family, 1);
+}
+
+TEST(ReadRadioSettings, SpeaksTheFrequencyTheRadioAnswered) {
+  ReadbackFixture f;
+  f.s.last_frequency_reply = "FA00014074000";  // the answer that made the contact
+  read_radio_settings(f.p);
+  EXPECT_THAT(f.said(), StartsWith("delay 1 4 point 0 7 4 mhz lsb.wav"));
+}
+
+TEST(ReadRadioSettings, ToneFortyTwoIsRestoredWithoutACtcssNumber) {
+  ReadbackFixture f;
+  f.s.tone_text = "042";
+  read_radio_settings(f.p);
+  const std::vector<std::string> sent = f.sent();
+  ASSERT_GE(sent.size(), 4u);
+  EXPECT_THAT(std::vector<std::string>(sent.end() - 4, sent.end()),
+              ElementsAre("PR", "TN42", "CT1", "RX0"));
 }
 
 TEST(ReadRadioSettings, RelayPortIsOpenedAgainWithTheRadiosSettings) {

@@ -37,9 +37,10 @@ TEST(ShowFrequency, DrawsTheDisplayFormRightAligned) {
     ShownFixture f;
     f.s.poll_pending = 1;
     f.show(c.reply);
-    EXPECT_THAT(f.window.calls,
-                ElementsAre("pen 80 150", "print     ", "pen 285 150",
-                            "print " + std::string(c.drawn) + std::string(13, ' ')));
+    EXPECT_THAT(
+        f.window.calls,
+        ElementsAre("pen 80 150", "erase to 285", "print     ", "pen 285 150", "erase to 950",
+                    "print " + std::string(c.drawn) + std::string(13, ' ')));
     EXPECT_EQ(f.s.frequency_hz, c.hz);
     EXPECT_EQ(f.s.frequency_text, c.drawn);
     EXPECT_EQ(f.s.last_frequency_reply, std::string(c.reply).substr(0, 13));
@@ -74,8 +75,9 @@ TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
   f.s.band = 12;
   f.s.mode = 5;
   f.show("FB00145000000;");
-  EXPECT_THAT(f.window.calls, ElementsAre("pen 80 150", "print B   ", "pen 285 150",
-                                          "print   145.000000" + std::string(13, ' ')));
+  EXPECT_THAT(f.window.calls,
+              ElementsAre("pen 80 150", "erase to 285", "print B   ", "pen 285 150", "erase to 950",
+                          "print   145.000000" + std::string(13, ' ')));
   EXPECT_EQ(f.said(), "split");
   EXPECT_EQ(f.s.split, 2);
   EXPECT_EQ(f.s.vfo_b_field, "B00145000000");
@@ -83,8 +85,9 @@ TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
 
   f.window.calls.clear();
   f.show("FB00145500000;");
-  EXPECT_THAT(f.window.calls, ElementsAre("pen 80 150", "print B   ", "pen 285 150",
-                                          "print   145.500000" + std::string(13, ' ')));
+  EXPECT_THAT(f.window.calls,
+              ElementsAre("pen 80 150", "erase to 285", "print B   ", "pen 285 150", "erase to 950",
+                          "print   145.500000" + std::string(13, ' ')));
   EXPECT_EQ(f.said(), "");
   EXPECT_EQ(f.s.split, 2);
 }
@@ -104,19 +107,21 @@ TEST(ShowFrequency, FirstContactReadsTheSettingsSaysConnectedAndDrawsNothing) {
   RadioFixture f;
   f.ready();
   f.answers["AG0"] = "AG0100;";
-  f.s.cat_reply = "FA00007100000;";
+  f.s.cat_reply = "FA00007050000;";  // not where the band row says
   show_frequency(f.p);
 
   EXPECT_EQ(f.s.connected, 1);
-  ASSERT_FALSE(f.sent().empty());
-  EXPECT_EQ(f.sent()[0], "AG0");
+  ASSERT_GE(f.sent().size(), 2u);
+  EXPECT_EQ(f.sent()[0], "ID");
+  EXPECT_EQ(f.sent()[1], "AG0");
   EXPECT_EQ(f.s.af_gain, 100);
   const std::string said = f.said();
   EXPECT_EQ(said.substr(said.size() - 9), "connected");
-  EXPECT_EQ(said.substr(0, 23), "7 point 1 mhz lsb.wav d");  // the settings read comes first
+  // The settings read comes first and speaks where the radio answered it is.
+  EXPECT_EQ(said.substr(0, 29), "delay 7 point 0 5 mhz lsb.wav");
   for (const std::string& call : f.window.calls) EXPECT_NE(call, "pen 285 150");
   EXPECT_EQ(f.s.frequency_hz, 0);
-  EXPECT_EQ(f.s.last_frequency_reply, "");
+  EXPECT_EQ(f.s.last_frequency_reply, "FA00007050000");
 }
 
 // Status line: the text at each x, and the fonts around it.
@@ -187,6 +192,31 @@ TEST(ShowStatusLine, ProcessorAndVoxFieldsFollowModeAndFamily) {
     EXPECT_EQ(at[550], c.at_550);
     EXPECT_EQ(at.size(), c.at_460 ? 9u : 8u);
   }
+}
+
+// Texts drawn over one another in a proportional font: each field shows only its last text,
+// however much narrower (blanks are narrower than letters).
+TEST(Drawing, EachFieldShowsNothingOfWhatItReplaced) {
+  RadioFixture f;
+  f.ready();
+  f.s.connected = 1;
+  f.s.preamp_on = 1;
+  f.s.tone_text = "012";
+  show_status_line(f.p);
+  f.s.preamp_on = 0;
+  f.s.tone_text = "999";
+  show_status_line(f.p);
+  EXPECT_THAT(f.window.ink_in(250, 40, 170), ElementsAre(std::string(12, ' ')));
+  EXPECT_THAT(f.window.ink_in(250, 780, 950), ElementsAre(std::string(16, ' ')));
+
+  f.s.split = 2;
+  f.s.cat_reply = "FB00145000000;";
+  show_frequency(f.p);
+  f.s.split = 0;
+  f.s.cat_reply = "FA00007100000;";
+  show_frequency(f.p);
+  EXPECT_THAT(f.window.ink_in(150, 80, 285), ElementsAre("    "));
+  EXPECT_THAT(f.window.ink_in(150, 285, 950), ElementsAre("    7.100000" + std::string(13, ' ')));
 }
 
 }  // namespace

@@ -22,11 +22,13 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
       {23, 3, {"MD3", "FW0600"}, "CW   "},
       {22, 3, {"OM03", "FW0600"}, "CW   "},
       {23, 4, {"MD5", "SH02"}, "AM   "},
-      {24, 4, {"OM05", "SH02"}, "AM   "},
+      {24, 4, {"OM05", "SH002"}, "AM   "},
+      {22, 4, {"OM05", "SH002"}, "AM   "},
       {23, 5, {"MD4", "SH08", "FW0001", "SQ0"}, "FMN  "},
-      {24, 5, {"OM04", "SH08", "FW01", "SQ0"}, "FMN  "},
+      // The TS-890's squelch names no receiver: "SQ0" would set it to 0.
+      {24, 5, {"OM04", "SH008", "FW01", "SQ"}, "FMN  "},
       {23, 7, {"MD4", "SH08", "FW0000", "SQ0"}, "FM   "},
-      {22, 7, {"OM04", "SH08", "FW00", "SQ0"}, "FM   "},
+      {22, 7, {"OM04", "SH008", "FW00", "SQ0"}, "FM   "},
       {100, 2, {"MD2"}, "USB "},
       {100, 5, {"MD4"}, "FMN  "},
   };
@@ -60,17 +62,20 @@ TEST(SetMode, FilterValueIsTheOneRememberedForTheMode) {
   set_mode(f.p);
   EXPECT_EQ(f.s.filter_value, 8);
   EXPECT_THAT(f.sent(),
-              ElementsAre("OM02", "SH009", "OM03", "FW1500", "OM04", "SH08", "FW00", "SQ0"));
+              ElementsAre("OM02", "SH009", "OM03", "FW1500", "OM04", "SH008", "FW00", "SQ"));
 }
 
 TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
   struct Case {
     const char* name;
     const char* stale;   // on the line before the call
-    const char* answer;  // to "SQ0"
+    const char* answer;  // to the squelch question
     int before, after;
+    int radio_id = 23;
   } cases[] = {
       {"answer", "SQ0099;", "SQ0050;", 60, 50},
+      {"the TS-890's answer", "", "SQ050;", 60, 50, 24},
+      {"the TS-990's answer", "", "SQ0050;", 60, 50, 22},
       {"answer behind a late reply", "", "FA00007100000;SQ0120;", 60, 120},
       {"no answer keeps it", "", "", 35, 35},
       {"no answer and 0 gives 60", "", "", 0, 60},
@@ -79,15 +84,25 @@ TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RadioFixture f;
-    f.ready();
+    f.ready(c.radio_id);
     f.s.mode = 5;
     f.s.squelch = c.before;
     f.serial.feed(RadioFixture::kPort, c.stale);
-    if (*c.answer) f.answers["SQ0"] = c.answer;
+    if (*c.answer) f.answers[command_forms(f.s).squelch_query] = c.answer;
     set_mode(f.p);
     EXPECT_EQ(f.s.squelch, c.after);
     EXPECT_EQ(f.said(), "delay delay");
   }
+}
+
+TEST(SetMode, AShorterNameLeavesNothingOfALongerOne) {
+  RadioFixture f;
+  f.ready();
+  for (int mode : {3, 1, 4, 7, 5, 2}) {  // "FMN  " is wider than "USB "
+    f.s.mode = mode;
+    set_mode(f.p);
+  }
+  EXPECT_THAT(f.window.ink_in(45, 50, 750), ElementsAre("USB "));
 }
 
 TEST(SetMode, RadioHundredStillPausesAndReadsInFm) {

@@ -34,11 +34,11 @@ TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
   rig.tick();  // answer taken, meter asked at once
   EXPECT_EQ(rig.sent(), "SM0;");
   EXPECT_EQ(rig.s.poll_pending, 1);
-  rig.serial.feed(1, "SM00014;");
+  rig.serial.feed(1, "SM00015;");
   rig.forget_sent();
   rig.tick();
   EXPECT_EQ(rig.sent(), "FA;");
-  EXPECT_EQ(rig.s.s_meter, 7);
+  EXPECT_EQ(rig.s.s_meter, 9);
   EXPECT_EQ(rig.s.poll_misses, 0);
 }
 
@@ -139,7 +139,8 @@ TEST(PollQuestion, ByTurnAndMeterState) {
       {0, 0, 0, 0, 19, 0, "FA"},  {0, 1, 0, 0, 19, 0, "FB"},   {0, 2, 1, 1, 19, 0, "FB"},
       {1, 0, 0, 0, 19, 0, "SM0"}, {1, 0, 0, 0, 24, 1, "SM"},   {1, 0, 0, 0, 100, 0, "SM"},
       {1, 0, 1, 0, 19, 0, "RM"},  {1, 0, 1, 0, 100, 0, "SW"},  {1, 0, 1, 1, 100, 0, "RM"},
-      {1, 0, 0, 2, 24, 1, "RM"},  {1, 0, 0, -1, 19, 0, "SM0"},
+      {1, 0, 0, 2, 24, 1, "RM"},  {1, 0, 0, -1, 19, 0, "SM0"}, {1, 0, 0, 0, 22, 1, "SM0"},
+      {1, 0, 0, 0, 20, 0, "SM0"},
   };
   for (const auto& c : cases) {
     RadioState s;
@@ -153,38 +154,92 @@ TEST(PollQuestion, ByTurnAndMeterState) {
   }
 }
 
+// Each radio's S9 point is spoken as S9, its top as +40 dB (the panel's highest step).
 TEST(SMeter, ScaledByRadio) {
   struct Case {
     int radio_id;
     std::string reply;
     int s_meter;
   } cases[] = {
-      {19, "SM00014;", 7}, {24, "SM0070;", 14}, {100, "SM048;", 16},  {100, "SM084;", 27},
-      {100, "SM093;", 27}, {100, "SM096;", 32}, {20, "SM00014;", 21}, {22, "SM00050;", 2},
-      {19, "SM000x4;", 0}, {19, "SM000-4;", 0}, {19, "SM;", 0},
+      // 0 to 30, S9 at 15, +20 dB at 20, +40 dB at 25.
+      {19, "SM00015;", 9},
+      {21, "SM00015;", 9},
+      {23, "SM00015;", 9},
+      {23, "SM00003;", 1},
+      {23, "SM00012;", 7},
+      {23, "SM00017;", 10},
+      {23, "SM00020;", 13},
+      {23, "SM00030;", 15},
+      {23, "SM00000;", 0},
+      // TS-480: 0 to 20, S9 at 11.
+      {20, "SM00011;", 9},
+      {20, "SM00009;", 7},
+      {20, "SM00014;", 13},
+      {20, "SM00020;", 15},
+      // TS-990: the main receiver's 0 to 70, S9 at 35.
+      {22, "SM00035;", 9},
+      {22, "SM00004;", 1},
+      {22, "SM00070;", 15},
+      // TS-890: "SM" and four digits, 0 to 70, S9 at 35.
+      {24, "SM0035;", 9},
+      {24, "SM0027;", 7},
+      {24, "SM0048;", 13},
+      {24, "SM0070;", 15},
+      // The reduced set: two of three digits, in thirds.
+      {100, "SM048;", 16},
+      {100, "SM084;", 27},
+      {100, "SM093;", 27},
+      {100, "SM096;", 32},
+      // No number.
+      {19, "SM000x4;", 0},
+      {19, "SM000-4;", 0},
+      {19, "SM;", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(s_meter_of(c.radio_id, c.reply), c.s_meter) << c.reply;
+  for (const auto& c : cases) {
+    RadioState s;
+    s.radio_id = c.radio_id;
+    s.newer_family = c.radio_id == 22 || c.radio_id == 24 ? 1 : 0;
+    EXPECT_EQ(s_meter_of(s, c.reply), c.s_meter) << c.radio_id << " " << c.reply;
+  }
 }
 
 TEST(SMeter, DrawnWithSmallTypeAboveS9) {
+  const std::string start[] = {"pen 750 45", "erase to 950", "print S"};
   struct Case {
     int value;
-    std::vector<std::string> calls;
+    std::vector<std::string> rest;
   } cases[] = {
-      {9, {"pen 750 45", "print S", "print 9  "}},
-      {0, {"pen 750 45", "print S", "print 0  "}},
-      {10,
-       {"pen 750 45", "print S", "print 9", "font ARIEL 20 20", "print +5db", "font ARIEL 50 700"}},
-      {15,
-       {"pen 750 45", "print S", "print 9", "font ARIEL 20 20", "print +40db",
-        "font ARIEL 50 700"}},
-      {16, {"pen 750 45", "print S", "print 9", "font ARIEL 20 20", "font ARIEL 50 700"}},
+      {9, {"print 9  "}},
+      {0, {"print 0  "}},
+      {10, {"print 9", "font ARIEL 20 20", "print +5db", "font ARIEL 50 700"}},
+      {15, {"print 9", "font ARIEL 20 20", "print +40db", "font ARIEL 50 700"}},
+      {16, {"print 9", "font ARIEL 20 20", "font ARIEL 50 700"}},
   };
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.s_meter = c.value;
     draw_s_meter(rig.p);
-    EXPECT_EQ(rig.window.calls, c.calls) << c.value;
+    std::vector<std::string> calls(std::begin(start), std::end(start));
+    calls.insert(calls.end(), c.rest.begin(), c.rest.end());
+    EXPECT_EQ(rig.window.calls, calls) << c.value;
+  }
+}
+
+// Readings drawn in turn: the field shows the last one alone, nothing of a longer one before.
+TEST(SMeter, ShorterReadingLeavesNoInkOfALongerOne) {
+  struct Case {
+    int value;
+    std::vector<std::string> shows;
+  } cases[] = {
+      {15, {"S", "9", "+40db"}}, {5, {"S", "5  "}},         {13, {"S", "9", "+20db"}},
+      {10, {"S", "9", "+5db"}},  {16, {"S", "9"}},          {14, {"S", "9", "+30db"}},
+      {0, {"S", "0  "}},         {12, {"S", "9", "+15db"}}, {9, {"S", "9  "}},
+  };
+  PanelRig rig;
+  for (const auto& c : cases) {
+    rig.s.s_meter = c.value;
+    draw_s_meter(rig.p);
+    EXPECT_EQ(rig.window.ink_in(45, 750, 950), c.shows) << c.value;
   }
 }
 
@@ -273,7 +328,7 @@ TEST(Simulation, AnswersItselfAndNeverMisses) {
   for (int i = 0; i < 50; ++i) rig.tick();
   EXPECT_EQ(rig.s.poll_misses, 0);
   EXPECT_EQ(rig.s.connected, 1);
-  EXPECT_EQ(rig.s.s_meter, 7);
+  EXPECT_EQ(rig.s.s_meter, 8);  // "SM00014" on the 0 to 30 scale
   EXPECT_EQ(rig.s.frequency_hz, 7100000);
 }
 
@@ -306,14 +361,14 @@ TEST(Simulation, MadeUpMeterAnswers) {
   EXPECT_EQ(simulated_poll_answer(freq.p), "FB00014200000;");
 }
 
-TEST(Simulation, NewerFamilyShowsS9Plus30) {
+TEST(Simulation, NewerFamilyShowsS9Plus40) {
   PanelRig rig;
   rig.s.simulation = 1;
   rig.s.radio_id = 24;
   rig.s.newer_family = 1;
   for (int i = 0; i < 4; ++i) rig.tick();
-  EXPECT_EQ(rig.s.s_meter, 14);
-  EXPECT_THAT(rig.window.printed(), Contains("+30db"));
+  EXPECT_EQ(rig.s.s_meter, 15);  // "SM0070": the top of the 0 to 70 scale
+  EXPECT_THAT(rig.window.printed(), Contains("+40db"));
 }
 
 }  // namespace

@@ -111,24 +111,29 @@ TEST(FrequencyReadout, ToneWordsCloseTheReadout) {
               c.tail)
         << c.tone;
     EXPECT_EQ(rig.s.entry_state, 0);
-    EXPECT_THAT(rig.sent(), IsEmpty());
+    EXPECT_EQ(rig.sent(), "FA;");  // the frequency question alone
   }
 }
 
-TEST(FrequencyReadout, FrequencyThenMode) {
+// F asks the radio: its answer is spoken, not the band row (which the poll writes only from
+// the second answer in a new band, and which may hold a frequency the radio refused).
+TEST(FrequencyReadout, SpeaksTheRadiosAnswerThenTheMode) {
   PanelRig rig;
+  rig.serial.feed(1, "SM00005;FA00006100000;");  // the poll's answer may come first
   rig.press('F');
-  EXPECT_THAT(rig.spoken(), ElementsAre("1", "4", "point", "2", "mhz", "usb.wav"));
+  EXPECT_EQ(rig.sent(), "FA;");
+  EXPECT_THAT(rig.spoken(), ElementsAre("delay", "6", "point", "1", "mhz", "usb.wav"));
+  EXPECT_EQ(rig.s.band, 6);
 }
 
-// Right after a band change the poll's last answer is still from the band left behind; F
-// speaks the current band's row and leaves the band as it is.
-TEST(FrequencyReadout, SpeaksTheCurrentBandRowAndMovesNoBand) {
+// Without an answer, right after a band change the radio has not answered yet: F speaks the
+// current band's row and leaves the band as it is.
+TEST(FrequencyReadout, WithoutAnAnswerSpeaksTheCurrentBandRowAndMovesNoBand) {
   PanelRig rig;
   rig.s.band = 4;
   rig.s.band_rows[4] = kTestRows[4];  // 7.1 MHz
   rig.press('F');
-  EXPECT_THAT(rig.spoken(), ElementsAre("7", "point", "1", "mhz", "usb.wav"));
+  EXPECT_THAT(rig.spoken(), ElementsAre("delay", "7", "point", "1", "mhz", "usb.wav"));
   EXPECT_EQ(rig.s.band, 4);
 }
 
@@ -144,9 +149,11 @@ TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
 
   PanelRig plain;
   plain.s.entry_state = 14;  // split off: reads VFO B
+  plain.serial.feed(1, "FB00014250000;");
   plain.press('F');
-  ASSERT_FALSE(plain.spoken().empty());
-  EXPECT_EQ(plain.spoken().front(), "vfob");
+  EXPECT_EQ(plain.sent(), "FB;");
+  EXPECT_THAT(plain.spoken(),
+              ElementsAre("delay", "vfob", "1", "4", "point", "2", "5", "mhz", "usb.wav"));
   EXPECT_EQ(plain.s.split, 0);
 }
 

@@ -112,6 +112,31 @@ TEST_F(SdlWindowTest, ReprintingTheSameTextStillRestoresWhatWasDrawnOver) {
   EXPECT_EQ(after, before);
 }
 
+// An erased field keeps what is printed back into it unchanged and loses the rest, also the
+// small type of a longer reading.
+TEST_F(SdlWindowTest, EraseToClearsWhatTheNextPrintsDoNotPutBack) {
+  auto reading = [&](const std::string& digit, const std::string& small) {
+    window.choose_font("Ariel", 50, 700);
+    window.move_pen(750, 45);
+    window.erase_to(950);
+    window.print("S");
+    window.print(digit);
+    if (small.empty()) return;
+    window.choose_font("Ariel", 20, 20);
+    window.print(small);
+    window.choose_font("Ariel", 50, 700);
+  };
+  reading("9", "+40db");
+  const int s9_right = inked_rows(880, 950).first;
+  ASSERT_GE(s9_right, 0);  // the small type reaches this far
+  reading("9", "+40db");   // the same reading again
+  EXPECT_GE(inked_rows(880, 950).first, 0);
+  reading("5  ", "");
+  window.move_pen(0, 0);  // what was erased and not put back goes at the next drawing
+  EXPECT_EQ(dark_pixels(860, 45, 950, 110), 0);
+  EXPECT_GT(dark_pixels(750, 45, 850, 110), 0);
+}
+
 TEST_F(SdlWindowTest, KeysBecomeVirtualKeyCodesAndOtherEventsAreSkipped) {
   auto push_key = [](Uint32 type, SDL_Keycode sym, int repeat) {
     SDL_Event e{};

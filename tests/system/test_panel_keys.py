@@ -4,6 +4,7 @@ import unittest
 from harness import PANEL_START_WORDS, PanelCase, count_key_presses
 
 READOUT_40M = ["7", "point", "1", "mhz", "lsb"]
+F_40M = ["delay"] + READOUT_40M  # F asks the radio first
 DEFAULT_ROWS = [
     "01A00001900000B000019000009990", "01A00003600000B000036000009990", "02A00005400000B000054000009990",
     "01A00007100000B000071000009990", "03A00010100000B000101000009990", "02A00014200000B000142000009991",
@@ -21,8 +22,8 @@ class HeldKeyTest(PanelCase):
         self.start_radio(24)
         self.start_panel()
         self.wait_connected()
-        self.assertEqual(self.said("f", hold=1.2), READOUT_40M)
-        self.assertEqual(self.said("f"), READOUT_40M)
+        self.assertEqual(self.said("f", hold=1.2), F_40M)
+        self.assertEqual(self.said("f"), F_40M)
         self.assertEqual([line for line in self.traffic() if line.startswith("*")],
                          ["*F", "*" + chr(16), "*F", "*" + chr(16)])
 

@@ -5,7 +5,7 @@ import time
 import unittest
 
 from harness import PanelCase, wait_for
-from test_panel_startup import settings_read
+from test_panel_startup import af_gain_query, receive_command, settings_read
 
 
 def seconds(time_of_day):
@@ -19,7 +19,7 @@ class PollTurnsTest(PanelCase):
         radio = self.start_radio(radio_id)
         self.start_panel()
         self.wait_connected()
-        read_end = radio.commands().index("RX0;") + 1
+        read_end = radio.commands().index(receive_command(radio_id)) + 1
         self.assertTrue(wait_for(lambda: len(radio.commands(read_end)) >= 26))
 
         # The radio hears the two questions in turn, one every tick: the question after an
@@ -34,7 +34,7 @@ class PollTurnsTest(PanelCase):
         # In the traffic log each question is followed by its answer and the answer at once
         # by the other question.
         traffic = self.traffic()
-        steady = traffic[traffic.index("TX=RX0;") + 6:]
+        steady = traffic[traffic.index("TX=" + receive_command(radio_id)) + 6:]
         steady = steady[next(i for i, line in enumerate(steady) if line.startswith("TX=")):][:16]
         self.assertEqual(len(steady), 16)
         asked = steady[0::2]
@@ -71,9 +71,9 @@ class RadioSideTest(PanelCase):
         before = self.window.capture()
 
         self.turn_vfo(14074500)
-        self.assertEqual(self.said("f"), ["1", "4", "point", "0", "7", "4", "5", "mhz", "lsb"])
+        self.assertEqual(self.said("f"), ["delay", "1", "4", "point", "0", "7", "4", "5", "mhz", "lsb"])
         self.turn_vfo(14200000)
-        self.assertEqual(self.said("f"), ["1", "4", "point", "2", "mhz", "lsb"])
+        self.assertEqual(self.said("f"), ["delay", "1", "4", "point", "2", "mhz", "lsb"])
         after = self.window.capture()
         self.assertNotEqual(before.box(*frequency_line), after.box(*frequency_line))
         self.assertGreater(after.dark_pixels(*frequency_line), 200)
@@ -94,7 +94,7 @@ class RadioSideTest(PanelCase):
             answers.append((time.time() - off, self.said("f")))
             if answers[-1][1] == ["nc"]:
                 break
-        readout = ["7", "point", "1", "mhz", "lsb"]
+        readout = ["delay", "7", "point", "1", "mhz", "lsb"]  # F asks, nothing answers
         lost = answers[-1][0]
         self.assertEqual(answers[-1][1], ["nc"], answers)
         self.assertTrue(all(words == readout for _, words in answers[:-1]), answers)
@@ -105,11 +105,12 @@ class RadioSideTest(PanelCase):
         start = len(self.words())
         self.radio.control("on")
         connected = self.wait_connected(start)
+        # The identity question, then the 40 m row's frequency, which the radio answered.
         self.assertEqual(self.words()[start:connected + 1],
                          readout + ["delay", "preamp", "off"] + ["delay"] * 5 + ["connected"])
         commands = self.radio.commands(since)
-        read = commands.index("AG0;")
-        expected = settings_read(24, "AG" in self.radio.ask("AG0;"))
+        read = commands.index("ID;")
+        expected = settings_read(24, "AG" in self.radio.ask(af_gain_query(24)))
         self.assertEqual(commands[read:read + len(expected)], expected)
         self.assertEqual(self.said("f"), readout)
 

@@ -8,27 +8,45 @@ import unittest
 from harness import PANEL_START_WORDS, PanelCase
 
 SET_UP = {
-    24: ["FA00007100000;", "ID;", "OM01;", "SH018;", "CT0;"],
+    24: ["FA00007100000;", "ID;", "OM01;", "SH018;", "TO0;"],
     19: ["FA00007100000;", "ID;", "MD1;", "SH07;", "CT0;"],
     100: ["FA00007100000;", "ID;", "MD1;"],
 }
-METER_QUESTION = {24: "SM;", 19: "SM0;", 100: "SM;"}
+METER_QUESTION = {19: "SM0;", 20: "SM0;", 21: "SM0;", 22: "SM0;", 23: "SM0;", 24: "SM;", 100: "SM;"}
+# The AF gain question of each model: the TS-890's gains name no receiver ("AG0;" would set
+# its AF gain to 0).
+AF_GAIN_QUERY = {24: "AG;"}
+
+
+def af_gain_query(radio_id):
+    return AF_GAIN_QUERY.get(radio_id, "AG0;")
+
+
+def receive_command(radio_id):
+    """The command that ends the settings read: the newer family's "RX" takes no digit."""
+    return "RX;" if radio_id in (22, 24) else "RX0;"
 
 
 def settings_read(radio_id, af_gain_answered):
-    """The commands of the settings read on the 40 m row (preamplifier off, 100 W)."""
-    newer = radio_id in (22, 24)
-    commands = ["AG0;"] + ([] if af_gain_answered else ["AG0080;"])
+    """The commands of the settings read on the 40 m row (preamplifier off, 100 W), in the
+    forms of the model that answered "ID"."""
+    query = af_gain_query(radio_id)
+    commands = ["ID;", query] + ([] if af_gain_answered else [query[:-1] + "080;"])
     if radio_id == 100:
         return commands + ["RG054;"]
-    return commands + ["RG255;", "PA00;" if newer else "PA0;", "RA00;", "NB0;", "FW1500;", "PC100;", "FR0;",
-                       "AC;", "VX;", "NR;", "ML;", "PR0;" if newer else "PR;", "RX0;"]
+    forms = {  # RF gain, preamplifier off, attenuator off, noise blanker off, processor question
+        22: ["RG0255;", "PA00;", "RA00;", "NB00;", "PR0;"],
+        24: ["RG255;", "PA0;", "RA0;", "NB10;", "PR0;"],
+    }.get(radio_id, ["RG255;", "PA0;", "RA00;", "NB0;", "PR;"])
+    return commands + forms[:4] + ["FW1500;", "PC100;", "FR0;", "AC;", "VX;", "NR;", "ML;", forms[4],
+                                   receive_command(radio_id)]
 
 
 def words_to_connected(radio_id):
-    """Start words, the identity pause, then the settings read: frequency and mode of the
-    40 m row, the AF gain pause, the preamplifier, the five query pauses, "connected"."""
-    words = PANEL_START_WORDS + ["delay", "7", "point", "1", "mhz", "lsb", "delay"]
+    """Start words, the identity pause, then the settings read: the identity pause again, the
+    frequency and mode of the 40 m row, the AF gain pause, the preamplifier, the five query
+    pauses, "connected"."""
+    words = PANEL_START_WORDS + ["delay", "delay", "7", "point", "1", "mhz", "lsb", "delay"]
     if radio_id != 100:
         words += ["preamp", "off"] + ["delay"] * 5
     return words + ["connected"]
@@ -51,19 +69,20 @@ class PanelStartUpTest(PanelCase):
         # goes on only after it.
         traffic = self.traffic()
         answer = next(i for i, line in enumerate(traffic) if line.startswith("RX=FA"))
-        self.assertEqual(traffic[answer + 1], "TX=AG0;", "\n".join(traffic))
-        self.assertTrue(radio.wait_for_command(poll[1], since=commands.index("AG0;")))
+        self.assertEqual(traffic[answer + 1], "TX=ID;", "\n".join(traffic))
+        read = commands.index("ID;", commands.index("FA;"))
+        self.assertTrue(radio.wait_for_command(poll[1], since=read))
         commands = radio.commands()
-        start = commands.index("AG0;")
+        start = commands.index("ID;", read)
         end = next(i for i in range(start, len(commands)) if commands[i] in poll)
-        af_gain_answered = "AG" in radio.ask("AG0;")
+        af_gain_answered = "AG" in radio.ask(af_gain_query(radio_id))
         self.assertEqual(commands[start:end], settings_read(radio_id, af_gain_answered))
 
         # Once connected the poll asks both questions; a tone command is sent only by the
         # set-up, and never to radio 100.
         self.assertTrue(radio.wait_for_command(poll[1], since=end + 1))
         tone = [c for c in radio.commands() if c.startswith(("CT", "TO", "TN", "CN"))]
-        self.assertEqual(tone, [] if radio_id == 100 else ["CT0;"])
+        self.assertEqual(tone, {100: [], 24: ["TO0;"]}.get(radio_id, ["CT0;"]))
 
     def test_newer_family_24(self):
         self.check_start(24)

@@ -1,6 +1,7 @@
 // A window that records every drawing call as a line of text and hands out scripted events;
 // when the script is used up it reports a close.
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class FakeWindow : public PanelWindow {
                                    // "pen 50 45", "print USB", "timer 1 50", ...
   std::deque<WindowEvent> events;
   bool is_open = false;
+  int pen_x = 0;
+  int pen_y = 0;
+  int font_points = 16;
 
   bool open(int x, int y, int width, int height, const std::string& caption) override {
     is_open = true;
@@ -38,11 +42,70 @@ class FakeWindow : public PanelWindow {
   }
   void choose_font(const std::string& face, int points, int weight) override {
     calls.push_back("font " + face + " " + std::to_string(points) + " " + std::to_string(weight));
+    font_points = points;
   }
   void move_pen(int x, int y) override {
     calls.push_back("pen " + std::to_string(x) + " " + std::to_string(y));
+    pen_x = x;
+    pen_y = y;
   }
-  void print(const std::string& text) override { calls.push_back("print " + text); }
+  void print(const std::string& text) override {
+    calls.push_back("print " + text);
+    const Ink cell{pen_x, pen_y, text_width(text), font_points, text};
+    cover(cell);
+    ink.push_back(cell);
+    pen_x += cell.width;
+  }
+  void erase_to(int x_end) override {
+    calls.push_back("erase to " + std::to_string(x_end));
+    cover({pen_x, pen_y, x_end - pen_x, font_points, ""});
+  }
+
+  // What the surface shows, as a proportional font would leave it: a blank is narrower than
+  // a letter, so blanks alone may not cover a longer text; each print is opaque over its own
+  // cell only.
+  struct Ink {
+    int x, y, width, height;
+    std::string text;
+  };
+  std::vector<Ink> ink;
+
+  // The texts still showing in the band from x_from to x_to at pen row y, left to right.
+  std::vector<std::string> ink_in(int y, int x_from, int x_to) const {
+    std::vector<const Ink*> found;
+    for (const Ink& i : ink)
+      if (i.y == y && i.x < x_to && i.x + i.width > x_from) found.push_back(&i);
+    std::sort(found.begin(), found.end(), [](const Ink* a, const Ink* b) { return a->x < b->x; });
+    std::vector<std::string> out;
+    for (const Ink* i : found) out.push_back(i->text);
+    return out;
+  }
+
+  // Clears the ink under a cell (rows y to y + height, columns x to x + width); what a text
+  // showed left or right of the cell stays visible.
+  void cover(const Ink& cell) {
+    if (cell.width <= 0) return;
+    std::vector<Ink> kept;
+    for (const Ink& i : ink) {
+      const bool overlaps = i.x < cell.x + cell.width && cell.x < i.x + i.width &&
+                            i.y < cell.y + cell.height && cell.y < i.y + i.height;
+      if (!overlaps) {
+        kept.push_back(i);
+        continue;
+      }
+      if (i.x < cell.x) kept.push_back({i.x, i.y, cell.x - i.x, i.height, i.text});
+      const int cell_end = cell.x + cell.width;
+      if (i.x + i.width > cell_end)
+        kept.push_back({cell_end, i.y, i.x + i.width - cell_end, i.height, i.text});
+    }
+    ink = kept;
+  }
+
+  int text_width(const std::string& text) const {
+    int width = 0;
+    for (char c : text) width += c == ' ' ? font_points * 3 / 10 : font_points * 6 / 10;
+    return width;
+  }
 
   // Texts printed, in order, without the other calls.
   std::vector<std::string> printed() const {

@@ -112,12 +112,24 @@ struct SdlWindow::Impl {
     SDL_Rect cell;
     TTF_Font* font;
     std::string text;
+    bool erased = false;  // inside an erase_to and not printed again yet
   };
   std::vector<Print> prints;
 
+  // Clears what an erase_to covered and no print has put back since. Deferred until something
+  // else is drawn, so a field reprinted unchanged costs no drawing.
+  void clear_erased() {
+    for (const Print& p : prints) {
+      if (!p.erased) continue;
+      SDL_FillRect(canvas, &p.cell, background_of(canvas));
+      drawn = true;
+    }
+    std::erase_if(prints, [](const Print& p) { return p.erased; });
+  }
+
   // The print of this text at the pen that is still on the canvas, or nullptr.
-  const Print* already_there(TTF_Font* f, const std::string& text) const {
-    for (const Print& p : prints)
+  Print* already_there(TTF_Font* f, const std::string& text) {
+    for (Print& p : prints)
       if (p.cell.x == pen_x && p.cell.y == pen_y && p.font == f && p.text == text) return &p;
     return nullptr;
   }
@@ -173,6 +185,7 @@ struct SdlWindow::Impl {
   }
 
   WindowEvent wait_windowed() {
+    if (canvas) clear_erased();
     for (;;) {
       if (drawn) present();
       int timeout = -1;
@@ -316,6 +329,7 @@ void SdlWindow::choose_font(const std::string& face, int points, int weight) {
 }
 
 void SdlWindow::move_pen(int x, int y) {
+  if (impl_->canvas) impl_->clear_erased();
   impl_->pen_x = x;
   impl_->pen_y = y;
 }
@@ -328,10 +342,12 @@ void SdlWindow::print(const std::string& text) {
   TTF_Font* f = w.current_font();
   if (!f) return;
   int width = 0, height = 0;
-  if (const auto* same = w.already_there(f, line)) {
+  if (auto* same = w.already_there(f, line)) {
+    same->erased = false;
     w.pen_x += same->cell.w;
     return;
   }
+  w.clear_erased();
   if (TTF_SizeText(f, line.c_str(), &width, &height) != 0) return;
   // Opaque: the whole cell behind the text gets the background first.
   SDL_Rect cell{w.pen_x, w.pen_y, width, TTF_FontHeight(f)};
@@ -344,6 +360,17 @@ void SdlWindow::print(const std::string& text) {
     SDL_FreeSurface(glyphs);
   }
   w.drawn = true;
+}
+
+void SdlWindow::erase_to(int x_end) {
+  Impl& w = *impl_;
+  if (!w.canvas) return;
+  w.clear_erased();
+  TTF_Font* f = w.current_font();
+  if (!f || x_end <= w.pen_x) return;
+  const SDL_Rect area{w.pen_x, w.pen_y, x_end - w.pen_x, TTF_FontHeight(f)};
+  for (Impl::Print& p : w.prints)
+    if (SDL_HasIntersection(&p.cell, &area)) p.erased = true;
 }
 
 std::int64_t SdlWindow::pixel_at(int x, int y) const {

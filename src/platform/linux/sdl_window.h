@@ -30,6 +30,7 @@ class SdlWindow : public PanelWindow {
   void choose_font(const std::string& face, int points, int weight) override;
   void move_pen(int x, int y) override;
   void print(const std::string& text) override;
+  void erase_to(int x_end) override;
 
   // Colour of the kept canvas at a client-area point as 0xRRGGBB; -1 outside it or when no
   // window is open. Lets tests look at what was drawn.
