@@ -325,10 +325,11 @@ TEST(Relay, BandRowCatchesUpWithTheRadioAtTheNextKey) {
   EXPECT_EQ(rig.s.frequency_hz, 14074000);
   EXPECT_EQ(rig.s.band_rows[6].str().substr(3, 11), "00014200000");
   rig.forget_spoken();
+  rig.answers["FA;"] = "FA00014074000;";  // the radio is where the program tuned it
   rig.press('F');
   EXPECT_EQ(rig.s.relay_active, 0);
   EXPECT_EQ(rig.s.band_rows[6].str().substr(3, 11), "00014074000");
-  EXPECT_EQ(rig.said(), "1 4 point 0 7 4 mhz usb.wav");
+  EXPECT_EQ(rig.said(), "delay 1 4 point 0 7 4 mhz usb.wav");
 }
 
 TEST(Relay, PortOpening) {

@@ -151,7 +151,8 @@ class Ts890sTest(RelayCase):
         self.assert_no_error(output)
         time.sleep(0.2)
         said = self.said("f")
-        self.assertEqual(said[:9], ["1", "4", "point", "0", "7", "5", "5", "mhz", "usb"], said)
+        self.assertEqual(said[:10], ["delay", "1", "4", "point", "0", "7", "5", "5", "mhz", "usb"],
+                         said)
         self.assertIn("RX=FA00014075500;", self.traffic())
 
         # The traffic log shows the relayed frames and the answers with their markers.
