@@ -187,10 +187,14 @@ int RadioModel::meter_reading(char number) const {
   // The older family numbers SWR 1, COMP 2, ALC 3; the newer ALC 1, SWR 2, COMP 3.
   const bool older = profile_.family == Family::older;
   switch (number) {
-    case '1': return older ? swr_ : alc_;
-    case '2': return older ? 0 : swr_;
-    case '3': return older ? alc_ : 0;
-    default: return 0;
+    case '1':
+      return older ? swr_ : alc_;
+    case '2':
+      return older ? 0 : swr_;
+    case '3':
+      return older ? alc_ : 0;
+    default:
+      return 0;
   }
 }
 
@@ -310,14 +314,16 @@ std::optional<std::string> RadioModel::value_command(const std::string& code,
   const std::string head = form->code + form->selector;
 
   std::string rest = params.substr(form->selector.size());
-  if (rest.empty()) return head + padded(state_.values[key], form->digits) + form->answer_tail + ";";
+  if (rest.empty())
+    return head + padded(state_.values[key], form->digits) + form->answer_tail + ";";
   if (form->tail_accepted_on_set &&
       rest.size() == static_cast<size_t>(form->digits) + form->answer_tail.size() &&
       rest.compare(form->digits, std::string::npos, form->answer_tail) == 0) {
     rest = rest.substr(0, form->digits);
   }
   const int width = static_cast<int>(rest.size());
-  const bool width_ok = width == form->digits || (form->alt_digits > 0 && width == form->alt_digits);
+  const bool width_ok =
+      width == form->digits || (form->alt_digits > 0 && width == form->alt_digits);
   if (!width_ok || !all_digits(rest)) return kError;
   int wanted = std::stoi(rest);
   if (form->clamp) wanted = std::clamp(wanted, low, high);
@@ -338,8 +344,7 @@ std::string RadioModel::information() const {
   text += static_cast<char>('0' + state_.receive_vfo);
   text += '0';
   text += state_.receive_vfo != state_.transmit_vfo ? '1' : '0';
-  text += tone_switch == state_.values.end() ? '0'
-                                              : static_cast<char>('0' + tone_switch->second);
+  text += tone_switch == state_.values.end() ? '0' : static_cast<char>('0' + tone_switch->second);
   text += tone_number == state_.values.end() ? "00" : padded(tone_number->second, 2);
   text += "0;";
   return text;
@@ -357,7 +362,8 @@ std::map<std::string, std::string> RadioModel::settings() const {
   all["TX"] = state_.transmitting ? "1" : "0";
   if (profile_.has_tuner) all["AC"] = state_.tuner;
   if (profile_.meter_reply == MeterReply::enabled) all["RM"] = state_.meters_on;
-  if (profile_.meter_reply == MeterReply::all_three || profile_.meter_reply == MeterReply::selected) {
+  if (profile_.meter_reply == MeterReply::all_three ||
+      profile_.meter_reply == MeterReply::selected) {
     all["RM"] = std::string(1, state_.meter_selected);
   }
   for (const auto& [key, number] : state_.values) all[key] = std::to_string(number);

@@ -51,10 +51,10 @@ class RadioModel {
     char mode = '2';       // USB
     char sub_mode = '2';   // OM1 on a radio with a sub receiver
     bool transmitting = false;
-    std::string tuner = "000";      // AC: receive tuner, transmit tuner, tuning
-    std::string meters_on = "123";  // RM<n>1 switched these on
-    char meter_selected = '1';      // RM<n> chose this one
-    std::map<std::string, int> values;       // by code + selector (+ "/" + mode group)
+    std::string tuner = "000";                // AC: receive tuner, transmit tuner, tuning
+    std::string meters_on = "123";            // RM<n>1 switched these on
+    char meter_selected = '1';                // RM<n> chose this one
+    std::map<std::string, int> values;        // by code + selector (+ "/" + mode group)
     std::map<std::string, std::string> menu;  // by menu number
   };
 

@@ -100,19 +100,25 @@ RadioProfile older_family() {
   return p;
 }
 
+// What the TS-2000 and the TS-480 share against the TS-590: narrower filter tables, a keyer
+// from 10 WPM, CTCSS without cross tone.
+void first_generation(RadioProfile& p) {
+  put(p, filter_edge("SH", "", 11, 8, 3, 3));
+  put(p, filter_edge("SL", "", 11, 3, 3, 0));
+  put(p, value("KS", "", 3, 10, 60, 20));
+  put(p, value("CT", "", 1, 0, 1, 0));
+}
+
 RadioProfile ts2000() {
   RadioProfile p = older_family();
   p.name = "TS-2000";
+  first_generation(p);
   // A sub receiver: P1 = 1 reaches it.
   put(p, value("AG", "1", 3, 0, 255, 100));
   put(p, value("SQ", "1", 3, 0, 255, 0));
   p.s_meter_queries = {"0", "1"};
-  put(p, filter_edge("SH", "", 11, 8, 3, 3));
-  put(p, filter_edge("SL", "", 11, 3, 3, 0));
-  put(p, value("KS", "", 3, 10, 60, 20));
   put(p, value("TN", "", 2, 1, 39, 8));
   put(p, value("CN", "", 2, 1, 39, 8));
-  put(p, value("CT", "", 1, 0, 1, 0));
   p.rx_choices = "01";  // main or sub transceiver
   p.tx_choices = "01";
   p.has_satellite = true;
@@ -122,11 +128,8 @@ RadioProfile ts2000() {
 RadioProfile ts480() {
   RadioProfile p = older_family();
   p.name = "TS-480";
-  put(p, filter_edge("SH", "", 11, 8, 3, 3));
-  put(p, filter_edge("SL", "", 11, 3, 3, 0));
+  first_generation(p);
   put(p, clamped(value("PC", "", 3, 5, 200, 100)));  // the HX model reaches 200 W
-  put(p, value("KS", "", 3, 10, 60, 20));
-  put(p, value("CT", "", 1, 0, 1, 0));
   return p;
 }
 
@@ -260,13 +263,27 @@ RadioProfile profile_for(int id) {
   if (!is_known_id(id)) id = 24;
   RadioProfile profile;
   switch (id) {
-    case 19: profile = ts2000(); break;
-    case 20: profile = ts480(); break;
-    case 21: profile = ts590(false); break;
-    case 23: profile = ts590(true); break;
-    case 22: profile = ts990(); break;
-    case 100: profile = reduced(); break;
-    default: profile = ts890(); break;
+    case 19:
+      profile = ts2000();
+      break;
+    case 20:
+      profile = ts480();
+      break;
+    case 21:
+      profile = ts590(false);
+      break;
+    case 23:
+      profile = ts590(true);
+      break;
+    case 22:
+      profile = ts990();
+      break;
+    case 100:
+      profile = reduced();
+      break;
+    default:
+      profile = ts890();
+      break;
   }
   profile.id = id;
   return profile;

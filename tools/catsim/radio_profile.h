@@ -53,10 +53,10 @@ struct RadioProfile {
   int id = 24;
   std::string name;
   Family family = Family::newer;
-  std::string mode_codes;  // the mode characters the radio has
-  std::string md_codes;    // the modes MD takes; empty: the radio has no MD
-  bool has_om = false;     // OM0 and OM1 (main and sub, or left and right display)
-  std::string vfo_choices;      // what FR and FT take: "012", "013"
+  std::string mode_codes;          // the mode characters the radio has
+  std::string md_codes;            // the modes MD takes; empty: the radio has no MD
+  bool has_om = false;             // OM0 and OM1 (main and sub, or left and right display)
+  std::string vfo_choices;         // what FR and FT take: "012", "013"
   bool has_split_command = false;  // TB0/TB1 switch split
   bool has_sf = false;             // SF: VFO frequency and mode at once
   bool has_satellite = false;      // SA: satellite mode read
@@ -71,7 +71,7 @@ struct RadioProfile {
   std::vector<std::string> s_meter_queries;
   int s_meter_digits = 4;
   MeterReply meter_reply = MeterReply::all_three;
-  std::string meter_numbers;  // what an RM setting may name ("123", "123456")
+  std::string meter_numbers;     // what an RM setting may name ("123", "123456")
   bool has_swr_command = false;  // SW: the reduced radio's SWR in tenths
   bool has_tuner = true;         // AC
 };

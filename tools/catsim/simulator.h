@@ -59,9 +59,9 @@ class Simulator {
   bool overflowed_ = false;
   std::deque<Pending> pending_;
   long long last_due_ms_ = 0;
-  char last_byte_ = '\0';  // last byte queued for sending
-  std::string unsent_;     // due but not yet taken by the port
-  std::deque<Mark> marks_;  // notes for bytes in unsent_
+  char last_byte_ = '\0';                 // last byte queued for sending
+  std::string unsent_;                    // due but not yet taken by the port
+  std::deque<Mark> marks_;                // notes for bytes in unsent_
   unsigned long long queued_bytes_ = 0;   // put into unsent_ since the start
   unsigned long long written_bytes_ = 0;  // taken from it by the port
   bool silent_ = false;
