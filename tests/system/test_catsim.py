@@ -2,9 +2,11 @@
 import errno
 import os
 import select
-import signal
-import tempfile
 import shutil
+import signal
+import subprocess
+import tempfile
+import time
 import unittest
 
 from catsim_helper import Catsim, Line
@@ -246,6 +248,38 @@ class AnswerForms(CatsimCase):
         line.write("F")
         self.assertEqual(line.read(), b"")
         self.assertEqual(line.exchange("A;"), "FA00014200000;")
+
+
+@unittest.skipUnless(shutil.which("rigctl"), "Hamlib's rigctl is not installed")
+class HamlibClients(CatsimCase):
+    """Hamlib's Kenwood backends, as a second program would use them against the radio."""
+    SESSION = ["f", "F 14074000", "m", "M USB 2400", "M PKTUSB 2400", "T 1", "t", "T 0",
+               "V VFOB", "S 1 VFOB", "s", "S 0 VFOA", "l STRENGTH", "L RFPOWER 0.5",
+               "l RFPOWER"]
+
+    def run_session(self, radio_id, rig_model):
+        radio = self.radio(radio_id=radio_id, delay_ms=2)
+        started = time.monotonic()
+        result = subprocess.run(["rigctl", "-m", str(rig_model), "-r", radio.link, "-s", "9600"],
+                                input="\n".join(self.SESSION) + "\n", capture_output=True,
+                                text=True, timeout=30)
+        return radio, result, time.monotonic() - started
+
+    def test_every_command_of_a_session_succeeds_quickly(self):
+        # (identity, rigctl model, what the radio may refuse: the TS-2000 has no USB data)
+        for radio_id, rig_model, refusable in ((24, 2041, []), (19, 2014, ["MDD;"])):
+            with self.subTest(rig_model=rig_model):
+                radio, result, elapsed = self.run_session(radio_id, rig_model)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertNotIn("error", result.stdout.lower() + result.stderr.lower())
+                self.assertLess(elapsed, 5.0)
+                self.assertEqual(radio.ask("FA;"), "FA00014074000;")
+                self.assertIn("PTT: 1", result.stdout)
+                self.assertIn("Split: 1", result.stdout)
+                self.assertIn("Level Value: 0.5", result.stdout)
+                self.assertEqual(radio.ask("PC;"), "PC050;")
+                self.assertEqual(radio.ask("FT;"), "FT0;")
+                self.assertEqual([r for r in radio.refusals() if r not in refusable], [])
 
 
 class ControlLines(CatsimCase):
