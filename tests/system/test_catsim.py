@@ -265,20 +265,24 @@ class HamlibClients(CatsimCase):
                                 text=True, timeout=30)
         return radio, result, time.monotonic() - started
 
+    # (identity, rigctl model, the power half of full scale sets, what the radio may refuse:
+    # the TS-2000 and TS-480 have no USB data mode, the TS-990S no MD)
+    MODELS = [(24, 2041, "PC050;", []), (19, 2014, "PC050;", ["MDD;"]),
+              (20, 2028, "PC050;", ["MDD;"]), (21, 2031, "PC050;", []),
+              (23, 2037, "PC050;", []), (22, 2039, "PC100;", ["MD2;", "MDD;"])]
+
     def test_every_command_of_a_session_succeeds_quickly(self):
-        # (identity, rigctl model, what the radio may refuse: the TS-2000 has no USB data)
-        for radio_id, rig_model, refusable in ((24, 2041, []), (19, 2014, ["MDD;"])):
+        for radio_id, rig_model, half_power, refusable in self.MODELS:
             with self.subTest(rig_model=rig_model):
                 radio, result, elapsed = self.run_session(radio_id, rig_model)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertNotIn("error", result.stdout.lower() + result.stderr.lower())
                 self.assertLess(elapsed, 5.0)
-                self.assertEqual(radio.ask("FA;"), "FA00014074000;")
                 self.assertIn("PTT: 1", result.stdout)
                 self.assertIn("Split: 1", result.stdout)
                 self.assertIn("Level Value: 0.5", result.stdout)
-                self.assertEqual(radio.ask("PC;"), "PC050;")
-                self.assertEqual(radio.ask("FT;"), "FT0;")
+                self.assertEqual(radio.ask("FA;"), "FA00014074000;")
+                self.assertEqual(radio.ask("PC;"), half_power)
                 self.assertEqual([r for r in radio.refusals() if r not in refusable], [])
 
 

@@ -89,6 +89,15 @@ std::optional<std::string> RadioModel::run(const std::string& command) {
     // Satellite mode off, the other switches off, no memory name.
     return params.empty() ? std::optional<std::string>("SA000000        ;") : kError;
   }
+  if (code == "CB" && profile_.has_control_band) {
+    if (params.empty()) return "CB" + std::string(1, state_.control_band) + ";";
+    if (!one_of(params, "01")) return kError;
+    state_.control_band = params[0];
+    return std::nullopt;
+  }
+  if (code == "FV" && !profile_.firmware.empty()) {
+    return params.empty() ? std::optional<std::string>("FV" + profile_.firmware + ";") : kError;
+  }
   return value_command(code, params);
 }
 
@@ -359,6 +368,7 @@ std::map<std::string, std::string> RadioModel::settings() const {
   all["FT"] = std::to_string(state_.transmit_vfo);
   all["MD"] = std::string(1, state_.mode);
   if (profile_.has_om) all["OM1"] = std::string(1, state_.sub_mode);
+  if (profile_.has_control_band) all["CB"] = std::string(1, state_.control_band);
   all["TX"] = state_.transmitting ? "1" : "0";
   if (profile_.has_tuner) all["AC"] = state_.tuner;
   if (profile_.meter_reply == MeterReply::enabled) all["RM"] = state_.meters_on;

@@ -46,10 +46,11 @@ class RadioModel {
   struct State {
     long long vfo_a = 0;
     long long vfo_b = 0;
-    int receive_vfo = 0;   // FR: 0 VFO A, 1 VFO B, 2 or 3 memory
-    int transmit_vfo = 0;  // FT
-    char mode = '2';       // USB
-    char sub_mode = '2';   // OM1 on a radio with a sub receiver
+    int receive_vfo = 0;      // FR: 0 VFO A, 1 VFO B, 2 or 3 memory
+    int transmit_vfo = 0;     // FT
+    char mode = '2';          // USB
+    char sub_mode = '2';      // OM1 on a radio with a sub receiver
+    char control_band = '0';  // CB: the receiver the front panel works on
     bool transmitting = false;
     std::string tuner = "000";                // AC: receive tuner, transmit tuner, tuning
     std::string meters_on = "123";            // RM<n>1 switched these on

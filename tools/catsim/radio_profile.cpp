@@ -62,6 +62,7 @@ RadioProfile older_family() {
   p.vfo_choices = "012";
   p.tx_choices = "012";
   p.rx_choices = "0";
+  p.firmware = "1.04";
   p.values = {
       value("AG", "0", 3, 0, 255, 100),  // AF gain: "AG0100;"
       value("RG", "", 3, 0, 255, 255),   // RF gain: "RG255;"
@@ -156,6 +157,7 @@ RadioProfile newer_family() {
   p.has_sf = true;
   p.tx_choices = "012";
   p.rx_choices = "";
+  p.firmware = "1.05";
   ValueForm width = value("FW", "", 4, 0, 9999, 600);
   width.alt_digits = 2;  // the two-digit FM filter form
   p.values = {
@@ -211,6 +213,7 @@ RadioProfile ts890() {
 RadioProfile ts990() {
   RadioProfile p = newer_family();
   p.name = "TS-990S";
+  p.has_control_band = true;
   for (const char* receiver : {"0", "1"}) {
     put(p, value("AG", receiver, 3, 0, 255, 100));  // "AG0100;"
     put(p, value("RG", receiver, 3, 0, 255, 255));  // "RG0255;"

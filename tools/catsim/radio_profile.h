@@ -60,6 +60,8 @@ struct RadioProfile {
   bool has_split_command = false;  // TB0/TB1 switch split
   bool has_sf = false;             // SF: VFO frequency and mode at once
   bool has_satellite = false;      // SA: satellite mode read
+  bool has_control_band = false;   // CB: which receiver the panel controls (0 main, 1 sub)
+  std::string firmware;            // FV answers this version, "" for no FV
   std::string tx_choices;          // what may follow TX ("" alone is always taken)
   std::string rx_choices;          // what may follow RX
   std::vector<ValueForm> values;
