@@ -76,16 +76,24 @@ class AnswerForms(CatsimCase):
             ("SA;", "SA000000        ;", ()),
             ("OM0;", "?;", ()),
             ("MD8;", "?;", ()),
-            ("RM;", "RM10000;RM20000;RM30000;", ()),
+            ("RM;", "RM10000;", ()),  # one meter at a time
+            ("RM3;RM;", "RM30000;", {"RM"}),
+            ("RM4;", "?;", ()),
+            ("MD6;SH;", "SH11;", {"MD"}),  # FSK shares the SSB high cut
+            ("MD3;SH;", "?;", {"MD"}),  # CW has none
             ("PC000;PC;", "PC005;", {"PC"}),
         ],
-        20: [  # TS-480: one receiver, 200 W, no sub
+        20: [  # TS-480: one receiver, RF gain to 100, 200 W
             ("AG0;", "AG0100;", ()),
             ("AG1;", "?;", ()),
+            ("RG;", "RG100;", ()),
+            ("RG050;RG;", "RG050;", {"RG"}),
+            ("RG101;", "?;", ()),
             ("SM0;", "SM00000;", ()),
+            ("RM;", "RM10000;RM20000;RM30000;", ()),
             ("PC200;PC;", "PC200;", {"PC"}),
-            ("SH11;SH;", "SH11;", {"SH/0"}),
-            ("SH12;", "?;", ()),
+            ("SH13;SH;", "SH13;", {"SH/0"}),
+            ("SH14;", "?;", ()),
             ("KS010;KS;", "KS010;", {"KS"}),
             ("KS004;", "?;", ()),
             ("TX2;", "", {"TX"}),

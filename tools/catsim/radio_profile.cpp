@@ -7,8 +7,9 @@ namespace catsim {
 namespace {
 
 // Mode groups of the MD/OM mode characters.
-const std::string kSsbFm = "124CDE";  // LSB, USB, FM and their data forms
-const std::string kAm = "5F";         // AM and AM data
+const std::string kSsbFm = "124CDE";    // LSB, USB, FM and their data forms
+const std::string kSsbFmFsk = "12469";  // the older family also shapes FSK with SH/SL
+const std::string kAm = "5F";           // AM and AM data
 
 ValueForm value(std::string code, std::string selector, int digits, int min, int max, int start) {
   ValueForm form;
@@ -32,11 +33,11 @@ ValueForm clamped(ValueForm form) {
   return form;
 }
 
-// A filter edge: its index range in SSB/FM and in AM; CW and FSK use FW instead.
-ValueForm filter_edge(std::string code, std::string selector, int ssb_max, int ssb_start,
-                      int am_max, int am_start) {
+// A filter edge: its index range in SSB/FM (the `ssb` modes) and in AM; CW has FW instead.
+ValueForm filter_edge(std::string code, std::string selector, const std::string& ssb, int ssb_max,
+                      int ssb_start, int am_max, int am_start) {
   ValueForm form = value(std::move(code), std::move(selector), 2, 0, ssb_max, ssb_start);
-  form.by_mode = {{kSsbFm, 0, ssb_max, ssb_start}, {kAm, 0, am_max, am_start}};
+  form.by_mode = {{ssb, 0, ssb_max, ssb_start}, {kAm, 0, am_max, am_start}};
   return form;
 }
 
@@ -68,8 +69,8 @@ RadioProfile older_family() {
       value("RG", "", 3, 0, 255, 255),   // RF gain: "RG255;"
       clamped(value("PC", "", 3, 5, 100, 100)),
       value("SQ", "0", 3, 0, 255, 0),                       // squelch: "SQ0000;"
-      filter_edge("SH", "", 13, 10, 3, 3),                  // high cut index
-      filter_edge("SL", "", 11, 3, 3, 0),                   // low cut index
+      filter_edge("SH", "", kSsbFmFsk, 13, 10, 3, 3),       // high cut index
+      filter_edge("SL", "", kSsbFmFsk, 11, 3, 3, 0),        // low cut index
       value("FW", "", 4, 0, 9999, 600),                     // filter width in Hz (CW, FSK)
       with_tail(value("PA", "", 1, 0, 1, 0), "0", false),   // preamplifier: "PA10;"
       with_tail(value("RA", "", 2, 0, 1, 0), "00", false),  // attenuator: "RA0100;"
@@ -101,11 +102,9 @@ RadioProfile older_family() {
   return p;
 }
 
-// What the TS-2000 and the TS-480 share against the TS-590: narrower filter tables, a keyer
-// from 10 WPM, CTCSS without cross tone.
+// What the TS-2000 and the TS-480 share against the TS-590: a keyer from 10 WPM, CTCSS
+// without cross tone.
 void first_generation(RadioProfile& p) {
-  put(p, filter_edge("SH", "", 11, 8, 3, 3));
-  put(p, filter_edge("SL", "", 11, 3, 3, 0));
   put(p, value("KS", "", 3, 10, 60, 20));
   put(p, value("CT", "", 1, 0, 1, 0));
 }
@@ -114,6 +113,9 @@ RadioProfile ts2000() {
   RadioProfile p = older_family();
   p.name = "TS-2000";
   first_generation(p);
+  put(p, filter_edge("SH", "", kSsbFmFsk, 11, 8, 3, 3));  // high cut 1400 Hz up
+  // One meter at a time: "RM;" answers only the one chosen with RM1 (SWR) .. RM3 (ALC).
+  p.meter_reply = MeterReply::selected;
   // A sub receiver: P1 = 1 reaches it.
   put(p, value("AG", "1", 3, 0, 255, 100));
   put(p, value("SQ", "1", 3, 0, 255, 0));
@@ -130,6 +132,7 @@ RadioProfile ts480() {
   RadioProfile p = older_family();
   p.name = "TS-480";
   first_generation(p);
+  put(p, value("RG", "", 3, 0, 100, 100));           // RF gain 0 to 100
   put(p, clamped(value("PC", "", 3, 5, 200, 100)));  // the HX model reaches 200 W
   return p;
 }
@@ -162,8 +165,8 @@ RadioProfile newer_family() {
   width.alt_digits = 2;  // the two-digit FM filter form
   p.values = {
       clamped(value("PC", "", 3, 5, 100, 100)),
-      filter_edge("SH", "0", 27, 18, 3, 3),
-      filter_edge("SL", "0", 27, 3, 3, 0),
+      filter_edge("SH", "0", kSsbFm, 27, 18, 3, 3),
+      filter_edge("SL", "0", kSsbFm, 27, 3, 3, 0),
       width,
       value("NR", "", 1, 0, 2, 0),
       value("RL", "1", 2, 0, 10, 5),  // noise reduction 1 level: "RL105;"
