@@ -11,8 +11,8 @@
 
 catsim keeps a radio's state and answers in each model's own forms (TS-2000 19, TS-480 20,
 TS-590S 21, TS-990S 22, TS-590SG 23, TS-890S 24): the older family (19, 20, 21, 23: MD,
-"AG0" + 3 digits, "SM0" + 4 digits, "RM;" answers "RM1/RM2/RM3" SWR, COMP, ALC, menu
-"EX" + 3 digits + "0000" + value), the TS-990S ("OM0" only, "AG0"/"SQ0"/"RG0"/"SM0", one
+"AG0" + 3 digits, "SM0" + 4 digits, "RM;" answers "RM1/RM2/RM3" SWR, COMP, ALC at once, the
+TS-2000 only the meter chosen with "RM<n>", menu "EX" + 3 digits + "0000" + value), the TS-990S ("OM0" only, "AG0"/"SQ0"/"RG0"/"SM0", one
 selected meter on "RM;") and the TS-890S ("AG;"/"SQ;"/"SM;" without a receiver digit, MD and
 OM, "NB1"/"NB2", "RM;" answers every meter switched on with "RM<n>1", ALC first); both newer
 radios read menus as "EX" + 5 digits and answer "EX" + 5 digits + " " + value. Identity 100
