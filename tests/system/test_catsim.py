@@ -193,6 +193,8 @@ class AnswerForms(CatsimCase):
             ("OM02;SH0;", "SH018;", {"MD"}),
             ("RM;", "RM10000;RM20000;RM30000;", ()),
             ("RM10;RM30;RM;", "RM20000;", {"RM"}),
+            ("RM20;RM;", "", {"RM"}),  # no meter switched on: nothing to answer
+            ("RM11;RM21;RM31;", "", {"RM"}),
             ("RM2;", "?;", ()),
             ("RM71;", "?;", ()),
             ("EX00011;", "EX00011 000;", ()),
