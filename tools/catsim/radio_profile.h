@@ -51,7 +51,7 @@ enum class MeterReply {
 
 struct RadioProfile {
   int id = 24;
-  std::string name;
+  std::string name;  // "TS-890S"
   Family family = Family::newer;
   std::string mode_codes;          // the mode characters the radio has
   std::string md_codes;            // the modes MD takes; empty: the radio has no MD

@@ -271,7 +271,9 @@ void Simulator::on_control(const std::string& line) {
     }
   } else if (verb == "mode") {
     if (argument.size() != 1 || !radio_.set_mode(argument[0])) {
-      complain("mode needs one of the radio's mode characters: " + radio_.profile().mode_codes);
+      const RadioProfile& profile = radio_.profile();
+      complain("mode needs one of the " + profile.name +
+               "'s mode characters: " + profile.mode_codes);
     }
   } else if (verb == "garbage" || verb == "flood") {
     if (!parse_count(argument, 1, kMostNoise, n)) {
