@@ -9,13 +9,18 @@
         radio.ask("FA;")                       # -> "FA00007050000;" (read without the port)
         radio.commands()                       # every command received so far, in order
 
-catsim keeps a radio's state and answers in the real radios' forms: the older family
-(identities 19, 20, 21, 23: MD, "AG0" + 3 digits, "SM0" + 4 digits, "RM1/RM2/RM3" SWR, COMP,
-ALC) and the newer one (22, 24: "OM0" + mode, 24 also takes MD; "AG" + 3 digits; "SM" + 4
-digits on 24, "SM0" + 4 on 22; "RM1/RM2/RM3" ALC, SWR, COMP; menu "EX" + 5 digits + " " +
-value); identity 100 knows only ID FA FB FR FT MD IF PS AG RG PC SM SW TX RX.
-Frequencies from 30 kHz to 1.3 GHz are taken; anything else set gets "?;".
-A setting command is never answered; an unknown or malformed one gets "?;".
+catsim keeps a radio's state and answers in each model's own forms (TS-2000 19, TS-480 20,
+TS-590S 21, TS-990S 22, TS-590SG 23, TS-890S 24): the older family (19, 20, 21, 23: MD,
+"AG0" + 3 digits, "SM0" + 4 digits, "RM;" answers "RM1/RM2/RM3" SWR, COMP, ALC at once, the
+TS-2000 only the meter chosen with "RM<n>", menu "EX" + 3 digits + "0000" + value), the TS-990S ("OM0" only, "AG0"/"SQ0"/"RG0"/"SM0", one
+selected meter on "RM;") and the TS-890S ("AG;"/"SQ;"/"SM;" without a receiver digit, MD and
+OM, "NB1"/"NB2", "RM;" answers every meter switched on with "RM<n>1", ALC first); both newer
+radios read menus as "EX" + 5 digits and answer "EX" + 5 digits + " " + value. Identity 100
+knows only ID FA FB FR FT MD IF PS AG RG PC SM SW TX RX. Frequencies from 30 kHz to 1.3 GHz
+are taken; anything else set gets "?;". A setting command is never answered; an unknown or
+malformed one gets "?;" and changes nothing; an out-of-range power is set to the nearest
+limit, as the radios do. The log notes every answer written, every refusal and every
+setting changed (answers(), refusals(), changes()).
 
 Control lines (Catsim.control):
     vfo HZ, vfob HZ      turn VFO A / VFO B
@@ -49,6 +54,9 @@ BUILD = os.path.abspath(os.environ.get("VELTRA_BUILD")
 CATSIM = os.path.join(BUILD, "catsim")
 
 LOG_LINE = re.compile(r"^(\d\d:\d\d:\d\d\.\d\d\d) (.*)$")
+# Notes between the commands: "> time answer", "? time command", "= time name old -> new".
+NOTE_LINE = re.compile(r"^([>?=]) (\d\d:\d\d:\d\d\.\d\d\d) (.*)$")
+CHANGE = re.compile(r"^(\S+) (.*) -> (.*)$")
 
 
 class Catsim:
@@ -135,6 +143,26 @@ class Catsim:
             return []
         with open(self.log_path, encoding="latin-1") as f:
             return [m.groups() for m in map(LOG_LINE.match, f.read().splitlines()) if m]
+
+    def notes(self, marker):
+        """(time of day, text) for every note line with the given marker."""
+        if not os.path.exists(self.log_path):
+            return []
+        with open(self.log_path, encoding="latin-1") as f:
+            found = [m.groups() for m in map(NOTE_LINE.match, f.read().splitlines()) if m]
+        return [(time_of_day, text) for mark, time_of_day, text in found if mark == marker]
+
+    def answers(self):
+        """(time of day, answer) for every answer written to the port, when its last byte went."""
+        return self.notes(">")
+
+    def refusals(self):
+        """The commands answered with "?;", with their ";"."""
+        return [text for _, text in self.notes("?")]
+
+    def changes(self):
+        """(setting, old, new) for every setting a command changed, in order."""
+        return [CHANGE.match(text).groups() for _, text in self.notes("=")]
 
     def commands(self, since=0):
         """The commands received so far, with their ";"; since: skip that many first."""

@@ -2,9 +2,11 @@
 import errno
 import os
 import select
-import signal
-import tempfile
 import shutil
+import signal
+import subprocess
+import tempfile
+import time
 import unittest
 
 from catsim_helper import Catsim, Line
@@ -38,59 +40,260 @@ class CatsimCase(unittest.TestCase):
 
 
 class AnswerForms(CatsimCase):
-    # (identity, what is written, what comes back); "" means no answer at all.
-    CASES = [
-        (21, "ID;", "ID021;"),
-        (21, "FA00014250000;", ""),
-        (21, "FA;", "FA00014250000;"),
-        (21, "MD3;MD;", "MD3;"),
-        (21, "OM0;", "?;"),
-        (21, "AG0;", "AG0100;"),
-        (21, "AG0200;AG0;", "AG0200;"),
-        (21, "AG;", "?;"),
-        (21, "SQ0;", "SQ0000;"),
-        (21, "SM0;", "SM00000;"),
-        (21, "PA1;PA;", "PA10;"),
-        (21, "RM;", "RM10000;RM20000;RM30000;"),
-        (21, "EX0010000;", "EX00100003;"),
-        (21, "PC050;PC;", "PC050;"),
-        (21, "PC200;", "?;"),
-        (21, "FA123;", "?;"),
-        (21, "ZZ;", "?;"),
-        (21, "fa;", "?;"),
-        (21, "FA;MD;ID;", "FA00014250000;MD3;ID021;"),
-        (24, "ID;", "ID024;"),
-        (24, "OM03;OM0;", "OM03;"),
-        (24, "MD;", "MD3;"),
-        (24, "MD8;", "?;"),
-        (24, "AG;", "AG100;"),
-        (24, "AG0;", "?;"),
-        (24, "SQ;", "SQ000;"),
-        (24, "SM;", "SM0000;"),
-        (24, "NL1015;NL1;", "NL1015;"),
-        (24, "EX00101 07;EX00101;", "EX00101 07;"),
-        (22, "ID;", "ID022;"),
-        (22, "MD;", "?;"),
-        (22, "OM05;OM0;", "OM05;"),
-        (22, "SM0;", "SM00000;"),
-        (100, "ID;", "ID100;"),
-        (100, "SM;", "SM000;"),
-        (100, "NB1;", "?;"),
-    ]
+    # Per model: (what is written, what comes back, the settings it changes). "" means no
+    # answer at all. A wrong form or width gets "?;" and changes nothing; a query changes
+    # nothing. Cases run in order on one radio, so later ones see earlier settings.
+    CASES = {
+        19: [  # TS-2000: main and sub receiver, tones 01-39, satellite read
+            ("ID;", "ID019;", ()),
+            ("AG0;", "AG0100;", ()),
+            ("AG0200;AG0;", "AG0200;", {"AG0"}),
+            ("AG1050;AG1;", "AG1050;", {"AG1"}),
+            ("AG;", "?;", ()),
+            ("AG020;", "?;", ()),
+            ("AG0256;", "?;", ()),
+            ("SQ0;", "SQ0000;", ()),
+            ("SM0;SM1;", "SM00000;SM10000;", ()),
+            ("SM;", "?;", ()),
+            ("PA1;PA;", "PA10;", {"PA"}),
+            ("RA01;RA;", "RA0100;", {"RA"}),
+            ("RA1;", "?;", ()),
+            ("NB1;NB;", "NB1;", {"NB"}),
+            ("NB2;", "?;", ()),
+            ("SH11;SH;", "SH11;", {"SH/0"}),
+            ("SH12;", "?;", ()),
+            ("ML009;ML;", "ML009;", {"ML"}),
+            ("ML010;", "?;", ()),
+            ("KS009;", "?;", ()),
+            ("TN00;", "?;", ()),
+            ("TN39;TN;", "TN39;", {"TN"}),
+            ("EX0010000;", "EX00100003;", ()),
+            ("EX001;", "?;", ()),
+            ("EX00100002;EX0010000;", "EX00100002;", {"EX001"}),
+            ("TX1;", "", {"TX"}),
+            ("RX1;", "", {"TX"}),
+            ("TX2;", "?;", ()),
+            ("SA;", "SA000000        ;", ()),
+            ("OM0;", "?;", ()),
+            ("MD8;", "?;", ()),
+            ("RM;", "RM10000;", ()),  # one meter at a time
+            ("RM3;RM;", "RM30000;", {"RM"}),
+            ("RM4;", "?;", ()),
+            ("MD6;SH;", "SH11;", {"MD"}),  # FSK shares the SSB high cut
+            ("MD3;SH;", "?;", {"MD"}),  # CW has none
+            ("PC000;PC;", "PC005;", {"PC"}),
+        ],
+        20: [  # TS-480: one receiver, RF gain to 100, 200 W
+            ("AG0;", "AG0100;", ()),
+            ("AG1;", "?;", ()),
+            ("RG;", "RG100;", ()),
+            ("RG050;RG;", "RG050;", {"RG"}),
+            ("RG101;", "?;", ()),
+            ("SM0;", "SM00000;", ()),
+            ("RM;", "RM10000;RM20000;RM30000;", ()),
+            ("PC200;PC;", "PC200;", {"PC"}),
+            ("SH13;SH;", "SH13;", {"SH/0"}),
+            ("SH14;", "?;", ()),
+            ("KS010;KS;", "KS010;", {"KS"}),
+            ("KS004;", "?;", ()),
+            ("TX2;", "", {"TX"}),
+            ("RX0;", "", {"TX"}),
+            ("SA;", "?;", ()),
+            ("SF0;", "?;", ()),
+            ("DA;", "?;", ()),
+            ("TN42;TN;", "TN42;", {"TN"}),
+        ],
+        21: [  # TS-590S
+            ("ID;", "ID021;", ()),
+            ("FA00014250000;", "", {"FA"}),
+            ("FA;", "FA00014250000;", ()),
+            ("FA123;", "?;", ()),
+            ("MD3;MD;", "MD3;", {"MD"}),
+            ("FA;MD;ID;", "FA00014250000;MD3;ID021;", ()),
+            ("SH;", "?;", ()),  # no high cut in CW
+            ("FW0500;FW;", "FW0500;", {"FW"}),
+            ("MD5;SH;", "SH03;", {"MD"}),
+            ("SH04;", "?;", ()),
+            ("MD2;SH13;SH;", "SH13;", {"MD", "SH/0"}),
+            ("SH14;", "?;", ()),
+            ("NB2;NB;", "NB2;", {"NB"}),
+            ("ML009;ML;", "ML009;", {"ML"}),
+            ("ML010;", "?;", ()),
+            ("PC050;PC200;PC;", "PC100;", {"PC"}),
+            ("PC05;", "?;", ()),
+            ("EX0050000;", "EX005000005;", ()),
+            ("EX00500001;", "?;", ()),
+            ("TN42;TN;", "TN42;", {"TN"}),
+            ("TN43;", "?;", ()),
+            ("CN42;", "?;", ()),
+            ("SF0;", "?;", ()),
+            ("OM0;", "?;", ()),
+            ("ZZ;", "?;", ()),
+            ("fa;", "?;", ()),
+        ],
+        23: [  # TS-590SG: wider monitor range, SF
+            ("ML020;ML;", "ML020;", {"ML"}),
+            ("ML021;", "?;", ()),
+            ("SF0;", "SF0000142000002;", ()),
+            ("SF1000070740001;FB;MD;", "FB00007074000;MD1;", {"FB", "MD"}),
+            ("SF100007074000;", "?;", ()),
+        ],
+        22: [  # TS-990S: OM only, receiver digit everywhere, one selected meter
+            ("ID;", "ID022;", ()),
+            ("MD;", "?;", ()),
+            ("MD2;", "?;", ()),
+            ("OM05;OM0;", "OM05;", {"MD"}),
+            ("OM13;OM1;", "OM13;", {"OM1"}),
+            ("AG0;", "AG0100;", ()),
+            ("AG;", "?;", ()),
+            ("RG1;", "RG1255;", ()),
+            ("SQ0;", "SQ0000;", ()),
+            ("SM0;", "SM00000;", ()),
+            ("SM;", "?;", ()),
+            ("PA01;PA0;", "PA01;", {"PA0"}),
+            ("PA;", "?;", ()),
+            ("RA03;RA0;", "RA03;", {"RA0"}),
+            ("RA04;", "?;", ()),
+            ("NB02;NB0;", "NB02;", {"NB0"}),
+            ("SH0;", "SH003;", ()),  # AM
+            ("PC200;PC;", "PC200;", {"PC"}),
+            ("RM;", "RM10000;", ()),
+            ("RM2;RM;", "RM20000;", {"RM"}),
+            ("RM6;", "?;", ()),
+            ("EX00011;", "EX00011 000;", ()),
+            ("EX000110000;", "?;", ()),
+            ("RX0;", "?;", ()),
+            ("TB1;TB;", "TB1;", {"FT"}),
+            ("FR2;", "?;", ()),
+            ("CA01;", "", {"CA"}),
+        ],
+        24: [  # TS-890S: one receiver without a receiver digit, MD and OM, meters by switch
+            ("ID;", "ID024;", ()),
+            ("AG;", "AG100;", ()),
+            ("AG0;", "?;", ()),
+            ("AG050;AG;", "AG050;", {"AG"}),
+            ("SQ;", "SQ000;", ()),
+            ("SQ0;", "?;", ()),
+            ("RG;", "RG255;", ()),
+            ("SM;", "SM0000;", ()),
+            ("SM0;", "?;", ()),
+            ("PA1;PA;", "PA1;", {"PA"}),
+            ("PA10;", "?;", ()),
+            ("RA3;RA;", "RA3;", {"RA"}),
+            ("RA01;", "?;", ()),
+            ("NB1;", "NB10;", ()),
+            ("NB11;NB1;", "NB11;", {"NB1"}),
+            ("NB;", "?;", ()),
+            ("NL1015;NL1;", "NL1015;", {"NL1"}),
+            ("MD;", "MD2;", ()),
+            ("MDD;OM0;", "OM0D;", {"MD"}),
+            ("MD8;", "?;", ()),
+            ("OM03;OM0;", "OM03;", {"MD"}),
+            ("SH0;", "?;", ()),  # no high cut in CW
+            ("OM02;SH0;", "SH018;", {"MD"}),
+            ("RM;", "RM10000;RM20000;RM30000;", ()),
+            ("RM10;RM30;RM;", "RM20000;", {"RM"}),
+            ("RM20;RM;", "", {"RM"}),  # no meter switched on: nothing to answer
+            ("RM11;RM21;RM31;", "", {"RM"}),
+            ("RM2;", "?;", ()),
+            ("RM71;", "?;", ()),
+            ("EX00011;", "EX00011 000;", ()),
+            ("EX00011 001;EX00011;", "EX00011 001;", {"EX00011"}),
+            ("EX00011 1;", "?;", ()),
+            ("EX011;", "?;", ()),
+            ("ML020;ML;", "ML020;", {"ML"}),
+            ("TO3;TO;", "TO3;", {"TO"}),
+            ("CT;", "?;", ()),
+            ("FR2;", "?;", ()),
+            ("FR1;FT0;TB;", "TB1;", {"FR", "FT"}),
+            ("TB0;FT;", "FT1;", {"FT"}),
+            ("RX0;", "?;", ()),
+            ("TX2;", "", {"TX"}),
+            ("RX;", "", {"TX"}),
+            ("CA1;", "", {"CA"}),
+            ("CA01;", "?;", ()),
+            ("PC050;PC150;PC;", "PC100;", {"PC"}),
+        ],
+        100: [  # the reduced radio
+            ("ID;", "ID100;", ()),
+            ("SM;", "SM000;", ()),
+            ("SW;", "SW10;", ()),
+            ("NB1;", "?;", ()),
+            ("AC;", "?;", ()),
+            ("EX0010000;", "?;", ()),
+            ("RM;", "?;", ()),
+            ("PC101;", "?;", ()),
+        ],
+    }
 
     def test_answers_in_the_radios_own_forms(self):
-        lines = {}
-        for number, port in ((21, 1), (24, 2), (22, 3), (100, 4)):
-            lines[number] = self.line(self.radio(port=port, radio_id=number))
-        for number, sent, expected in self.CASES:
-            with self.subTest(id=number, sent=sent):
-                self.assertEqual(lines[number].exchange(sent), expected)
+        radios = {}
+        for port, number in enumerate(self.CASES, start=1):
+            radio = self.radio(port=port, radio_id=number, delay_ms=0)
+            radios[number] = (radio, self.line(radio))
+        for number, cases in self.CASES.items():
+            radio, line = radios[number]
+            for sent, expected, changed in cases:
+                with self.subTest(id=number, sent=sent):
+                    changes_before = len(radio.changes())
+                    refusals_before = len(radio.refusals())
+                    self.assertEqual(line.exchange(sent, quiet=0.06), expected)
+                    self.assertEqual({name for name, _, _ in radio.changes()[changes_before:]},
+                                     set(changed))
+                    refused = radio.refusals()[refusals_before:]
+                    self.assertEqual(bool(refused), "?;" in expected, refused)
+
+    def test_answers_are_logged_when_written(self):
+        radio = self.radio(delay_ms=40)
+        line = self.line(radio)
+        self.assertEqual(line.exchange("FA;AG0;ID;"), "FA00014200000;?;ID024;")
+        answers = radio.answers()
+        self.assertEqual([text for _, text in answers], ["FA00014200000;", "?;", "ID024;"])
+        received = dict((command, when) for when, command in radio.log_lines())
+        self.assertGreaterEqual(answers[0][0], received["FA;"])
+        self.assertEqual(radio.refusals(), ["AG0;"])
 
     def test_command_bytes_wait_for_their_terminator(self):
         line = self.line(self.radio())
         line.write("F")
         self.assertEqual(line.read(), b"")
         self.assertEqual(line.exchange("A;"), "FA00014200000;")
+
+
+@unittest.skipUnless(shutil.which("rigctl"), "Hamlib's rigctl is not installed")
+class HamlibClients(CatsimCase):
+    """Hamlib's Kenwood backends, as a second program would use them against the radio."""
+    SESSION = ["f", "F 14074000", "m", "M USB 2400", "M PKTUSB 2400", "T 1", "t", "T 0",
+               "V VFOB", "S 1 VFOB", "s", "S 0 VFOA", "l STRENGTH", "L RFPOWER 0.5",
+               "l RFPOWER"]
+
+    def run_session(self, radio_id, rig_model):
+        radio = self.radio(radio_id=radio_id, delay_ms=2)
+        started = time.monotonic()
+        result = subprocess.run(["rigctl", "-m", str(rig_model), "-r", radio.link, "-s", "9600"],
+                                input="\n".join(self.SESSION) + "\n", capture_output=True,
+                                text=True, timeout=30)
+        return radio, result, time.monotonic() - started
+
+    # (identity, rigctl model, the power half of full scale sets, what the radio may refuse:
+    # the TS-2000 and TS-480 have no USB data mode, the TS-990S no MD)
+    MODELS = [(24, 2041, "PC050;", []), (19, 2014, "PC050;", ["MDD;"]),
+              (20, 2028, "PC050;", ["MDD;"]), (21, 2031, "PC050;", []),
+              (23, 2037, "PC050;", []), (22, 2039, "PC100;", ["MD2;", "MDD;"])]
+
+    def test_every_command_of_a_session_succeeds_quickly(self):
+        for radio_id, rig_model, half_power, refusable in self.MODELS:
+            with self.subTest(rig_model=rig_model):
+                radio, result, elapsed = self.run_session(radio_id, rig_model)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertNotIn("error", result.stdout.lower() + result.stderr.lower())
+                self.assertLess(elapsed, 5.0)
+                self.assertIn("PTT: 1", result.stdout)
+                self.assertIn("Split: 1", result.stdout)
+                self.assertIn("Level Value: 0.5", result.stdout)
+                self.assertEqual(radio.ask("FA;"), "FA00014074000;")
+                self.assertEqual(radio.ask("PC;"), half_power)
+                self.assertEqual([r for r in radio.refusals() if r not in refusable], [])
 
 
 class ControlLines(CatsimCase):

@@ -25,6 +25,11 @@ std::string usage_text() {
          "[--delay-ms N] [--log FILE]\n"
          "              [--control FIFO] [--speed BAUD] [--freq HZ] [--off] [--seed N]\n"
          "Prints the pseudo-terminal's device on the first line of standard output.\n"
+         "Models: 19 TS-2000, 20 TS-480, 21 TS-590S, 22 TS-990S, 23 TS-590SG, 24 TS-890S\n"
+         "(the default), 100 a radio with a reduced command set; each answers in its own forms.\n"
+         "The log has one line per command received and notes starting with a marker:\n"
+         "\"> time answer\" when an answer was written, \"? time command\" for a refusal,\n"
+         "\"= time setting old -> new\" for each setting a command changed.\n"
          "Control lines (standard input or FIFO): vfo HZ, vfob HZ, off, on, smeter N, swr N,\n"
          "alc N, mode C, garbage N, split-next [MS], flood N, silence on|off, hangup (the port\n"
          "closes, catsim keeps running), replug, ask CMD, echo TEXT, quit.\n";

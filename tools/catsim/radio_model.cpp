@@ -23,12 +23,27 @@ bool is_upper(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
+// One character of the given set, and nothing else.
+bool one_of(const std::string& params, const std::string& choices) {
+  return params.size() == 1 && choices.find(params[0]) != std::string::npos;
+}
+
 }  // namespace
 
-RadioModel::RadioModel(int id, long long start_hz)
-    : profile_(profile_for(id)), vfo_a_(start_hz), vfo_b_(start_hz) {
-  for (const ValueForm& form : profile_.values) values_[form.code + form.selector] = form.start;
-  for (const MenuItem& item : profile_.menu) menu_[item.number] = item.value;
+RadioModel::RadioModel(int id, long long start_hz) : profile_(profile_for(id)) {
+  state_.vfo_a = start_hz;
+  state_.vfo_b = start_hz;
+  for (const ValueForm& form : profile_.values) {
+    const std::string key = form.code + form.selector;
+    if (form.by_mode.empty()) {
+      state_.values[key] = form.start;
+      continue;
+    }
+    for (size_t group = 0; group < form.by_mode.size(); ++group) {
+      state_.values[key + "/" + std::to_string(group)] = form.by_mode[group].start;
+    }
+  }
+  for (const MenuItem& item : profile_.menu) state_.menu[item.number] = item.value;
 }
 
 std::optional<std::string> RadioModel::handle(const std::string& command) {
@@ -36,7 +51,10 @@ std::optional<std::string> RadioModel::handle(const std::string& command) {
     if (command == "PS1") powered_ = true;
     return std::nullopt;
   }
-  return run(command);
+  const State before = state_;
+  auto answer = run(command);
+  if (answer && *answer == kError) state_ = before;
+  return answer;
 }
 
 std::optional<std::string> RadioModel::run(const std::string& command) {
@@ -44,7 +62,6 @@ std::optional<std::string> RadioModel::run(const std::string& command) {
   if (command.size() < 2 || !is_upper(command[0]) || !is_upper(command[1])) return kError;
   const std::string code = command.substr(0, 2);
   const std::string params = command.substr(2);
-  const bool reduced = profile_.family == Family::reduced;
 
   if (code == "ID") {
     if (params.empty()) return "ID" + padded(profile_.id, 3) + ";";
@@ -52,7 +69,9 @@ std::optional<std::string> RadioModel::run(const std::string& command) {
   }
   if (code == "FA" || code == "FB") return frequency(code[1], params);
   if (code == "FR" || code == "FT") return vfo_select(code, params);
+  if (code == "TB" && profile_.has_split_command) return split(params);
   if (code == "MD" || code == "OM") return mode(code, params);
+  if (code == "SF" && profile_.has_sf) return vfo_settings(params);
   if (code == "IF") return params.empty() ? std::optional<std::string>(information()) : kError;
   if (code == "PS") {
     if (params.empty()) return std::string("PS1;");
@@ -62,28 +81,28 @@ std::optional<std::string> RadioModel::run(const std::string& command) {
     }
     return kError;
   }
-  if (code == "TX") {
-    if (params.empty() || (params.size() == 1 && params[0] >= '0' && params[0] <= '2')) {
-      transmitting_ = true;
-      return std::nullopt;
-    }
-    return kError;
-  }
-  if (code == "RX") {
-    if (params.empty() || params == "0") {
-      transmitting_ = false;
-      return std::nullopt;
-    }
-    return kError;
-  }
+  if (code == "TX" || code == "RX") return transmit(code, params);
   if (code == "SM" || code == "RM" || code == "SW") return meters(code, params);
-  if (code == "AC" && !reduced) return tuner(params);
-  if (code == "EX" && !reduced) return menu(params);
+  if (code == "AC" && profile_.has_tuner) return tuner(params);
+  if (code == "EX" && !profile_.menu.empty()) return menu(params);
+  if (code == "SA" && profile_.has_satellite) {
+    // Satellite mode off, the other switches off, no memory name.
+    return params.empty() ? std::optional<std::string>("SA000000        ;") : kError;
+  }
+  if (code == "CB" && profile_.has_control_band) {
+    if (params.empty()) return "CB" + std::string(1, state_.control_band) + ";";
+    if (!one_of(params, "01")) return kError;
+    state_.control_band = params[0];
+    return std::nullopt;
+  }
+  if (code == "FV" && !profile_.firmware.empty()) {
+    return params.empty() ? std::optional<std::string>("FV" + profile_.firmware + ";") : kError;
+  }
   return value_command(code, params);
 }
 
 std::optional<std::string> RadioModel::frequency(char vfo, const std::string& params) {
-  long long& hz = vfo == 'A' ? vfo_a_ : vfo_b_;
+  long long& hz = vfo == 'A' ? state_.vfo_a : state_.vfo_b;
   if (params.empty()) return std::string("F") + vfo + padded(hz, 11) + ";";
   if (params.size() != 11 || !all_digits(params)) return kError;
   const long long wanted = std::stoll(params);
@@ -94,139 +113,272 @@ std::optional<std::string> RadioModel::frequency(char vfo, const std::string& pa
 
 std::optional<std::string> RadioModel::vfo_select(const std::string& code,
                                                   const std::string& params) {
-  int& selected = code == "FR" ? receive_vfo_ : transmit_vfo_;
+  int& selected = code == "FR" ? state_.receive_vfo : state_.transmit_vfo;
   if (params.empty()) return code + std::to_string(selected) + ";";
-  if (params.size() != 1 || params[0] < '0' || params[0] > '2') return kError;
+  if (!one_of(params, profile_.vfo_choices)) return kError;
   selected = params[0] - '0';
-  // Choosing the receive VFO also transmits on it; FT afterwards makes a split.
-  if (code == "FR") transmit_vfo_ = selected;
+  // Choosing the receive VFO also transmits on it, ending a split; FT afterwards makes one.
+  if (code == "FR") state_.transmit_vfo = selected;
+  return std::nullopt;
+}
+
+std::optional<std::string> RadioModel::split(const std::string& params) {
+  const bool on = state_.receive_vfo != state_.transmit_vfo;
+  if (params.empty()) return std::string("TB") + (on ? "1;" : "0;");
+  if (!one_of(params, "01")) return kError;
+  if (params == "0") {
+    state_.transmit_vfo = state_.receive_vfo;
+  } else if (!on) {
+    // Transmit on the other VFO; from memory, on VFO A.
+    state_.transmit_vfo = state_.receive_vfo == 0 ? 1 : 0;
+  }
   return std::nullopt;
 }
 
 std::optional<std::string> RadioModel::mode(const std::string& code, const std::string& params) {
-  if (code == "MD" ? !profile_.has_md : !profile_.has_om) return kError;
-  std::string rest = params;
-  if (code == "OM") {
-    // OM P1 P2: P1 0 is the main receiver, the only one emulated.
-    if (rest.empty() || rest[0] != '0') return kError;
-    rest = rest.substr(1);
+  if (code == "MD") {
+    if (profile_.md_codes.empty()) return kError;
+    if (params.empty()) return "MD" + std::string(1, state_.mode) + ";";
+    if (!one_of(params, profile_.md_codes)) return kError;
+    state_.mode = params[0];
+    return std::nullopt;
   }
-  if (rest.empty()) return (code == "OM" ? "OM0" : "MD") + std::string(1, mode_) + ";";
-  if (rest.size() != 1) return kError;
-  // MD knows only the classic modes, OM the newer ones as well.
-  if (code == "MD" && std::string("12345679").find(rest[0]) == std::string::npos) return kError;
-  if (!set_mode(rest[0])) return kError;
+  // OM P1 P2: P1 0 the main receiver (left display), 1 the sub receiver (right display).
+  if (!profile_.has_om || params.empty() || (params[0] != '0' && params[0] != '1')) {
+    return kError;
+  }
+  char& current = params[0] == '0' ? state_.mode : state_.sub_mode;
+  const std::string rest = params.substr(1);
+  if (rest.empty()) return "OM" + std::string(1, params[0]) + current + ";";
+  if (!one_of(rest, profile_.mode_codes)) return kError;
+  current = rest[0];
+  return std::nullopt;
+}
+
+std::optional<std::string> RadioModel::vfo_settings(const std::string& params) {
+  // SF P1 P2 P3: VFO (0 A, 1 B), frequency in 11 digits, mode character.
+  if (params.empty() || (params[0] != '0' && params[0] != '1')) return kError;
+  long long& hz = params[0] == '0' ? state_.vfo_a : state_.vfo_b;
+  if (params.size() == 1) return "SF" + params + padded(hz, 11) + state_.mode + ";";
+  if (params.size() != 13 || !all_digits(params.substr(1, 11)) ||
+      profile_.mode_codes.find(params[12]) == std::string::npos) {
+    return kError;
+  }
+  const long long wanted = std::stoll(params.substr(1, 11));
+  if (wanted < lowest_hz || wanted > highest_hz) return kError;
+  hz = wanted;
+  state_.mode = params[12];
   return std::nullopt;
 }
 
 bool RadioModel::set_mode(char code) {
   if (profile_.mode_codes.find(code) == std::string::npos) return false;
-  mode_ = code;
+  state_.mode = code;
   return true;
 }
 
 bool RadioModel::set_frequency(char vfo, long long hz) {
   if (hz < lowest_hz || hz > highest_hz) return false;
-  (vfo == 'B' ? vfo_b_ : vfo_a_) = hz;
+  (vfo == 'B' ? state_.vfo_b : state_.vfo_a) = hz;
   return true;
 }
 
-std::optional<std::string> RadioModel::meters(const std::string& code, const std::string& params) {
-  const Family family = profile_.family;
-  if (code == "SM") {
-    const auto& queries = profile_.s_meter_queries;
-    if (std::find(queries.begin(), queries.end(), params) == queries.end()) return kError;
-    return profile_.s_meter_prefix + padded(s_meter_, profile_.s_meter_digits) + ";";
-  }
-  if (code == "SW") {
-    // The reduced radio reports the SWR in tenths, from 1.0 up.
-    if (family != Family::reduced || !params.empty()) return kError;
-    return "SW" + padded(std::min(99, 10 + swr_), 2) + ";";
-  }
-  if (family == Family::reduced) return kError;
-  if (params.empty()) {
-    // Every meter at once; the older family numbers SWR 1, COMP 2, ALC 3, the newer ALC 1,
-    // SWR 2, COMP 3.
-    const int first = family == Family::older ? swr_ : alc_;
-    const int second = family == Family::older ? 0 : swr_;
-    const int third = family == Family::older ? alc_ : 0;
-    return "RM1" + padded(first, 4) + ";RM2" + padded(second, 4) + ";RM3" + padded(third, 4) + ";";
-  }
-  // A meter selection for the display: one digit, or two on the newer family.
-  const bool width_ok = params.size() == 1 || (family == Family::newer && params.size() == 2);
-  if (!width_ok || !all_digits(params) || params[0] < '1' || params[0] > '3') return kError;
+std::optional<std::string> RadioModel::transmit(const std::string& code,
+                                                const std::string& params) {
+  // TX: send (0 microphone, 1 data, 2 tuning carrier); RX: receive. Neither is answered.
+  const std::string& choices = code == "TX" ? profile_.tx_choices : profile_.rx_choices;
+  if (!params.empty() && !one_of(params, choices)) return kError;
+  state_.transmitting = code == "TX";
   return std::nullopt;
 }
 
+int RadioModel::meter_reading(char number) const {
+  // The older family numbers SWR 1, COMP 2, ALC 3; the newer ALC 1, SWR 2, COMP 3.
+  const bool older = profile_.family == Family::older;
+  switch (number) {
+    case '1':
+      return older ? swr_ : alc_;
+    case '2':
+      return older ? 0 : swr_;
+    case '3':
+      return older ? alc_ : 0;
+    default:
+      return 0;
+  }
+}
+
+std::optional<std::string> RadioModel::meters(const std::string& code, const std::string& params) {
+  if (code == "SM") {
+    const auto& queries = profile_.s_meter_queries;
+    if (std::find(queries.begin(), queries.end(), params) == queries.end()) return kError;
+    return "SM" + params + padded(s_meter_, profile_.s_meter_digits) + ";";
+  }
+  if (code == "SW") {
+    // The reduced radio reports the SWR in tenths, from 1.0 up.
+    if (!profile_.has_swr_command || !params.empty()) return kError;
+    return "SW" + padded(std::min(99, 10 + swr_), 2) + ";";
+  }
+  const std::string& numbers = profile_.meter_numbers;
+  switch (profile_.meter_reply) {
+    case MeterReply::none:
+      return kError;
+    case MeterReply::all_three:
+    case MeterReply::selected: {
+      if (params.empty()) {
+        if (profile_.meter_reply == MeterReply::selected) {
+          const char n = state_.meter_selected;
+          return "RM" + std::string(1, n) + padded(meter_reading(n), 4) + ";";
+        }
+        return "RM1" + padded(meter_reading('1'), 4) + ";RM2" + padded(meter_reading('2'), 4) +
+               ";RM3" + padded(meter_reading('3'), 4) + ";";
+      }
+      // RM P1: the meter shown on the radio's display.
+      if (!one_of(params, numbers)) return kError;
+      state_.meter_selected = params[0];
+      return std::nullopt;
+    }
+    case MeterReply::enabled: {
+      if (params.empty()) {
+        std::string answer;
+        for (char n : numbers) {
+          if (state_.meters_on.find(n) == std::string::npos) continue;
+          answer += "RM" + std::string(1, n) + padded(meter_reading(n), 4) + ";";
+        }
+        if (answer.empty()) return std::nullopt;  // no meter is switched on: nothing to say
+        return answer;
+      }
+      // RM P1 P2: meter P1 switched off (0) or on (1) for reading.
+      if (params.size() != 2 || numbers.find(params[0]) == std::string::npos ||
+          (params[1] != '0' && params[1] != '1')) {
+        return kError;
+      }
+      std::string& on = state_.meters_on;
+      on.erase(std::remove(on.begin(), on.end(), params[0]), on.end());
+      if (params[1] == '1') on += params[0];
+      std::sort(on.begin(), on.end());
+      return std::nullopt;
+    }
+  }
+  return kError;
+}
+
 std::optional<std::string> RadioModel::tuner(const std::string& params) {
-  if (params.empty()) return "AC" + tuner_ + ";";
+  if (params.empty()) return "AC" + state_.tuner + ";";
   const bool valid = params.size() == 3 && std::all_of(params.begin(), params.end(),
                                                        [](char c) { return c == '0' || c == '1'; });
   if (!valid) return kError;
-  tuner_ = params;
+  state_.tuner = params;
   return std::nullopt;
 }
 
 std::optional<std::string> RadioModel::menu(const std::string& params) {
   const bool newer = profile_.family == Family::newer;
-  const size_t width = newer ? 5 : 3;
-  // Older family: EX nnn 0000 value (the read may leave out the zeros); newer: EX nnnnn value.
+  const size_t width = static_cast<size_t>(profile_.menu_digits);
+  // Older family: EX nnn 0000 value, read as EX nnn 0000; newer: EX nnnnn " " value, read as
+  // EX nnnnn.
   const std::string separator = newer ? " " : "0000";
   if (params.size() < width || !all_digits(params.substr(0, width))) return kError;
-  const auto item = menu_.find(params.substr(0, width));
-  if (item == menu_.end()) return kError;
+  const auto item = state_.menu.find(params.substr(0, width));
+  if (item == state_.menu.end()) return kError;
   const std::string rest = params.substr(width);
   const std::string head = "EX" + item->first + separator;
-  if (rest.empty() || (!newer && rest == separator)) return head + item->second + ";";
-  if (rest.compare(0, separator.size(), separator) != 0) return kError;
+  if ((newer && rest.empty()) || (!newer && rest == separator)) return head + item->second + ";";
+  if (rest.size() <= separator.size() || rest.compare(0, separator.size(), separator) != 0) {
+    return kError;
+  }
   const std::string wanted = rest.substr(separator.size());
   if (!all_digits(wanted) || wanted.size() != item->second.size()) return kError;
   item->second = wanted;
   return std::nullopt;
 }
 
+std::string RadioModel::value_key(const ValueForm& form, const ModeRange** range) const {
+  const std::string key = form.code + form.selector;
+  *range = nullptr;
+  if (form.by_mode.empty()) return key;
+  for (size_t group = 0; group < form.by_mode.size(); ++group) {
+    if (form.by_mode[group].modes.find(state_.mode) != std::string::npos) {
+      *range = &form.by_mode[group];
+      return key + "/" + std::to_string(group);
+    }
+  }
+  return "";
+}
+
 std::optional<std::string> RadioModel::value_command(const std::string& code,
                                                      const std::string& params) {
-  for (const ValueForm& form : profile_.values) {
-    if (form.code != code) continue;
-    if (params.compare(0, form.selector.size(), form.selector) != 0) continue;
-    const std::string key = form.code + form.selector;
-    std::string rest = params.substr(form.selector.size());
-    if (rest.empty()) {
-      return key + padded(values_[key], form.digits) + form.answer_tail + ";";
-    }
-    if (form.tail_accepted_on_set && rest.size() == form.digits + form.answer_tail.size() &&
-        rest.compare(form.digits, std::string::npos, form.answer_tail) == 0) {
-      rest = rest.substr(0, form.digits);
-    }
-    const bool width_ok = static_cast<int>(rest.size()) == form.digits ||
-                          (form.alt_digits > 0 && static_cast<int>(rest.size()) == form.alt_digits);
-    if (!width_ok || !all_digits(rest)) return kError;
-    const int wanted = std::stoi(rest);
-    if (wanted < form.min || wanted > form.max) return kError;
-    values_[key] = wanted;
-    return std::nullopt;
+  // The longest selector that fits wins, so "NB1" is not read as NB with the value 1.
+  const ValueForm* form = nullptr;
+  for (const ValueForm& candidate : profile_.values) {
+    if (candidate.code != code) continue;
+    if (params.compare(0, candidate.selector.size(), candidate.selector) != 0) continue;
+    if (form == nullptr || candidate.selector.size() > form->selector.size()) form = &candidate;
   }
-  return kError;
+  if (form == nullptr) return kError;
+  const ModeRange* range = nullptr;
+  const std::string key = value_key(*form, &range);
+  if (key.empty()) return kError;  // not in this mode
+  const int low = range ? range->min : form->min;
+  const int high = range ? range->max : form->max;
+  const std::string head = form->code + form->selector;
+
+  std::string rest = params.substr(form->selector.size());
+  if (rest.empty())
+    return head + padded(state_.values[key], form->digits) + form->answer_tail + ";";
+  if (form->tail_accepted_on_set &&
+      rest.size() == static_cast<size_t>(form->digits) + form->answer_tail.size() &&
+      rest.compare(form->digits, std::string::npos, form->answer_tail) == 0) {
+    rest = rest.substr(0, form->digits);
+  }
+  const int width = static_cast<int>(rest.size());
+  const bool width_ok =
+      width == form->digits || (form->alt_digits > 0 && width == form->alt_digits);
+  if (!width_ok || !all_digits(rest)) return kError;
+  int wanted = std::stoi(rest);
+  if (form->clamp) wanted = std::clamp(wanted, low, high);
+  if (wanted < low || wanted > high) return kError;
+  state_.values[key] = wanted;
+  return std::nullopt;
 }
 
 std::string RadioModel::information() const {
   // IF: frequency, step blanks, RIT/XIT offset and switches, memory channel, transmit, mode,
   // receive VFO, scan, split, tone switch, tone number, and a spare digit.
-  const bool newer = profile_.family == Family::newer;
-  const auto tone_switch = values_.find(newer ? "TO" : "CT");
-  const auto tone_number = values_.find("TN");
-  const long long hz = receive_vfo_ == 1 ? vfo_b_ : vfo_a_;
+  const auto tone_switch = state_.values.find(profile_.family == Family::newer ? "TO" : "CT");
+  const auto tone_number = state_.values.find("TN");
+  const long long hz = state_.receive_vfo == 1 ? state_.vfo_b : state_.vfo_a;
   std::string text = "IF" + padded(hz, 11) + "     " + "+0000" + "0" + "0" + "0" + "00";
-  text += transmitting_ ? '1' : '0';
-  text += mode_;
-  text += static_cast<char>('0' + receive_vfo_);
+  text += state_.transmitting ? '1' : '0';
+  text += state_.mode;
+  text += static_cast<char>('0' + state_.receive_vfo);
   text += '0';
-  text += receive_vfo_ != transmit_vfo_ ? '1' : '0';
-  text += tone_switch == values_.end() ? '0' : static_cast<char>('0' + tone_switch->second);
-  text += tone_number == values_.end() ? "00" : padded(tone_number->second, 2);
+  text += state_.receive_vfo != state_.transmit_vfo ? '1' : '0';
+  text += tone_switch == state_.values.end() ? '0' : static_cast<char>('0' + tone_switch->second);
+  text += tone_number == state_.values.end() ? "00" : padded(tone_number->second, 2);
   text += "0;";
   return text;
+}
+
+std::map<std::string, std::string> RadioModel::settings() const {
+  std::map<std::string, std::string> all;
+  all["PS"] = powered_ ? "1" : "0";
+  all["FA"] = std::to_string(state_.vfo_a);
+  all["FB"] = std::to_string(state_.vfo_b);
+  all["FR"] = std::to_string(state_.receive_vfo);
+  all["FT"] = std::to_string(state_.transmit_vfo);
+  all["MD"] = std::string(1, state_.mode);
+  if (profile_.has_om) all["OM1"] = std::string(1, state_.sub_mode);
+  if (profile_.has_control_band) all["CB"] = std::string(1, state_.control_band);
+  all["TX"] = state_.transmitting ? "1" : "0";
+  if (profile_.has_tuner) all["AC"] = state_.tuner;
+  if (profile_.meter_reply == MeterReply::enabled) all["RM"] = state_.meters_on;
+  if (profile_.meter_reply == MeterReply::all_three ||
+      profile_.meter_reply == MeterReply::selected) {
+    all["RM"] = std::string(1, state_.meter_selected);
+  }
+  for (const auto& [key, number] : state_.values) all[key] = std::to_string(number);
+  for (const auto& [number, text] : state_.menu) all["EX" + number] = text;
+  return all;
 }
 
 int RadioModel::clamp_meter(int reading) const {

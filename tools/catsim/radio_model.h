@@ -1,4 +1,5 @@
-// The state of the emulated transceiver and its answers to CAT commands.
+// The state of the emulated transceiver and its answers to CAT commands, in the forms of the
+// model its profile describes.
 #pragma once
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@ class RadioModel {
 
   // One command as received, without its ";". The answer with its ";", or nothing: a setting
   // command is never answered, and a radio that is off answers nothing (only "PS1" wakes it).
+  // A command answered "?;" leaves the state as it was.
   std::optional<std::string> handle(const std::string& command);
   // As handle, but as if the radio were on; the power state is left as it was unless the
   // command itself is "PS".
@@ -33,35 +35,52 @@ class RadioModel {
   const RadioProfile& profile() const { return profile_; }
   // The command that reads this radio's S-meter ("SM0" or "SM").
   std::string s_meter_query() const { return "SM" + profile_.s_meter_queries.front(); }
+  // Every setting a command can change, by name ("FA", "AG0", "EX00011"...), as text.
+  std::map<std::string, std::string> settings() const;
 
   static constexpr long long lowest_hz = 30000;
   static constexpr long long highest_hz = 1300000000;
 
  private:
+  // What commands can change; kept apart so a refused command can put it back.
+  struct State {
+    long long vfo_a = 0;
+    long long vfo_b = 0;
+    int receive_vfo = 0;      // FR: 0 VFO A, 1 VFO B, 2 or 3 memory
+    int transmit_vfo = 0;     // FT
+    char mode = '2';          // USB
+    char sub_mode = '2';      // OM1 on a radio with a sub receiver
+    char control_band = '0';  // CB: the receiver the front panel works on
+    bool transmitting = false;
+    std::string tuner = "000";                // AC: receive tuner, transmit tuner, tuning
+    std::string meters_on = "123";            // RM<n>1 switched these on
+    char meter_selected = '1';                // RM<n> chose this one
+    std::map<std::string, int> values;        // by code + selector (+ "/" + mode group)
+    std::map<std::string, std::string> menu;  // by menu number
+  };
+
   std::optional<std::string> frequency(char vfo, const std::string& params);
   std::optional<std::string> vfo_select(const std::string& code, const std::string& params);
+  std::optional<std::string> split(const std::string& params);
   std::optional<std::string> mode(const std::string& code, const std::string& params);
+  std::optional<std::string> vfo_settings(const std::string& params);
+  std::optional<std::string> transmit(const std::string& code, const std::string& params);
   std::optional<std::string> meters(const std::string& code, const std::string& params);
   std::optional<std::string> tuner(const std::string& params);
   std::optional<std::string> menu(const std::string& params);
   std::optional<std::string> value_command(const std::string& code, const std::string& params);
+  // The state key of a value form in the current mode; empty when the mode has none.
+  std::string value_key(const ValueForm& form, const ModeRange** range) const;
   std::string information() const;
   int clamp_meter(int reading) const;
+  int meter_reading(char number) const;
 
   RadioProfile profile_;
   bool powered_ = true;
-  long long vfo_a_;
-  long long vfo_b_;
-  int receive_vfo_ = 0;   // FR: 0 VFO A, 1 VFO B, 2 memory
-  int transmit_vfo_ = 0;  // FT
-  char mode_ = '2';       // USB
-  bool transmitting_ = false;
-  std::string tuner_ = "000";  // AC: receive tuner, transmit tuner, tuning
+  State state_;
   int s_meter_ = 0;
   int swr_ = 0;
   int alc_ = 0;
-  std::map<std::string, int> values_;        // by code + selector
-  std::map<std::string, std::string> menu_;  // by menu number
 };
 
 }  // namespace catsim

@@ -1,8 +1,15 @@
 #include "radio_profile.h"
 
+#include <algorithm>
+
 namespace catsim {
 
 namespace {
+
+// Mode groups of the MD/OM mode characters.
+const std::string kSsbFm = "124CDE";    // LSB, USB, FM and their data forms
+const std::string kSsbFmFsk = "12469";  // the older family also shapes FSK with SH/SL
+const std::string kAm = "5F";           // AM and AM data
 
 ValueForm value(std::string code, std::string selector, int digits, int min, int max, int start) {
   ValueForm form;
@@ -21,27 +28,53 @@ ValueForm with_tail(ValueForm form, std::string tail, bool accepted_on_set) {
   return form;
 }
 
-// CW automatic zero-beat; "CA1" on most models, the two-digit form is taken as well.
-ValueForm zero_beat() {
-  ValueForm form = value("CA", "", 1, 0, 1, 0);
-  form.alt_digits = 2;
+ValueForm clamped(ValueForm form) {
+  form.clamp = true;
   return form;
 }
 
-// Where a real model's exact range was uncertain the wider range is taken, so the emulation
-// rejects only what a radio surely would.
-std::vector<ValueForm> older_values() {
-  return {
-      value("AG", "0", 3, 0, 255, 100),                     // AF gain, main receiver
-      value("RG", "", 3, 0, 255, 255),                      // RF gain
-      value("PC", "", 3, 5, 100, 100),                      // transmit power in watts
-      value("SQ", "0", 3, 0, 255, 0),                       // squelch, main receiver
-      value("SH", "", 2, 0, 13, 10),                        // high cut (SSB) index
-      value("SL", "", 2, 0, 11, 3),                         // low cut (SSB) index
-      value("FW", "", 4, 0, 9999, 600),                     // filter width in Hz
+// A filter edge: its index range in SSB/FM (the `ssb` modes) and in AM; CW has FW instead.
+ValueForm filter_edge(std::string code, std::string selector, const std::string& ssb, int ssb_max,
+                      int ssb_start, int am_max, int am_start) {
+  ValueForm form = value(std::move(code), std::move(selector), 2, 0, ssb_max, ssb_start);
+  form.by_mode = {{ssb, 0, ssb_max, ssb_start}, {kAm, 0, am_max, am_start}};
+  return form;
+}
+
+// Replaces the form with the same code and selector, or adds it.
+void put(RadioProfile& profile, ValueForm form) {
+  auto& values = profile.values;
+  auto same = std::find_if(values.begin(), values.end(), [&](const ValueForm& v) {
+    return v.code == form.code && v.selector == form.selector;
+  });
+  if (same != values.end()) {
+    *same = std::move(form);
+  } else {
+    values.push_back(std::move(form));
+  }
+}
+
+// TS-2000/TS-480/TS-590: one main receiver addressed with P1 = 0 where the command has it.
+RadioProfile older_family() {
+  RadioProfile p;
+  p.family = Family::older;
+  p.mode_codes = "12345679";  // LSB USB CW FM AM FSK CW-R FSK-R
+  p.md_codes = p.mode_codes;
+  p.vfo_choices = "012";
+  p.tx_choices = "012";
+  p.rx_choices = "0";
+  p.firmware = "1.04";
+  p.values = {
+      value("AG", "0", 3, 0, 255, 100),  // AF gain: "AG0100;"
+      value("RG", "", 3, 0, 255, 255),   // RF gain: "RG255;"
+      clamped(value("PC", "", 3, 5, 100, 100)),
+      value("SQ", "0", 3, 0, 255, 0),                       // squelch: "SQ0000;"
+      filter_edge("SH", "", kSsbFmFsk, 13, 10, 3, 3),       // high cut index
+      filter_edge("SL", "", kSsbFmFsk, 11, 3, 3, 0),        // low cut index
+      value("FW", "", 4, 0, 9999, 600),                     // filter width in Hz (CW, FSK)
       with_tail(value("PA", "", 1, 0, 1, 0), "0", false),   // preamplifier: "PA10;"
       with_tail(value("RA", "", 2, 0, 1, 0), "00", false),  // attenuator: "RA0100;"
-      value("NB", "", 1, 0, 2, 0),                          // noise blanker
+      value("NB", "", 1, 0, 1, 0),                          // noise blanker
       value("NL", "", 3, 0, 10, 5),                         // noise-blanker level
       value("NR", "", 1, 0, 2, 0),                          // noise reduction
       value("RL", "", 2, 0, 10, 5),                         // noise-reduction level
@@ -49,39 +82,96 @@ std::vector<ValueForm> older_values() {
       value("PR", "", 1, 0, 1, 0),                          // speech processor
       value("VX", "", 1, 0, 1, 0),                          // VOX
       value("BI", "", 1, 0, 1, 0),                          // break-in
-      value("ML", "", 3, 0, 20, 10),                        // monitor level
+      value("ML", "", 3, 0, 9, 5),                          // monitor level
       value("KS", "", 3, 4, 60, 20),                        // keyer speed
       value("MG", "", 3, 0, 100, 50),                       // microphone gain
       value("TN", "", 2, 0, 42, 8),                         // transmit tone number
       value("CN", "", 2, 0, 41, 8),                         // CTCSS tone number
-      value("CT", "", 1, 0, 2, 0),                          // CTCSS on/off
+      value("CT", "", 1, 0, 2, 0),                          // CTCSS on/off (2 cross tone)
       value("TO", "", 1, 0, 1, 0),                          // tone on/off
-      value("AI", "", 1, 0, 2, 0),                          // auto information: kept, never sent
-      zero_beat(),
+      value("AI", "", 1, 0, 4, 0),                          // auto information: kept, never sent
+      value("CA", "", 1, 0, 1, 0),                          // CW automatic zero-beat
   };
+  // EX nnn 0000 value.
+  p.menu = {{"001", "3"}, {"005", "05"}, {"019", "1"}, {"031", "050"}};
+  p.menu_digits = 3;
+  p.meter_top = 30;
+  p.s_meter_queries = {"0"};  // "SM0;" answers "SM00015;"
+  p.meter_reply = MeterReply::all_three;
+  p.meter_numbers = "123";  // SWR, COMP, ALC
+  return p;
 }
 
-std::vector<ValueForm> newer_values() {
+// What the TS-2000 and the TS-480 share against the TS-590: a keyer from 10 WPM, CTCSS
+// without cross tone.
+void first_generation(RadioProfile& p) {
+  put(p, value("KS", "", 3, 10, 60, 20));
+  put(p, value("CT", "", 1, 0, 1, 0));
+}
+
+RadioProfile ts2000() {
+  RadioProfile p = older_family();
+  p.name = "TS-2000";
+  first_generation(p);
+  put(p, filter_edge("SH", "", kSsbFmFsk, 11, 8, 3, 3));  // high cut 1400 Hz up
+  // One meter at a time: "RM;" answers only the one chosen with RM1 (SWR) .. RM3 (ALC).
+  p.meter_reply = MeterReply::selected;
+  // A sub receiver: P1 = 1 reaches it.
+  put(p, value("AG", "1", 3, 0, 255, 100));
+  put(p, value("SQ", "1", 3, 0, 255, 0));
+  p.s_meter_queries = {"0", "1"};
+  put(p, value("TN", "", 2, 1, 39, 8));
+  put(p, value("CN", "", 2, 1, 39, 8));
+  p.rx_choices = "01";  // main or sub transceiver
+  p.tx_choices = "01";
+  p.has_satellite = true;
+  return p;
+}
+
+RadioProfile ts480() {
+  RadioProfile p = older_family();
+  p.name = "TS-480";
+  first_generation(p);
+  put(p, value("RG", "", 3, 0, 100, 100));           // RF gain 0 to 100
+  put(p, clamped(value("PC", "", 3, 5, 200, 100)));  // the HX model reaches 200 W
+  return p;
+}
+
+RadioProfile ts590(bool sg) {
+  RadioProfile p = older_family();
+  p.name = sg ? "TS-590SG" : "TS-590S";
+  put(p, value("NB", "", 1, 0, 2, 0));  // NB1, NB2
+  put(p, value("DA", "", 1, 0, 1, 0));  // data mode
+  if (sg) {
+    put(p, value("ML", "", 3, 0, 20, 10));
+    p.has_sf = true;
+  }
+  return p;
+}
+
+// TS-990/TS-890: the mode by OM, meters 0 to 70, menus "EX" + 5 digits.
+RadioProfile newer_family() {
+  RadioProfile p;
+  p.family = Family::newer;
+  p.mode_codes = "12345679ABCDEF";  // as MD, then PSK, PSK-R and the data modes
+  p.has_om = true;
+  p.vfo_choices = "013";  // VFO A, VFO B, memory
+  p.has_split_command = true;
+  p.has_sf = true;
+  p.tx_choices = "012";
+  p.rx_choices = "";
+  p.firmware = "1.05";
   ValueForm width = value("FW", "", 4, 0, 9999, 600);
   width.alt_digits = 2;  // the two-digit FM filter form
-  return {
-      value("AG", "", 3, 0, 255, 100),
-      value("RG", "", 3, 0, 255, 255),
-      value("PC", "", 3, 5, 100, 100),
-      value("SQ", "", 3, 0, 255, 0),
-      value("SH", "0", 2, 0, 27, 18),
-      value("SL", "0", 2, 0, 27, 3),
+  p.values = {
+      clamped(value("PC", "", 3, 5, 100, 100)),
+      filter_edge("SH", "0", kSsbFm, 27, 18, 3, 3),
+      filter_edge("SL", "0", kSsbFm, 27, 3, 3, 0),
       width,
-      value("PA", "0", 1, 0, 1, 0),  // main receiver preamplifier: "PA01;"
-      value("RA", "0", 1, 0, 3, 0),  // main receiver attenuator steps: "RA03;"
-      value("NB", "1", 1, 0, 1, 0),  // noise blanker 1: "NB11;"
-      value("NB", "2", 1, 0, 1, 0),
-      value("NL", "1", 3, 0, 20, 5),  // "NL1015;"
-      value("NL", "2", 3, 0, 20, 5),
       value("NR", "", 1, 0, 2, 0),
-      value("RL", "1", 2, 0, 10, 5),  // "RL105;"
+      value("RL", "1", 2, 0, 10, 5),  // noise reduction 1 level: "RL105;"
       value("RL", "2", 2, 0, 10, 5),
-      with_tail(value("NT", "", 1, 0, 2, 0), "0", true),
+      value("NT", "", 1, 0, 2, 0),
       value("PR", "0", 1, 0, 1, 0),  // speech processor: "PR01;"
       value("PR", "1", 1, 0, 1, 0),  // processor effect
       value("VX", "", 1, 0, 1, 0),
@@ -93,16 +183,80 @@ std::vector<ValueForm> newer_values() {
       value("CN", "", 2, 0, 41, 8),
       value("TO", "", 1, 0, 3, 0),  // 0 off, 1 tone, 2 CTCSS, 3 cross tone
       value("AI", "", 1, 0, 4, 0),
-      zero_beat(),
+      value("CA", "", 1, 0, 1, 0),
   };
+  // EX nnnnn value.
+  p.menu = {{"00001", "3"}, {"00011", "000"}, {"00101", "05"}, {"00412", "1"}, {"00605", "050"}};
+  p.menu_digits = 5;
+  p.meter_top = 70;
+  return p;
 }
 
-std::vector<ValueForm> reduced_values() {
-  return {
+RadioProfile ts890() {
+  RadioProfile p = newer_family();
+  p.name = "TS-890S";
+  p.md_codes = p.mode_codes;  // the older MD still works beside OM
+  // One receiver: the gains carry no receiver digit.
+  put(p, value("AG", "", 3, 0, 255, 100));  // "AG100;"
+  put(p, value("RG", "", 3, 0, 255, 255));
+  put(p, value("SQ", "", 3, 0, 255, 0));  // "SQ000;"
+  put(p, value("PA", "", 1, 0, 1, 0));    // "PA1;"
+  put(p, value("RA", "", 1, 0, 3, 0));    // attenuator 6, 12, 18 dB: "RA2;"
+  put(p, value("NB", "1", 1, 0, 1, 0));   // noise blanker 1: "NB11;"
+  put(p, value("NB", "2", 1, 0, 1, 0));
+  put(p, value("NL", "1", 3, 0, 20, 5));  // "NL1015;"
+  put(p, value("NL", "2", 3, 0, 20, 5));
+  put(p, value("DA", "", 1, 0, 1, 0));
+  p.s_meter_queries = {""};  // "SM;" answers "SM0035;"
+  p.meter_reply = MeterReply::enabled;
+  p.meter_numbers = "123456";  // ALC, SWR, COMP, ID, VD, temperature
+  return p;
+}
+
+RadioProfile ts990() {
+  RadioProfile p = newer_family();
+  p.name = "TS-990S";
+  p.has_control_band = true;
+  for (const char* receiver : {"0", "1"}) {
+    put(p, value("AG", receiver, 3, 0, 255, 100));  // "AG0100;"
+    put(p, value("RG", receiver, 3, 0, 255, 255));  // "RG0255;"
+    put(p, value("SQ", receiver, 3, 0, 255, 0));    // "SQ0000;"
+    put(p, value("PA", receiver, 1, 0, 1, 0));      // "PA01;"
+    put(p, value("RA", receiver, 1, 0, 3, 0));      // "RA03;"
+    put(p, value("NB", receiver, 1, 0, 3, 0));      // 1 NB1, 2 NB2, 3 both: "NB01;"
+    put(p, value("NL", receiver, 3, 0, 20, 5));
+  }
+  put(p, clamped(value("PC", "", 3, 5, 200, 100)));
+  ValueForm zero_beat = value("CA", "", 1, 0, 1, 0);
+  zero_beat.alt_digits = 2;
+  put(p, zero_beat);
+  p.s_meter_queries = {"0", "1"};  // "SM0;" answers "SM00035;"
+  p.meter_reply = MeterReply::selected;
+  p.meter_numbers = "12345";  // ALC, SWR, COMP, ID, VD
+  return p;
+}
+
+RadioProfile reduced() {
+  RadioProfile p;
+  p.name = "reduced";
+  p.family = Family::reduced;
+  p.mode_codes = "12345";
+  p.md_codes = p.mode_codes;
+  p.vfo_choices = "012";
+  p.tx_choices = "0";
+  p.rx_choices = "0";
+  p.values = {
       value("AG", "0", 3, 0, 255, 100),
       value("RG", "", 3, 0, 255, 255),
       value("PC", "", 3, 0, 100, 5),
   };
+  p.meter_top = 99;
+  p.s_meter_queries = {""};
+  p.s_meter_digits = 3;
+  p.meter_reply = MeterReply::none;
+  p.has_swr_command = true;
+  p.has_tuner = false;
+  return p;
 }
 
 }  // namespace
@@ -114,41 +268,39 @@ bool is_known_id(int id) {
 RadioProfile profile_for(int id) {
   if (!is_known_id(id)) id = 24;
   RadioProfile profile;
-  profile.id = id;
-  if (id == 100) {
-    profile.family = Family::reduced;
-    profile.mode_codes = "12345";
-    profile.values = reduced_values();
-    profile.meter_top = 99;
-    profile.s_meter_queries = {""};
-    profile.s_meter_prefix = "SM";
-    profile.s_meter_digits = 3;
-  } else if (id == 22 || id == 24) {
-    profile.family = Family::newer;
-    profile.mode_codes = "123456789ABCDEF";
-    profile.has_om = true;
-    profile.has_md = id == 24;
-    profile.values = newer_values();
-    profile.menu = {
-        {"00001", "3"}, {"00011", "000"}, {"00101", "05"}, {"00412", "1"}, {"00605", "050"}};
-    profile.meter_top = 70;
-    if (id == 24) {
-      profile.s_meter_queries = {""};  // "SM;" answers "SM0035;"
-      profile.s_meter_prefix = "SM";
-    } else {
-      profile.s_meter_queries = {"0", ""};  // the main receiver, "SM00035;"
-      profile.s_meter_prefix = "SM0";
-    }
-  } else {
-    profile.family = Family::older;
-    profile.mode_codes = "12345679";
-    profile.values = older_values();
-    profile.menu = {{"001", "3"}, {"005", "05"}, {"019", "1"}, {"031", "050"}};
-    profile.meter_top = 30;
-    profile.s_meter_queries = {"0"};
-    profile.s_meter_prefix = "SM0";
+  switch (id) {
+    case 19:
+      profile = ts2000();
+      break;
+    case 20:
+      profile = ts480();
+      break;
+    case 21:
+      profile = ts590(false);
+      break;
+    case 23:
+      profile = ts590(true);
+      break;
+    case 22:
+      profile = ts990();
+      break;
+    case 100:
+      profile = reduced();
+      break;
+    default:
+      profile = ts890();
+      break;
   }
+  profile.id = id;
   return profile;
+}
+
+const ValueForm* find_form(const RadioProfile& profile, const std::string& code,
+                           const std::string& selector) {
+  for (const ValueForm& form : profile.values) {
+    if (form.code == code && form.selector == selector) return &form;
+  }
+  return nullptr;
 }
 
 }  // namespace catsim

@@ -142,6 +142,7 @@ void Simulator::read_port() {
       if (overflowed) {
         // The start of the command was lost: what is left cannot be a valid command.
         log_.write(command + ";");
+        log_.note('?', command + ";");
         if (radio_.powered() && !silent_) queue_answer("?;");
         continue;
       }
@@ -161,11 +162,28 @@ void Simulator::on_command(const std::string& command) {
     // At the wrong speed the radio decodes nothing: no setting takes effect, and a question
     // gets what the garbled bytes make it send.
     RadioModel trial = radio_;
-    if (trial.run(command) && !silent_) queue_answer(noise_.misheard(last_byte_));
+    if (trial.run(command) && !silent_) {
+      const std::string misheard = noise_.misheard(last_byte_);
+      queue(misheard, now_ms() + options_.delay_ms, misheard);
+    }
     return;
   }
+  const auto before = radio_.settings();
   const auto answer = radio_.handle(command);
+  if (answer && *answer == "?;") {
+    log_.note('?', command + ";");
+  } else {
+    log_changes(before);
+  }
   if (answer && !silent_) queue_answer(*answer);
+}
+
+void Simulator::log_changes(const std::map<std::string, std::string>& before) {
+  for (const auto& [name, now] : radio_.settings()) {
+    const auto old = before.find(name);
+    const std::string was = old == before.end() ? "" : old->second;
+    if (was != now) log_.note('=', name + " " + was + " -> " + now);
+  }
 }
 
 void Simulator::queue_answer(const std::string& answer) {
@@ -173,37 +191,51 @@ void Simulator::queue_answer(const std::string& answer) {
   if (split_next_ && answer.size() > 1) {
     split_next_ = false;
     const size_t half = answer.size() / 2;
-    queue(answer.substr(0, half), due);
-    queue(answer.substr(half), due + split_pause_ms_);
+    queue(answer.substr(0, half), due, "");
+    queue(answer.substr(half), due + split_pause_ms_, answer);
     return;
   }
-  queue(answer, due);
+  queue(answer, due, answer);
 }
 
-void Simulator::queue(const std::string& bytes, long long due_ms) {
+void Simulator::queue(const std::string& bytes, long long due_ms, const std::string& note) {
   if (!port_.is_open() || bytes.empty()) return;
   // Answers leave in the order they were made.
   due_ms = std::max(due_ms, last_due_ms_);
   last_due_ms_ = due_ms;
   last_byte_ = bytes.back();
-  pending_.push_back({due_ms, bytes});
+  pending_.push_back({due_ms, bytes, note});
 }
 
 void Simulator::send_due() {
   const long long now = now_ms();
   while (!pending_.empty() && pending_.front().due_ms <= now) {
-    if (unsent_.size() < kLongestUnsent) unsent_ += pending_.front().bytes;
+    Pending& due = pending_.front();
+    if (unsent_.size() < kLongestUnsent) {
+      unsent_ += due.bytes;
+      queued_bytes_ += due.bytes.size();
+      if (!due.note.empty()) marks_.push_back({queued_bytes_, due.note});
+    }
     pending_.pop_front();
   }
   if (unsent_.empty() || !port_.is_open()) return;
   const ssize_t n = ::write(port_.master_fd(), unsent_.data(), unsent_.size());
-  if (n > 0) unsent_.erase(0, static_cast<size_t>(n));
+  if (n <= 0) return;
+  unsent_.erase(0, static_cast<size_t>(n));
+  written_bytes_ += static_cast<unsigned long long>(n);
+  // The time an answer was written is the time its last byte went to the port.
+  while (!marks_.empty() && marks_.front().end <= written_bytes_) {
+    log_.note('>', marks_.front().note);
+    marks_.pop_front();
+  }
 }
 
 void Simulator::hang_up() {
   port_.close();
   pending_.clear();
   unsent_.clear();
+  marks_.clear();
+  written_bytes_ = queued_bytes_;
   received_.clear();
   overflowed_ = false;
 }
@@ -239,18 +271,22 @@ void Simulator::on_control(const std::string& line) {
     }
   } else if (verb == "mode") {
     if (argument.size() != 1 || !radio_.set_mode(argument[0])) {
-      complain("mode needs one of the radio's mode characters: " + radio_.profile().mode_codes);
+      const RadioProfile& profile = radio_.profile();
+      complain("mode needs one of the " + profile.name +
+               "'s mode characters: " + profile.mode_codes);
     }
   } else if (verb == "garbage" || verb == "flood") {
     if (!parse_count(argument, 1, kMostNoise, n)) {
       complain(verb + " needs a byte count from 1 to 1000000");
     } else if (verb == "garbage") {
-      queue(noise_.garbage(static_cast<size_t>(n), last_byte_), now_ms());
+      queue(noise_.garbage(static_cast<size_t>(n), last_byte_), now_ms(),
+            "[" + std::to_string(n) + " bytes of garbage]");
     } else {
       const std::string answers = radio_.run("FA").value_or("") +
                                   radio_.run(radio_.s_meter_query()).value_or("") +
                                   radio_.run("FB").value_or("");
-      queue(Noise::flood(static_cast<size_t>(n), answers), now_ms());
+      queue(Noise::flood(static_cast<size_t>(n), answers), now_ms(),
+            "[" + std::to_string(n) + " bytes of flood]");
     }
   } else if (verb == "split-next") {
     if (!argument.empty() && !parse_count(argument, 0, 60000, n)) {

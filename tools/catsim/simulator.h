@@ -2,6 +2,7 @@
 // person at the radio, and answers sent when their delay has passed.
 #pragma once
 #include <deque>
+#include <map>
 #include <string>
 
 #include "command_log.h"
@@ -31,12 +32,18 @@ class Simulator {
   struct Pending {
     long long due_ms;
     std::string bytes;
+    std::string note;  // logged once the bytes have all gone out; empty for none
+  };
+  struct Mark {
+    unsigned long long end;  // stream offset just past the bytes
+    std::string note;
   };
 
   void read_port();
   void on_command(const std::string& command);
   void queue_answer(const std::string& answer);
-  void queue(const std::string& bytes, long long due_ms);
+  void queue(const std::string& bytes, long long due_ms, const std::string& note);
+  void log_changes(const std::map<std::string, std::string>& before);
   void send_due();
   int poll_timeout_ms() const;
   void hang_up();
@@ -52,8 +59,11 @@ class Simulator {
   bool overflowed_ = false;
   std::deque<Pending> pending_;
   long long last_due_ms_ = 0;
-  char last_byte_ = '\0';  // last byte queued for sending
-  std::string unsent_;     // due but not yet taken by the port
+  char last_byte_ = '\0';                 // last byte queued for sending
+  std::string unsent_;                    // due but not yet taken by the port
+  std::deque<Mark> marks_;                // notes for bytes in unsent_
+  unsigned long long queued_bytes_ = 0;   // put into unsent_ since the start
+  unsigned long long written_bytes_ = 0;  // taken from it by the port
   bool silent_ = false;
   bool split_next_ = false;
   int split_pause_ms_ = 50;
