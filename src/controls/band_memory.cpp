@@ -90,10 +90,11 @@ void recall_band(Panel& p) {
   if (s.split > 0 && record_split(row) == 0) {
     speak_word(p, "split");
     speak_word(p, "off");
-    s.cat_command = "FT0";
-    send_command(p);
-    s.cat_command = "FR0";
-    send_command(p);
+    for (const char* command : forms.split_off) {
+      if (command == nullptr) break;
+      s.cat_command = command;
+      send_command(p);
+    }
     s.split = 0;
   }
   p.os.window.move_pen(50, 45);
@@ -107,9 +108,12 @@ void recall_band(Panel& p) {
   if (s.split > 0) {
     s.cat_command = "F" + row_vfo_b_field(row);
     send_command(p);
-    s.cat_command = "FT1";
     speak_word(p, "split");
-    send_command(p);
+    for (const char* command : forms.split_on) {
+      if (command == nullptr) break;
+      s.cat_command = command;
+      send_command(p);
+    }
   }
 
   s.tone_text = row_tone(row);

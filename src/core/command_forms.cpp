@@ -34,6 +34,20 @@ const CommandForms kOlderFamilyForms = {
     .break_in_off = "VX0",
     .processor_query = "PR",
     .processor_digit_offset = 2,
+    .split_on = {"FT1", nullptr},
+    .split_off = {"FT0", "FR0"},
+    .zero_beat = "CA1",
+    .squelch_prefix = "SQ0",
+    .rf_gain_prefix = "RG",
+    .noise_reduction_on = "NR1",
+    .noise_reduction_off = "NR0",
+    .notch_on = "NT10",
+    .notch_off = "NT00",
+    .vox_on = "VX1",
+    .vox_off = "VX0",
+    .keyer_speed_min = 4,
+    .keyer_speed_max = 60,
+    .mic_gain_max = 100,
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -66,6 +80,20 @@ const CommandForms kNewerFamilyForms = {
     .break_in_off = "BI0",
     .processor_query = "PR0",
     .processor_digit_offset = 3,
+    .split_on = {"FT1", nullptr},
+    .split_off = {"FT0", "FR0"},
+    .zero_beat = "CA1",
+    .squelch_prefix = "SQ",
+    .rf_gain_prefix = "RG",
+    .noise_reduction_on = "NR1",
+    .noise_reduction_off = "NR0",
+    .notch_on = "NT10",
+    .notch_off = "NT00",
+    .vox_on = "VX1",
+    .vox_off = "VX0",
+    .keyer_speed_min = 4,
+    .keyer_speed_max = 60,
+    .mic_gain_max = 100,
 };
 
 namespace {
@@ -86,17 +114,36 @@ void ts480(CommandForms&) {}
 // TS-590S.
 void ts590s(CommandForms&) {}
 
-// TS-990S.
-void ts990(CommandForms&) {}
+// TS-990S: split is "transmit on the sub receiver" (TB), with the main receiver as the
+// operating one; RF gain, squelch, noise reduction and notch name the main receiver.
+void ts990(CommandForms& f) {
+  f.split_on[0] = "CB0";
+  f.split_on[1] = "TB1";
+  f.split_off[0] = "TB0";
+  f.split_off[1] = nullptr;
+  f.squelch_prefix = "SQ0";
+  f.rf_gain_prefix = "RG0";
+  f.noise_reduction_on = "NR01";
+  f.noise_reduction_off = "NR00";
+  f.notch_on = "NT01";
+  f.notch_off = "NT00";
+}
 
 // TS-590SG.
 void ts590sg(CommandForms&) {}
 
-// TS-890S.
-void ts890(CommandForms&) {}
+// TS-890S: the notch takes one digit (0 off, 1 auto).
+void ts890(CommandForms& f) {
+  f.notch_on = "NT1";
+  f.notch_off = "NT0";
+}
 
-// The radio with the reduced command set.
-void reduced_set(CommandForms&) {}
+// The radio with the reduced command set: split by FT alone, no zero-beat, no squelch.
+void reduced_set(CommandForms& f) {
+  f.split_on[0] = "FT2";
+  f.zero_beat = nullptr;
+  f.squelch_prefix = nullptr;
+}
 
 const std::array<ModelRow, 7> kModels = {{
     {19, kOlderFamilyForms, ts2000},

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/command_forms.h"
 #include "keys/key_codes.h"
 #include "panel_rig.h"
 
@@ -60,18 +61,21 @@ TEST(TuningRule, SplitStillTunesInBandwidthState) {
 
 TEST(TuningRule, SquelchInNarrowFm) {
   struct Case {
-    int key, newer_family, from, to;
+    int key, radio_id, from, to;
     std::string command;
     std::vector<std::string> words;
   } cases[] = {
-      {vk::right, 0, 50, 55, "SQ0055;", {}}, {vk::right, 0, 253, 255, "SQ0255;", {"max"}},
-      {vk::left, 0, 3, 0, "SQ0000;", {"0"}}, {vk::left, 0, 5, 0, "SQ0000;", {"0"}},
-      {vk::left, 1, 50, 45, "SQ045;", {}},   {vk::right, 1, 255, 255, "SQ255;", {"max"}},
+      {vk::right, 19, 50, 55, "SQ0055;", {}}, {vk::right, 23, 253, 255, "SQ0255;", {"max"}},
+      {vk::left, 20, 3, 0, "SQ0000;", {"0"}}, {vk::left, 21, 5, 0, "SQ0000;", {"0"}},
+      {vk::left, 24, 50, 45, "SQ045;", {}},   {vk::right, 24, 255, 255, "SQ255;", {"max"}},
+      {vk::right, 22, 50, 55, "SQ0055;", {}},  // the main receiver's squelch
+      {vk::right, 100, 50, 55, "", {"na"}},    // no squelch command at all
   };
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.mode = 5;
-    rig.s.newer_family = c.newer_family;
+    rig.s.radio_id = c.radio_id;
+    rig.s.newer_family = is_newer_family_id(c.radio_id) ? 1 : 0;
     rig.s.squelch = c.from;
     rig.press(c.key);
     EXPECT_EQ(rig.s.squelch, c.to) << c.from;
