@@ -52,8 +52,7 @@ void step_band(Panel& p, int direction) {
     speak_word(p, "un");
     return;
   }
-  update_band_row(p);  // the row left keeps its frequency, mode and split
-  if (!has_band_row(s)) return;
+  store_band_row_left(p);  // the row left keeps its frequency, mode and split
   const int top = top_band(s);
   if (direction > 0) {
     // Row 14 (general coverage) is never reached by stepping.

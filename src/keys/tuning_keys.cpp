@@ -222,7 +222,7 @@ void open_band_select(Panel& p) {
   s.entry_state = 1;
   speak_word(p, "band");
   speak_band(p);
-  update_band_row(p);
+  store_band_row_left(p);
 }
 
 bool pick_band_by_letter(Panel& p) {
@@ -265,7 +265,7 @@ bool pick_band_by_letter(Panel& p) {
 bool pick_band_by_minus(Panel& p) {
   RadioState& s = p.state;
   if (s.band_option == "1") return false;
-  update_band_row(p);
+  store_band_row_left(p);
   pick_band(p, 11);
   return true;
 }

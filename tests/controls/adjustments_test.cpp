@@ -265,6 +265,21 @@ TEST(BandStepping, TheRowLeftIsFoundAgainAsItWasLeft) {
   EXPECT_EQ(f.sent().front(), "FA00007012000");
 }
 
+// Stepping again before the radio has answered the last step: its last answer is still from
+// the row before, which must neither move the band back nor be written into the new row.
+TEST(BandStepping, AnAnswerFromBeforeTheLastStepMovesNoBand) {
+  RadioFixture f;
+  f.ready();
+  f.s.band_option = "1";
+  f.s.band = 1;  // just stepped up from row 10
+  f.s.entry_state = 1;
+  f.s.last_frequency_reply = "FA00028500000";
+  adjust_down(f.p);
+  EXPECT_EQ(f.s.band, 10);
+  EXPECT_EQ(f.s.band_rows[1], kTestRows[1]);
+  EXPECT_EQ(f.s.band_rows[10], kTestRows[10]);
+}
+
 TEST(BandStepping, OutsideEveryRowSaysSoAndSendsNothing) {
   for (int band : {99, 0, 15}) {
     RadioFixture f;

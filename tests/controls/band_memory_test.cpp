@@ -17,6 +17,27 @@ std::string reply_at(long long hz) {
   return "FA" + std::string(11 - digits.size(), '0') + digits;
 }
 
+// The poll's answer to a question asked just before a band key put row 10 on the radio still
+// names row 9; only a later answer from another band (a radio that refused the frequency, or a
+// knob turned) moves the band again.
+TEST(FindBand, AnAnswerFromBeforeABandChangeMovesNoBand) {
+  for (int ticks : {1, 2, 3}) {
+    SCOPED_TRACE(ticks);
+    RadioFixture f;
+    f.ready();
+    f.s.band = 9;
+    f.s.mode = 3;
+    f.s.last_frequency_reply = reply_at(24890000);
+    f.s.band = 10;
+    recall_band(f.p);
+    f.s.settle_ticks = ticks;
+    update_band_row(f.p);
+    EXPECT_EQ(f.s.band, ticks < 3 ? 10 : 9);
+    EXPECT_EQ(f.s.band_rows[9], kTestRows[9]);
+    EXPECT_EQ(f.s.band_rows[10], kTestRows[10]);
+  }
+}
+
 TEST(FindBand, WholeMegahertzSelectTheRow) {
   struct Case {
     long long hz;
