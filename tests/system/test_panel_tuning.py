@@ -26,6 +26,10 @@ FORMS = {
 }
 
 
+def without_pauses(words):
+    return [w for w in words if w != "delay"]
+
+
 def row_frequency(row):
     """The VFO A command of a band row (1 to 14) of the default table."""
     return "FA" + DEFAULT_ROWS[row - 1][3:14] + ";"
@@ -82,13 +86,12 @@ class TuningCase(PanelCase):
         self.expect_shown(frequency_command, start)
         return words
 
-    def step_band(self, key, row):
-        """Up or Down in band select; waits until the radio's answer shows the new row (an
-        answer already under way when the band changes still names the row before)."""
+    def step_band(self, key, frequency_command):
+        """Up or Down in band select; the radio's next answer shows the new row."""
         start = len(self.traffic())
         words, mark = self.key(key)
-        self.expect_sent(mark, [row_frequency(row)])
-        self.expect_shown(row_frequency(row), start)
+        self.expect_sent(mark, [frequency_command])
+        self.expect_shown(frequency_command, start)
 
 
 class FamilyWalkTest(TuningCase):
@@ -126,18 +129,23 @@ class FamilyWalkTest(TuningCase):
         self.assertEqual(words, ["max", "max"])
         self.expect_sent(mark, [f["squelch"] + "255;"] * 2)
         # X then M swaps FM narrow and FM; M from AM gives FM narrow on the 2 m row.
+        # (The FM modes read the squelch back: its pauses are left out.)
         words, mark = self.key("x", "m")
-        self.assertEqual(words, ["extcm", "on", "fm"])
+        self.assertEqual(without_pauses(words), ["extcm", "on", "fm"])
         self.expect_sent(mark, [f["fm"]])
-        self.assertEqual(self.key("x", "m")[0], ["extcm", "on", "fm", "nar"])
-        self.assertEqual(self.key("m", "m", "m", "m", "m")[0], ["lsb", "usb", "cw", "am", "fm", "nar"])
+        self.assertEqual(without_pauses(self.key("x", "m")[0]), ["extcm", "on", "fm", "nar"])
+        self.assertEqual(without_pauses(self.key("m", "m", "m", "m", "m")[0]),
+                         ["lsb", "usb", "cw", "am", "fm", "nar"])
 
         # Band select: the digits, then Up and Down with the wraps of a 70 cm radio.
+        # The 40 m and 2 m rows are found as they were left, the others as the table starts.
+        left = {4: "FA00007110010;", 12: "FA00145012500;"}
         for digit in "1234567890":
-            self.band(digit, row_frequency(int(digit) or 10))
+            row = int(digit) or 10
+            self.band(digit, left.get(row, row_frequency(row)))
         self.key("b")
         for key, row in (("Up", 11), ("Up", 12), ("Up", 13), ("Up", 1), ("Down", 13)):
-            self.step_band(key, row)
+            self.step_band(key, left.get(row, row_frequency(row)))
         self.band("x", row_frequency(11))
         self.band("minus", row_frequency(11))
         self.band("s", row_frequency(13))
@@ -145,7 +153,7 @@ class FamilyWalkTest(TuningCase):
         # A row left is found again as it was left.
         self.band("6", row_frequency(6))
         self.tune("Prior", "FA00014210000;")
-        self.band("4", row_frequency(4))
+        self.band("4", left[4])
         self.band("6", "FA00014210000;")
 
         # Split: VFO B starts on the frequency in use, "split" comes with the next frequency;
@@ -256,7 +264,7 @@ class ReducedRadioTest(TuningCase):
         self.band("0", row_frequency(10))
         self.key("b")
         for key, row in (("Up", 1), ("Down", 10)):
-            self.step_band(key, row)
+            self.step_band(key, row_frequency(row))
         # Split by FT2 on this radio, back by FT0 and FR0.
         self.band("4", row_frequency(4))
         words, mark = self.key("v")
