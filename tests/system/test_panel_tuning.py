@@ -102,6 +102,10 @@ class FamilyWalkTest(TuningCase):
         # Tuning steps in LSB on 7.1 MHz: 10 kHz, 100 Hz, 1 MHz.
         for key, hz in (("Prior", 7110000), ("Right", 7110100), ("Left", 7110000),
                         ("equal", 8110000), ("minus", 7110000)):
+            if key == "minus":
+                # 8.11 MHz lies in no amateur band: the second answer from there writes the
+                # general-coverage row.
+                self.wait_traffic("RX=FA00008110000;", count=2)
             self.tune(key, "FA%011d;" % hz)
 
         # Modes on 40 m, with CW's 10 Hz step between; AM goes back to LSB below 10 m.
@@ -139,7 +143,7 @@ class FamilyWalkTest(TuningCase):
 
         # Band select: the digits, then Up and Down with the wraps of a 70 cm radio.
         # The 40 m and 2 m rows are found as they were left, the others as the table starts.
-        left = {4: "FA00007110010;", 12: "FA00145012500;"}
+        left = {4: "FA00007110010;", 12: "FA00145012500;", 14: "FA00008110000;"}
         for digit in "1234567890":
             row = int(digit) or 10
             self.band(digit, left.get(row, row_frequency(row)))
@@ -149,7 +153,7 @@ class FamilyWalkTest(TuningCase):
         self.band("x", row_frequency(11))
         self.band("minus", row_frequency(11))
         self.band("s", row_frequency(13))
-        self.band("u", row_frequency(14))
+        self.band("u", left[14])
         # A row left is found again as it was left.
         self.band("6", row_frequency(6))
         self.tune("Prior", "FA00014210000;")
