@@ -164,6 +164,35 @@ TEST(RecallBand, SimplexRowEndsSplitAndPutsTheRowOnTheRadio) {
   EXPECT_EQ(f.window.calls[0], "pen 50 45");
 }
 
+// Split ends and starts with each radio's own commands: the TS-990S splits by "transmit on
+// the sub receiver", the reduced radio by FT2.
+TEST(RecallBand, SplitCommandsOfTheModel) {
+  struct Case {
+    int radio_id;
+    std::vector<std::string> off, on;
+  } cases[] = {
+      {22, {"TB0"}, {"CB0", "TB1"}},
+      {24, {"FT0", "FR0"}, {"FT1"}},
+      {100, {"FT0", "FR0"}, {"FT2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.split = 2;
+    recall_band(f.p);
+    std::vector<std::string> sent = f.sent();
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + c.off.size()), c.off);
+    f.forget();
+    f.s.band = 6;
+    f.s.band_rows[6] = "12A00014200000B000142500009991";
+    recall_band(f.p);
+    sent = f.sent();
+    ASSERT_GE(sent.size(), 2 + c.on.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.begin() + 2 + c.on.size()), c.on);
+  }
+}
+
 TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
   for (int radio_id : {23, 24}) {
     SCOPED_TRACE(radio_id);
