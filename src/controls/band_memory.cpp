@@ -90,6 +90,14 @@ void update_band_row(Panel& p) {
   row = row_with_frequencies(row, s.split, s.mode, vfo_a, vfo_b, tone_field(s, row));
 }
 
+void send_split_commands(Panel& p, const char* const (&commands)[2]) {
+  for (const char* command : commands) {
+    if (command == nullptr) return;
+    p.state.cat_command = command;
+    send_command(p);
+  }
+}
+
 void store_band_row_left(Panel& p) {
   RadioState& s = p.state;
   const int band = s.band;
@@ -112,11 +120,7 @@ void recall_band(Panel& p) {
   if (s.split > 0 && record_split(row) == 0) {
     speak_word(p, "split");
     speak_word(p, "off");
-    for (const char* command : forms.split_off) {
-      if (command == nullptr) break;
-      s.cat_command = command;
-      send_command(p);
-    }
+    send_split_commands(p, forms.split_off);
     s.split = 0;
   }
   p.os.window.move_pen(50, 45);
@@ -131,11 +135,7 @@ void recall_band(Panel& p) {
     s.cat_command = "F" + row_vfo_b_field(row);
     send_command(p);
     speak_word(p, "split");
-    for (const char* command : forms.split_on) {
-      if (command == nullptr) break;
-      s.cat_command = command;
-      send_command(p);
-    }
+    send_split_commands(p, forms.split_on);
   }
 
   s.tone_text = row_tone(row);

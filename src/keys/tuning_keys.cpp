@@ -32,14 +32,6 @@ void send_squelch(Panel& p) {
   send_command(p);
 }
 
-void send_each(Panel& p, const char* const (&commands)[2]) {
-  for (const char* command : commands) {
-    if (command == nullptr) return;
-    p.state.cat_command = command;
-    send_command(p);
-  }
-}
-
 // Puts a band row chosen by key on the radio; entry_state ends whatever happens.
 void pick_band(Panel& p, int row) {
   RadioState& s = p.state;
@@ -177,12 +169,12 @@ bool toggle_split(Panel& p) {
   if (s.split == 1) {
     // The tuning rule then sends the frequency in use, which goes to VFO B.
     s.split_base_command = left(s.last_set_command, 13);
-    send_each(p, forms.split_on);
+    send_split_commands(p, forms.split_on);
     return true;
   }
   // Transmit and receive back on VFO A, at the band's own VFO A frequency; the frequency
   // command the tuning rule builds next is swallowed.
-  send_each(p, forms.split_off);
+  send_split_commands(p, forms.split_off);
   Text& row = s.band_rows[s.band];
   s.cat_command = "F" + row_vfo_a_field(row);
   if (s.relay_active == 0) store_row_tone(row, s.tone_text);
