@@ -1,7 +1,9 @@
 #include "controls/adjustments.h"
 
 #include "cat/cat_link.h"
+#include "controls/band_memory.h"
 #include "core/command_forms.h"
+#include "keys/tuning_keys.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -26,6 +28,184 @@ int cw_width_on_grid(int w) {
   if (w == 1600) w = 2000;
   if (w == 2100) w = 2500;
   return w;
+}
+
+// A frequency step that would leave 0 Hz is not taken.
+void step_frequency(RadioState& s, int step_hz) {
+  const long long next = static_cast<long long>(s.frequency_hz) + step_hz;
+  if (next >= 0 && next <= kTopFrequencyHz) s.frequency_hz = static_cast<int>(next);
+}
+
+// The highest band row the radio covers, by band_option.
+int top_band(const RadioState& s) {
+  if (s.band_option == "1") return 10;
+  if (s.band_option == "6") return 11;
+  if (s.band_option == "2") return 12;
+  if (s.band_option == "7") return 13;
+  return 0;  // not known
+}
+
+void step_band(Panel& p, int direction) {
+  RadioState& s = p.state;
+  if (!has_band_row(s)) {
+    speak_word(p, "band");
+    speak_word(p, "un");
+    return;
+  }
+  store_band_row_left(p);  // the row left keeps its frequency, mode and split
+  const int top = top_band(s);
+  if (direction > 0) {
+    // Row 14 (general coverage) is never reached by stepping.
+    s.band += 1;
+    if ((top > 0 && s.band > top) || s.band >= 14) s.band = 1;
+  } else {
+    // Below row 1, or down from a row above the radio's coverage (row 14): the top band.
+    s.band -= 1;
+    const int wrap = top > 0 ? top : 10;
+    if (s.band < 1 || (top > 0 && s.band > top)) s.band = wrap;
+  }
+  recall_band(p);
+}
+
+void step_level(Panel& p, int direction) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  if (s.level_target == 2) {
+    s.nb_level += direction;
+    if (s.nb_level > forms.nb_level_max) {
+      s.nb_level = forms.nb_level_max;
+      speak_word(p, "max");
+    }
+    if (s.nb_level < 1 && direction < 0) {
+      s.nb_level = 0;
+      speak_word(p, "min");
+    }
+    s.cat_command = forms.nb_level_prefix + zero_padded(s.nb_level, 3);
+  } else if (s.level_target == 3) {
+    s.nr_level += direction;
+    if (s.nr_level > 10) {
+      s.nr_level = 10;
+      speak_word(p, "max");
+    }
+    if (s.nr_level < 0) {
+      s.nr_level = 0;
+      speak_word(p, "min");
+    }
+    s.cat_command = forms.nr_level_prefix + zero_padded(s.nr_level, 2);
+  } else {
+    return;
+  }
+  send_command(p);
+}
+
+void step_power(Panel& p, int direction) {
+  RadioState& s = p.state;
+  if (s.radio_id == 100) {
+    s.power_watts += direction;
+    if (s.power_watts > 4) {
+      s.power_watts = 5;
+      speak_word(p, "max");
+    }
+    if (s.power_watts < 2) {
+      s.power_watts = 1;
+      speak_word(p, "min");
+    }
+  } else if (direction > 0) {
+    s.power_watts += s.power_watts < 30 ? 5 : 10;
+    if (s.power_watts > 99) {
+      s.power_watts = 100;
+      speak_word(p, "max");
+    }
+  } else {
+    s.power_watts -= s.power_watts < 40 ? 5 : 10;
+    if (s.power_watts < 6) {
+      s.power_watts = 5;
+      speak_word(p, "min");
+    }
+  }
+  set_power(p);
+}
+
+void step_rf_gain(Panel& p, int direction) {
+  RadioState& s = p.state;
+  s.rf_gain += direction * (s.radio_id == 100 ? 5 : 20);
+  if (s.rf_gain > 255) s.rf_gain = 255;
+  if (s.rf_gain < 0) s.rf_gain = 0;
+  set_rf_gain(p);
+  if (direction > 0 && s.rf_gain == 255) speak_word(p, "max");
+}
+
+void step_af_gain(Panel& p, int direction) {
+  RadioState& s = p.state;
+  s.af_gain += direction * 10;
+  if (s.af_gain > 255) s.af_gain = 255;
+  if (s.af_gain < 0) s.af_gain = 0;
+  if (direction < 0 && s.af_gain == 0) speak_word(p, "min");
+  set_af_gain(p);
+  if (direction > 0 && s.af_gain == 255) speak_word(p, "max");
+}
+
+void step_keyer_speed(Panel& p, int direction) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  s.keyer_speed += direction;
+  if (s.keyer_speed > forms.keyer_speed_max) s.keyer_speed = forms.keyer_speed_max;
+  if (s.keyer_speed < forms.keyer_speed_min) s.keyer_speed = forms.keyer_speed_min;
+  if (direction > 0 && s.keyer_speed == forms.keyer_speed_max) speak_word(p, "max");
+  if (direction < 0 && s.keyer_speed == forms.keyer_speed_min) speak_word(p, "min");
+  set_keyer_speed(p);
+}
+
+void step_mic_gain(Panel& p, int direction) {
+  RadioState& s = p.state;
+  const int top = command_forms(s).mic_gain_max;
+  s.mic_gain += direction;
+  if (s.mic_gain > top) {
+    s.mic_gain = top;
+    speak_word(p, "max");
+  }
+  if (s.mic_gain < 0) {
+    s.mic_gain = 0;
+    speak_word(p, "min");
+  }
+  s.alc_peak = 0;
+  set_mic_gain(p);
+}
+
+void adjust(Panel& p, int direction) {
+  RadioState& s = p.state;
+  switch (s.entry_state) {
+    case 0:
+      step_frequency(s, direction * (s.mode == 3 ? 500 : 1000));
+      break;  // the tuning rule sends it
+    case 1:
+      step_band(p, direction);
+      break;
+    case 2:
+      s.filter_value += direction * (s.mode == 1 || s.mode == 2 ? 1 : 100);
+      set_filter(p);
+      break;
+    case 3:
+      step_power(p, direction);
+      break;
+    case 4:
+      step_rf_gain(p, direction);
+      break;
+    case 7:
+      step_af_gain(p, direction);
+      break;
+    case 10:
+      step_level(p, direction);
+      break;
+    case 11:
+      step_keyer_speed(p, direction);
+      break;
+    case 12:
+      step_mic_gain(p, direction);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -73,8 +253,48 @@ void set_power(Panel& p) {
   if (s.power_restore != 1) speak_power(p);
 }
 
-void adjust_up(Panel&) {}
+void set_rf_gain(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = command_forms(s).rf_gain_prefix + zero_padded(s.rf_gain, 3);
+  send_command(p);
+}
 
-void adjust_down(Panel&) {}
+void set_af_gain(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = command_forms(s).af_gain_prefix + zero_padded(s.af_gain, 3);
+  send_command(p);
+}
+
+void set_keyer_speed(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = "KS" + zero_padded(s.keyer_speed, 3);
+  send_command(p);
+}
+
+void set_mic_gain(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = "MG" + zero_padded(s.mic_gain, 3);
+  send_command(p);
+}
+
+void adjust_up(Panel& p) {
+  adjust(p, +1);
+}
+
+void adjust_down(Panel& p) {
+  adjust(p, -1);
+}
+
+void zero_frequency(Panel& p) {
+  RadioState& s = p.state;
+  const int whole = s.frequency_hz / 1000 * 1000;
+  const int rest = s.frequency_hz - whole;
+  s.frequency_hz = whole;
+  // Already on a whole kilohertz: the next one towards the sideband; else the one above in USB.
+  if (rest == 0) step_frequency(s, s.mode == 2 ? 1000 : -1000);
+  if (rest != 0 && s.mode == 2) step_frequency(s, 1000);
+  s.cat_command = frequency_command(s.frequency_hz);
+  send_command(p);
+}
 
 }  // namespace veltra

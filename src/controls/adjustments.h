@@ -1,4 +1,6 @@
-// Stepped adjustments of filter, power, gains and levels.
+// Stepped adjustments: what the Up and Down keys change in each entry state (frequency, band,
+// filter, power, gains, levels, keyer speed, microphone gain), the procedures that send each
+// value to the radio, and the whole-kilohertz zero-in.
 #pragma once
 #include "core/panel.h"
 
@@ -6,7 +8,14 @@ namespace veltra {
 
 void set_filter(Panel& p);
 void set_power(Panel& p);
+void set_rf_gain(Panel& p);
+void set_af_gain(Panel& p);
+void set_keyer_speed(Panel& p);
+void set_mic_gain(Panel& p);
 void adjust_up(Panel& p);
 void adjust_down(Panel& p);
+
+// Puts the VFO on a whole kilohertz, towards the sideband, and sends it.
+void zero_frequency(Panel& p);
 
 }  // namespace veltra

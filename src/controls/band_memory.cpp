@@ -38,6 +38,17 @@ bool holds_frequency_reply(const std::string& reply) {
   return reply.size() == 13 && (left(reply, 2) == "FA" || left(reply, 2) == "FB");
 }
 
+// The row (1 to 14) of the frequency in a reply or command: "FA"/"FB" and 11 digits.
+int band_of_reply(const std::string& reply) {
+  const int hz = int_value(right(reply, 9));
+  const int row = row_of_mhz(hz / 1000000, false);
+  return row == 0 ? kGeneralCoverage : row;
+}
+
+// Ticks after a band change in which the poll can still take an answer to a question asked
+// before it: the one under way at the change and the one asked on the tick that took it.
+constexpr int kStaleAnswerTicks = 3;
+
 // The tone field to store: tone_text when it is a whole tone, else what the row held
 // (a tone being typed is longer or empty until Enter checks it).
 std::string tone_field(const RadioState& s, const std::string& row) {
@@ -55,9 +66,13 @@ bool find_band(Panel& p) {
   // Without a frequency reply there is nothing to place; band stays as it is.
   if (!holds_frequency_reply(s.last_frequency_reply)) return false;
   bool may_update = true;
-  const int hz = int_value(right(s.last_frequency_reply, 9));
-  const int row = row_of_mhz(hz / 1000000, false);
-  const int new_band = row == 0 ? kGeneralCoverage : row;
+  const int new_band = band_of_reply(s.last_frequency_reply);
+  // Right after the panel put a row on the radio, an answer to a question asked before still
+  // names the row left: it moves no band and writes no row.
+  if (new_band != s.band && s.settle_ticks < kStaleAnswerTicks && has_band_row(s) &&
+      holds_frequency_reply(left(s.last_set_command, 13)) &&
+      band_of_reply(left(s.last_set_command, 13)) == s.band)
+    return false;
   if (new_band != s.band || s.band == kNoBand) may_update = false;
   s.band = new_band;
   if (new_band <= 8 && s.mode > 4) may_update = false;
@@ -75,6 +90,21 @@ void update_band_row(Panel& p) {
   row = row_with_frequencies(row, s.split, s.mode, vfo_a, vfo_b, tone_field(s, row));
 }
 
+void send_split_commands(Panel& p, const char* const (&commands)[2]) {
+  for (const char* command : commands) {
+    if (command == nullptr) return;
+    p.state.cat_command = command;
+    send_command(p);
+  }
+}
+
+void store_band_row_left(Panel& p) {
+  RadioState& s = p.state;
+  const int band = s.band;
+  update_band_row(p);
+  s.band = band;
+}
+
 void recall_band(Panel& p) {
   RadioState& s = p.state;
   s.settle_ticks = 0;
@@ -90,10 +120,7 @@ void recall_band(Panel& p) {
   if (s.split > 0 && record_split(row) == 0) {
     speak_word(p, "split");
     speak_word(p, "off");
-    s.cat_command = "FT0";
-    send_command(p);
-    s.cat_command = "FR0";
-    send_command(p);
+    send_split_commands(p, forms.split_off);
     s.split = 0;
   }
   p.os.window.move_pen(50, 45);
@@ -107,9 +134,8 @@ void recall_band(Panel& p) {
   if (s.split > 0) {
     s.cat_command = "F" + row_vfo_b_field(row);
     send_command(p);
-    s.cat_command = "FT1";
     speak_word(p, "split");
-    send_command(p);
+    send_split_commands(p, forms.split_on);
   }
 
   s.tone_text = row_tone(row);

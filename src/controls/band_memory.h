@@ -11,6 +11,13 @@ void update_band_row(Panel& p);
 void recall_band(Panel& p);
 void find_band_of_entry(Panel& p);
 
+// update_band_row for a band key: the row being left keeps the radio's last frequency, but an
+// answer from before a band change the radio has not answered yet moves no band.
+void store_band_row_left(Panel& p);
+
+// Sends a model's list of split commands in order (see CommandForms::split_on).
+void send_split_commands(Panel& p, const char* const (&commands)[2]);
+
 // True when band names one of the rows 1 to 14 (99, or a damaged value, names none).
 bool has_band_row(const RadioState& s);
 

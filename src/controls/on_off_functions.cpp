@@ -8,6 +8,36 @@
 
 namespace veltra {
 
+namespace {
+
+// Says the name and the new state, puts the command for it in cat_command; the new flag.
+int switch_function(Panel& p, const char* name, int flag, const char* on, const char* off) {
+  const bool turning_on = flag == 0;
+  speak_word(p, name);
+  p.state.cat_command = turning_on ? on : off;
+  speak_word(p, turning_on ? "on" : "off");
+  return turning_on ? 1 : 0;
+}
+
+// Asks the radio for a level by its prefix and takes the digits after the prefix in its answer;
+// an answer without the prefix leaves the level as it was.
+void read_level(Panel& p, const std::string& prefix, int digit_count, int& level) {
+  RadioState& s = p.state;
+  s.cat_command = prefix;
+  send_command(p);
+  speak_pause(p);
+  read_reply(p);
+  const int at = position(s.cat_reply, prefix);
+  if (at == 0) return;
+  const std::string field = mid(s.cat_reply, at + static_cast<int>(prefix.size()), digit_count);
+  if (field.size() != static_cast<std::size_t>(digit_count)) return;
+  for (char c : field)
+    if (c < '0' || c > '9') return;
+  level = int_value(field);
+}
+
+}  // namespace
+
 void toggle_preamp(Panel& p) {
   RadioState& s = p.state;
   if (s.radio_id == 100) {
@@ -28,16 +58,69 @@ void toggle_preamp(Panel& p) {
   show_status_line(p);
 }
 
-void toggle_attenuator(Panel&) {}
+void toggle_attenuator(Panel& p) {
+  const CommandForms& forms = command_forms(p.state);
+  p.state.attenuator_on =
+      switch_function(p, "at", p.state.attenuator_on, forms.attenuator_on, forms.attenuator_off);
+  send_command(p);
+  show_status_line(p);
+}
 
-void toggle_noise_blanker(Panel&) {}
+void toggle_noise_blanker(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  s.noise_blanker_on =
+      switch_function(p, "nb", s.noise_blanker_on, forms.noise_blanker_on, forms.noise_blanker_off);
+  if (s.noise_blanker_on == 1) s.level_target = 2;
+  if (s.noise_blanker_on == 0 && s.level_target == 2) s.level_target = 0;
+  send_command(p);
+  if (s.noise_blanker_on == 1) read_level(p, forms.nb_level_prefix, 3, s.nb_level);
+  s.settle_ticks = 0;
+  show_status_line(p);
+}
 
-void toggle_noise_reduction(Panel&) {}
+void toggle_noise_reduction(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  s.noise_reduction_on = switch_function(p, "nr", s.noise_reduction_on, forms.noise_reduction_on,
+                                         forms.noise_reduction_off);
+  if (s.noise_reduction_on == 1) s.level_target = 3;
+  if (s.noise_reduction_on == 0 && s.level_target == 3) s.level_target = 0;
+  send_command(p);
+  if (s.noise_reduction_on == 1) read_level(p, forms.nr_level_prefix, 2, s.nr_level);
+  show_status_line(p);
+}
 
-void toggle_notch(Panel&) {}
+void toggle_notch(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  s.notch_on = switch_function(p, "notch", s.notch_on, forms.notch_on, forms.notch_off);
+  s.poll_paused = 0;
+  send_command(p);
+  show_status_line(p);
+}
 
-void toggle_speech_processor(Panel&) {}
+void toggle_speech_processor(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  s.processor_on =
+      switch_function(p, "spc", s.processor_on, forms.processor_on, forms.processor_off);
+  send_command(p);
+  show_status_line(p);
+}
 
-void toggle_break_in_vox(Panel&) {}
+void toggle_break_in_vox(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  // Break-in in CW, VOX in the other modes.
+  if (s.mode == 3) {
+    s.break_in_on =
+        switch_function(p, "bkin", s.break_in_on, forms.break_in_on, forms.break_in_off);
+  } else {
+    s.vox_on = switch_function(p, "vox", s.vox_on, forms.vox_on, forms.vox_off);
+  }
+  send_command(p);
+  show_status_line(p);
+}
 
 }  // namespace veltra

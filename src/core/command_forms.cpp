@@ -76,6 +76,19 @@ const CommandForms kOlderFamilyForms = {
     .s_meter_at = 4,
     .s_meter_width = 4,
     .s_meter_units = thirty_step_units,
+    .split_on = {"FT1", nullptr},
+    .split_off = {"FT0", "FR0"},
+    .zero_beat = "CA1",
+    .squelch_prefix = "SQ0",
+    .noise_reduction_on = "NR1",
+    .noise_reduction_off = "NR0",
+    .notch_on = "NT10",
+    .notch_off = "NT00",
+    .vox_on = "VX1",
+    .vox_off = "VX0",
+    .keyer_speed_min = 4,
+    .keyer_speed_max = 60,
+    .mic_gain_max = 100,
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -118,6 +131,19 @@ const CommandForms kNewerFamilyForms = {
     .s_meter_at = 3,
     .s_meter_width = 4,
     .s_meter_units = ts890_units,
+    .split_on = {"FT1", nullptr},
+    .split_off = {"FT0", "FR0"},
+    .zero_beat = "CA1",
+    .squelch_prefix = "SQ",
+    .noise_reduction_on = "NR1",
+    .noise_reduction_off = "NR0",
+    .notch_on = "NT10",
+    .notch_off = "NT00",
+    .vox_on = "VX1",
+    .vox_off = "VX0",
+    .keyer_speed_min = 4,
+    .keyer_speed_max = 60,
+    .mic_gain_max = 100,
 };
 
 namespace {
@@ -146,41 +172,56 @@ void ts590s(CommandForms& f) {
   f.monitor_level_default = "005";
 }
 
-// TS-990S: gains, squelch, noise blanker and S-meter name the main receiver ("AG0", "RG0",
-// "SQ0", "NB0", "NL0", "SM0").
+// TS-990S: gains, squelch, noise blanker, noise reduction, notch and S-meter name the main
+// receiver ("AG0", "RG0", "SQ0", "NB0", "NL0", "NR0", "NT0", "SM0"); split is "transmit on
+// the sub receiver" (TB), with the main receiver as the operating one.
 void ts990(CommandForms& f) {
   f.af_gain_prefix = "AG0";
   f.af_gain_query = "AG0";
   f.rf_gain_prefix = "RG0";
   f.squelch_query = "SQ0";
+  f.squelch_prefix = "SQ0";
   f.nb_level_prefix = "NL0";
   f.noise_blanker_on = "NB01";
   f.noise_blanker_off = "NB00";
+  f.noise_reduction_on = "NR01";
+  f.noise_reduction_off = "NR00";
+  f.notch_on = "NT01";
+  f.notch_off = "NT00";
   f.s_meter_query = "SM0";
   f.s_meter_at = 4;
   f.s_meter_units = ts990_units;
+  f.split_on[0] = "CB0";
+  f.split_on[1] = "TB1";
+  f.split_off[0] = "TB0";
+  f.split_off[1] = nullptr;
 }
 
 // TS-590SG.
 void ts590sg(CommandForms&) {}
 
-// TS-890S: one receiver, so preamplifier and attenuator carry no receiver digit; the rest of
-// the newer family's row is its own.
+// TS-890S: one receiver, so preamplifier and attenuator carry no receiver digit, and the notch
+// takes one digit (0 off, 1 auto); the rest of the newer family's row is its own.
 void ts890(CommandForms& f) {
   f.preamp_on = "PA1";
   f.preamp_off = "PA0";
   f.attenuator_on = "RA3";
   f.attenuator_off = "RA0";
+  f.notch_on = "NT1";
+  f.notch_off = "NT0";
 }
 
 // The radio with the reduced command set: RF gain 54 at first contact, a three-digit S-meter
-// of which two digits are read.
+// of which two digits are read, split by FT alone, no zero-beat, no squelch.
 void reduced_set(CommandForms& f) {
   f.start_rf_gain = 54;
   f.s_meter_query = "SM";
   f.s_meter_at = 4;
   f.s_meter_width = 2;
   f.s_meter_units = reduced_set_units;
+  f.split_on[0] = "FT2";
+  f.zero_beat = nullptr;
+  f.squelch_prefix = nullptr;
 }
 
 const std::array<ModelRow, 7> kModels = {{

@@ -75,6 +75,27 @@ struct CommandForms {
 
   // Tuning, mode, split, adjustment and on/off keys.
 
+  // Split: the commands that make the radio transmit on VFO B while it receives on VFO A, and
+  // those that put transmit and receive back on VFO A, in order; nullptr ends a list early.
+  const char* split_on[2];
+  const char* split_off[2];
+  // CW automatic zero-beat; nullptr where the radio has none.
+  const char* zero_beat;
+  // FM squelch prefix (three digits follow); nullptr where the radio has none.
+  const char* squelch_prefix;
+  // Noise reduction, notch and VOX switches.
+  const char* noise_reduction_on;
+  const char* noise_reduction_off;
+  const char* notch_on;
+  const char* notch_off;
+  const char* vox_on;
+  const char* vox_off;
+  // Keyer speed limits (words per minute, "KS" and three digits) and the highest microphone
+  // gain ("MG" and three digits) the radio takes.
+  int keyer_speed_min;
+  int keyer_speed_max;
+  int mic_gain_max;
+
   // Entries, menu, channels, transmit, tuner and metering keys.
 
   // Relay.

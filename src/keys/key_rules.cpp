@@ -32,11 +32,10 @@ KeyFlow tone_entry_abandoned(Panel& p) {
   return next;
 }
 
-// 2. Slot: X, T, S, U pick band rows 11 to 14 in band select.
+// 2. X, T, S, U pick band rows 11 to 14 in band select, also without a radio answering.
 KeyFlow band_select_letter(Panel& p) {
-  const int k = key(p);
-  if (p.state.entry_state == 1 && (k == 'X' || k == 'T' || k == 'S' || k == 'U')) return stop;
-  return next;
+  if (p.state.entry_state != 1) return next;
+  return pick_band_by_letter(p) ? stop : next;
 }
 
 // 3.
@@ -170,14 +169,17 @@ KeyFlow frequency_enter(Panel& p) {
   return key(p) == vk::enter && p.state.entry_mhz != 999 ? stop : next;
 }
 
-// 25. Slot: V switches split and goes on to the tuning rule.
-KeyFlow split_key(Panel&) {
-  return next;
+// 25. V switches split and goes on to the tuning rule; on a free frequency it stops.
+KeyFlow split_key(Panel& p) {
+  if (key(p) != 'V') return next;
+  return toggle_split(p) ? next : stop;
 }
 
-// 26. Slot: Z zeroes in.
-KeyFlow zero_in(Panel& p) {
-  return key(p) == 'Z' ? stop : next;
+// 26.
+KeyFlow zero_in_key(Panel& p) {
+  if (key(p) != 'Z') return next;
+  zero_in(p);
+  return stop;
 }
 
 // 27.
@@ -232,17 +234,18 @@ KeyFlow antenna_tuner(Panel& p) {
   return key(p) == vk::f12 ? stop : next;
 }
 
-// 32. Slot: "-" picks the 6 m row in band select when the radio covers it.
+// 32. "-" picks the 6 m row in band select when the radio covers it.
 KeyFlow band_select_minus(Panel& p) {
-  const RadioState& s = p.state;
-  return key(p) == vk::minus && s.entry_state == 1 && !(s.band_option == "1") ? stop : next;
+  if (key(p) != vk::minus || p.state.entry_state != 1) return next;
+  return pick_band_by_minus(p) ? stop : next;
 }
 
 // 33. Digits go to whatever entry is open (band, channel, bank, frequency, tone, menu).
 KeyFlow digit(Panel& p) {
   if (!vk::is_digit(key(p))) return next;
-  // Slot: handle_digit_key comes with the channel store and recall.
+  // Slot: handle_digit_key comes with the channel store and recall; the band digit is here.
   RadioState& s = p.state;
+  if (s.entry_state == 1) pick_band_by_digit(p);
   if (s.entry_state != 8 && s.entry_state != 9) s.entry_state = 0;
   return stop;
 }
@@ -290,9 +293,11 @@ KeyFlow tune(Panel& p) {
   return key(p) == 'T' ? stop : next;
 }
 
-// 41. Slot: B opens band select, or the bank digit inside a channel entry.
+// 41. B opens band select, or the bank digit inside a channel entry.
 KeyFlow band_key(Panel& p) {
-  return key(p) == 'B' ? stop : next;
+  if (key(p) != 'B') return next;
+  open_band_select(p);
+  return stop;
 }
 
 // 42. The bandwidth has no meaning in AM and FM.
@@ -310,18 +315,23 @@ KeyFlow bandwidth(Panel& p) {
   return stop;
 }
 
-// 43 and 44. Slots: X switches the alternate state; in it, the next key takes its
-// alternate meaning.
+// 43 and 44. X switches the alternate state; in it, the next key takes its alternate meaning.
 KeyFlow alternate_key(Panel& p) {
-  return key(p) == 'X' ? stop : next;
+  if (key(p) != 'X') return next;
+  toggle_alternate_state(p);
+  return stop;
 }
 KeyFlow alternate_function(Panel& p) {
-  return p.state.entry_state == 14 ? stop : next;
+  if (p.state.entry_state != 14) return next;
+  apply_alternate_key(p);
+  return stop;
 }
 
-// 45. Slot: M steps to the next mode.
+// 45.
 KeyFlow next_mode(Panel& p) {
-  return key(p) == 'M' ? stop : next;
+  if (key(p) != 'M') return next;
+  step_mode(p);
+  return stop;
 }
 
 // 46. Up and Down adjust what entry_state selects, then go on to the tuning rule.
@@ -363,7 +373,7 @@ constexpr std::array<KeyRule, 47> kRules = {{
     {23, "menu Enter", menu_enter},
     {24, "frequency Enter", frequency_enter},
     {25, "split V", split_key},
-    {26, "zero-in Z", zero_in},
+    {26, "zero-in Z", zero_in_key},
     {27, "F1 to F5", switched_functions},
     {28, "F6", f6_nothing},
     {29, "speech processor F7", speech_processor},

@@ -1,30 +1,51 @@
 #include "keys/tuning_keys.h"
 
-#include <climits>
-
 #include "cat/cat_link.h"
+#include "controls/adjustments.h"
+#include "controls/band_memory.h"
+#include "core/command_forms.h"
 #include "display/frequency_display.h"
+#include "display/mode_display.h"
 #include "keys/key_codes.h"
+#include "memory/channel_record.h"
 #include "speech/readouts.h"
 
 namespace veltra {
 
 namespace {
 
-// The largest frequency the 11-digit field and an int both hold.
-constexpr long long kTopHz = INT_MAX;
-
-// A step that would leave 0 Hz .. kTopHz is not taken: the command then re-sends the
+// A step that would leave 0 Hz .. kTopFrequencyHz is not taken: the command then re-sends the
 // frequency in use instead of a negative or overflowed number.
 void step_frequency(RadioState& s, int step_hz) {
   const long long next = static_cast<long long>(s.frequency_hz) + step_hz;
-  if (next >= 0 && next <= kTopHz) s.frequency_hz = static_cast<int>(next);
+  if (next >= 0 && next <= kTopFrequencyHz) s.frequency_hz = static_cast<int>(next);
 }
 
+// A radio without a squelch command hears "na" and is sent nothing.
 void send_squelch(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = (s.newer_family == 1 ? "SQ" : "SQ0") + zero_padded(s.squelch, 3);
+  const char* prefix = command_forms(s).squelch_prefix;
+  if (prefix == nullptr) {
+    speak_word(p, "na");
+    return;
+  }
+  s.cat_command = prefix + zero_padded(s.squelch, 3);
   send_command(p);
+}
+
+// Puts a band row chosen by key on the radio; entry_state ends whatever happens.
+void pick_band(Panel& p, int row) {
+  RadioState& s = p.state;
+  s.band = row;
+  s.entry_state = 0;
+  recall_band(p);
+}
+
+// The tone field of a band row replaced by a whole tone; anything else leaves the row alone.
+void store_row_tone(Text& row, const std::string& tone) {
+  const std::string r = row;
+  if (r.size() != 30 || tone.size() != 3) return;
+  row = r.substr(0, 26) + tone + r.substr(29);
 }
 
 // Right and Left move the squelch in FM narrow; true when they did.
@@ -97,6 +118,154 @@ void read_out_frequency(Panel& p) {
   speak_mode(p);
   speak_tone(p);
   s.entry_state = 0;
+}
+
+void step_mode(Panel& p) {
+  RadioState& s = p.state;
+  s.mode += 1;
+  if (s.radio_id == 100 && s.mode == 4) s.mode = 1;
+  if (s.mode >= 6) s.mode = 1;
+  // FM narrow only from 10 m up, and on free frequencies from 27 MHz.
+  if (s.mode == 5 && (s.band < 10 || (s.band == 99 && s.frequency_hz < 27000000))) s.mode = 1;
+  set_mode(p);
+  speak_mode(p);
+}
+
+void toggle_alternate_state(Panel& p) {
+  RadioState& s = p.state;
+  speak_word(p, "extcm");
+  if (s.entry_state == 14) {
+    s.entry_state = 0;
+    speak_word(p, "off");
+  } else {
+    s.entry_state = 14;
+    speak_word(p, "on");
+  }
+}
+
+void apply_alternate_key(Panel& p) {
+  RadioState& s = p.state;
+  if (s.key_code == 'M') {
+    if (s.mode == 5) {
+      s.mode = 7;
+    } else if (s.mode == 7) {
+      s.mode = 5;
+    }
+  }
+  set_mode(p);
+  speak_mode(p);
+  s.entry_state = 0;
+}
+
+bool toggle_split(Panel& p) {
+  RadioState& s = p.state;
+  if (!has_band_row(s)) {
+    speak_word(p, "split");
+    speak_word(p, "invalid");
+    return false;
+  }
+  const CommandForms& forms = command_forms(s);
+  s.entry_state = 0;
+  s.split = s.split == 0 ? 1 : 0;
+  if (s.split == 1) {
+    // The tuning rule then sends the frequency in use, which goes to VFO B.
+    s.split_base_command = left(s.last_set_command, 13);
+    send_split_commands(p, forms.split_on);
+    return true;
+  }
+  // Transmit and receive back on VFO A, at the band's own VFO A frequency; the frequency
+  // command the tuning rule builds next is swallowed.
+  send_split_commands(p, forms.split_off);
+  Text& row = s.band_rows[s.band];
+  s.cat_command = "F" + row_vfo_a_field(row);
+  if (s.relay_active == 0) store_row_tone(row, s.tone_text);
+  send_command(p);
+  s.skip_next_send = 1;
+  speak_word(p, "split");
+  speak_word(p, "off");
+  return true;
+}
+
+void zero_in(Panel& p) {
+  RadioState& s = p.state;
+  if (s.mode != 3) {
+    speak_word(p, "0");
+    speak_word(p, "ok");
+    zero_frequency(p);
+    return;
+  }
+  const char* zero_beat = command_forms(s).zero_beat;
+  if (zero_beat == nullptr) {
+    speak_word(p, "na");
+    return;
+  }
+  speak_word(p, "0");
+  speak_word(p, "ok");
+  s.cat_command = zero_beat;
+  send_command(p);
+}
+
+void open_band_select(Panel& p) {
+  RadioState& s = p.state;
+  if (s.channel_mode > 0) {
+    speak_word(p, "bank");
+    s.entry_bank = -1;  // the next digit is the bank
+    return;
+  }
+  s.entry_state = 1;
+  speak_word(p, "band");
+  speak_band(p);
+  store_band_row_left(p);
+}
+
+bool pick_band_by_letter(Panel& p) {
+  RadioState& s = p.state;
+  const std::string option = s.band_option;
+  int row = 0;
+  bool covered = false;
+  switch (s.key_code) {
+    case 'X':
+      row = 11;
+      covered = option != "1";
+      break;
+    case 'T':
+      row = 12;
+      covered = option == "2" || option == "7";
+      break;
+    case 'S':
+      row = 13;
+      covered = option == "7";
+      break;
+    case 'U':
+      row = 14;
+      covered = true;
+      speak_word(p, "band");
+      break;
+    default:
+      return false;
+  }
+  if (!covered) {
+    speak_word(p, "band");
+    speak_word(p, "na");
+    s.entry_state = 0;
+    return true;
+  }
+  s.tone_text = "999";
+  pick_band(p, row);
+  return true;
+}
+
+bool pick_band_by_minus(Panel& p) {
+  RadioState& s = p.state;
+  if (s.band_option == "1") return false;
+  store_band_row_left(p);
+  pick_band(p, 11);
+  return true;
+}
+
+void pick_band_by_digit(Panel& p) {
+  const int digit = p.state.key_code - vk::digit_0;
+  pick_band(p, digit == 0 ? 10 : digit);
 }
 
 void apply_tuning_rule(Panel& p) {

@@ -1,10 +1,16 @@
-// The frequency readout of the F key and the tuning rule that ends every key no other rule stopped.
+// The tuning, mode and VFO keys: the tuning rule that ends every key no other rule stopped, the
+// F readout, M and its alternate meaning under X, split (V), zero-in (Z) and band select (B and
+// the key after it).
 #pragma once
+#include <climits>
 #include <string>
 
 #include "core/panel.h"
 
 namespace veltra {
+
+// The largest frequency the 11-digit field and an int both hold.
+constexpr int kTopFrequencyHz = INT_MAX;
 
 // "FA" and the frequency as 11 digits with leading zeros: FA00007100000.
 std::string frequency_command(int frequency_hz);
@@ -16,5 +22,36 @@ void read_out_frequency(Panel& p);
 // the frequency command; every other key there re-sends the current frequency. Other states:
 // nothing.
 void apply_tuning_rule(Panel& p);
+
+// M: the next mode of the cycle LSB, USB, CW, AM, FM narrow (on rows 10 to 14 and free
+// frequencies from 27 MHz), LSB; LSB, USB, CW on radio 100.
+void step_mode(Panel& p);
+
+// X: the alternate state on or off ("extcm").
+void toggle_alternate_state(Panel& p);
+
+// A key in the alternate state: M swaps FM narrow and FM; any other key re-sends and speaks the
+// mode as it is. Ends the state.
+void apply_alternate_key(Panel& p);
+
+// V: split on (VFO B starts on the frequency in use) or off (transmit and receive back on VFO A,
+// at the band's VFO A frequency). True when the key goes on to the tuning rule.
+bool toggle_split(Panel& p);
+
+// Z: CW zero-beat, or the frequency to a whole kilohertz in the other modes.
+void zero_in(Panel& p);
+
+// B: band select opens ("band" and the current band), or the bank digit of a channel entry.
+void open_band_select(Panel& p);
+
+// In band select: X, T, S, U pick rows 11 to 14 where the radio covers them; true when the key
+// was one of them.
+bool pick_band_by_letter(Panel& p);
+
+// In band select: "-" picks the 6 m row when the radio covers it; true when it did.
+bool pick_band_by_minus(Panel& p);
+
+// In band select: a digit picks rows 1 to 9, 0 the 10 m row.
+void pick_band_by_digit(Panel& p);
 
 }  // namespace veltra

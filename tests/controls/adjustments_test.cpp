@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/radio_fixture.h"
+#include "keys/tuning_keys.h"
+#include "memory/channel_record.h"
 
 namespace veltra {
 namespace {
@@ -96,6 +98,229 @@ TEST(SetPower, SendsThreeDigitsAndSpeaksUnlessRestoring) {
   set_power(f.p);
   EXPECT_THAT(f.sent(), ElementsAre("PC100"));
   EXPECT_THAT(f.said(), IsEmpty());
+}
+
+// One Up or Down in an entry state: the value afterwards, what was sent and said.
+struct StepCase {
+  int radio_id, entry_state, direction;
+  int RadioState::*field;
+  int from, to;
+  std::vector<std::string> sent;
+  const char* said;
+};
+
+TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
+  const StepCase cases[] = {
+      // Power: 5 below 30 (up) / 40 (down), 10 above; 5 to 100.
+      {23, 3, +1, &RadioState::power_watts, 25, 30, {"PC030"}, "3 0 watts"},
+      {23, 3, +1, &RadioState::power_watts, 30, 40, {"PC040"}, "4 0 watts"},
+      {23, 3, +1, &RadioState::power_watts, 95, 100, {"PC100"}, "max 1 0 0 watts"},
+      {24, 3, +1, &RadioState::power_watts, 100, 100, {"PC100"}, "max 1 0 0 watts"},
+      {23, 3, -1, &RadioState::power_watts, 10, 5, {"PC005"}, "min 5 watts"},
+      {23, 3, -1, &RadioState::power_watts, 35, 30, {"PC030"}, "3 0 watts"},
+      {23, 3, -1, &RadioState::power_watts, 40, 30, {"PC030"}, "3 0 watts"},
+      {100, 3, +1, &RadioState::power_watts, 4, 5, {"PC005"}, "max 4 point 5 watts"},
+      {100, 3, -1, &RadioState::power_watts, 2, 1, {"PC001"}, "min 4 point 5 watts"},
+      // RF gain: 20 a step (5 on radio 100); "max" after the command, no word at 0.
+      {23, 4, +1, &RadioState::rf_gain, 240, 255, {"RG255"}, "max"},
+      {23, 4, -1, &RadioState::rf_gain, 10, 0, {"RG000"}, ""},
+      {100, 4, +1, &RadioState::rf_gain, 100, 105, {"RG105"}, ""},
+      {24, 4, +1, &RadioState::rf_gain, 100, 120, {"RG120"}, ""},
+      {22, 4, -1, &RadioState::rf_gain, 100, 80, {"RG0080"}, ""},  // main receiver
+      // AF gain: 10 a step; "min" before the command, "max" after.
+      {23, 7, -1, &RadioState::af_gain, 5, 0, {"AG0000"}, "min"},
+      {23, 7, +1, &RadioState::af_gain, 250, 255, {"AG0255"}, "max"},
+      {24, 7, +1, &RadioState::af_gain, 50, 60, {"AG060"}, ""},
+      {100, 7, +1, &RadioState::af_gain, 50, 60, {"AG0060"}, ""},
+      // Keyer speed 4 to 60 words a minute.
+      {23, 11, -1, &RadioState::keyer_speed, 5, 4, {"KS004"}, "min"},
+      {23, 11, -1, &RadioState::keyer_speed, 4, 4, {"KS004"}, "min"},
+      {24, 11, +1, &RadioState::keyer_speed, 59, 60, {"KS060"}, "max"},
+      {22, 11, +1, &RadioState::keyer_speed, 20, 21, {"KS021"}, ""},
+      // Microphone gain up to 100, the most any of the radios takes.
+      {23, 12, +1, &RadioState::mic_gain, 99, 100, {"MG100"}, ""},
+      {24, 12, +1, &RadioState::mic_gain, 100, 100, {"MG100"}, "max"},
+      {23, 12, -1, &RadioState::mic_gain, 0, 0, {"MG000"}, "min"},
+      // Bandwidth through set_filter.
+      {23, 2, +1, &RadioState::filter_value, 7, 8, {"SH08"}, ""},
+      // The frequency state only moves the frequency; the tuning rule sends it.
+      {23, 0, +1, &RadioState::frequency_hz, 7100000, 7101000, {}, ""},
+      {23, 0, -1, &RadioState::frequency_hz, 500, 500, {}, ""},  // never below 0 Hz
+      // States without a setting.
+      {23, 8, +1, &RadioState::frequency_hz, 7100000, 7100000, {}, ""},
+      {23, 14, -1, &RadioState::frequency_hz, 7100000, 7100000, {}, ""},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE("radio " + std::to_string(c.radio_id) + " state " + std::to_string(c.entry_state) +
+                 " from " + std::to_string(c.from));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.entry_state = c.entry_state;
+    f.s.alc_peak = 7;
+    f.s.*c.field = c.from;
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_EQ(f.s.*c.field, c.to);
+    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_EQ(f.said(), c.said);
+    if (c.entry_state == 12) {
+      EXPECT_EQ(f.s.alc_peak, 0);
+    }
+  }
+}
+
+TEST(AdjustUpDown, CwStepsTheFrequencyByHalfAKilohertz) {
+  RadioFixture f;
+  f.ready();
+  f.s.mode = 3;
+  f.s.frequency_hz = 7030000;
+  adjust_down(f.p);
+  EXPECT_EQ(f.s.frequency_hz, 7029500);
+}
+
+TEST(AdjustUpDown, LevelOfTheNoiseBlankerOrReduction) {
+  struct Case {
+    int radio_id, target, direction, from, to;
+    const char* sent;
+    const char* said;
+  } cases[] = {
+      {23, 2, +1, 0, 1, "NL001", ""},       {23, 2, +1, 10, 10, "NL010", "max"},
+      {23, 2, -1, 1, 0, "NL000", "min"},    {24, 2, +1, 19, 20, "NL1020", ""},
+      {24, 2, +1, 20, 20, "NL1020", "max"}, {23, 3, +1, 9, 10, "RL10", ""},
+      {23, 3, +1, 10, 10, "RL10", "max"},   {23, 3, -1, 0, 0, "RL00", "min"},
+      {24, 3, +1, 4, 5, "RL105", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sent) + " from " + std::to_string(c.from));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.entry_state = 10;
+    f.s.level_target = c.target;
+    int& level = c.target == 2 ? f.s.nb_level : f.s.nr_level;
+    level = c.from;
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_EQ(level, c.to);
+    EXPECT_THAT(f.sent(), ElementsAre(c.sent));
+    EXPECT_EQ(f.said(), c.said);
+  }
+  RadioFixture none;
+  none.ready();
+  none.s.entry_state = 10;
+  adjust_up(none.p);
+  EXPECT_THAT(none.sent(), IsEmpty());
+}
+
+TEST(BandStepping, WrapsAtTheHighestBandTheRadioCovers) {
+  struct Case {
+    const char* option;
+    int from, direction, to;
+  } cases[] = {
+      {"1", 10, +1, 1},  {"6", 10, +1, 11}, {"6", 11, +1, 1}, {"2", 12, +1, 1}, {"7", 13, +1, 1},
+      {"7", 1, -1, 13},  {"1", 1, -1, 10},  {"6", 1, -1, 11}, {"2", 1, -1, 12}, {"7", 5, +1, 6},
+      {"7", 14, +1, 1},  {"1", 14, -1, 10},  // from the broadcast row down: the top band, not 70 cm
+      {"6", 14, -1, 11}, {"7", 14, -1, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " from " + std::to_string(c.from));
+    RadioFixture f;
+    f.ready();
+    f.s.band_option = c.option;
+    f.s.band = c.from;
+    f.s.entry_state = 1;
+    f.s.last_frequency_reply = "FA" + row_vfo_a_digits(kTestRows[c.from]);
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_EQ(f.s.band, c.to);
+    ASSERT_FALSE(f.sent().empty());
+    EXPECT_EQ(f.sent().front(), "F" + row_vfo_a_field(kTestRows[c.to]));
+    EXPECT_EQ(f.s.entry_state, 1);
+  }
+}
+
+TEST(BandStepping, TheRowLeftIsFoundAgainAsItWasLeft) {
+  RadioFixture f;
+  f.ready();
+  f.s.entry_state = 1;
+  f.s.mode = 3;  // CW on 7.012 MHz, as the radio last reported
+  f.s.last_frequency_reply = "FA00007012000";
+  adjust_up(f.p);
+  EXPECT_EQ(f.s.band, 5);
+  EXPECT_EQ(f.s.band_rows[4], "03A00007012000B000071000009990");
+  f.forget();
+  f.s.last_frequency_reply = "FA00010100000";
+  adjust_down(f.p);
+  EXPECT_EQ(f.s.band, 4);
+  EXPECT_EQ(f.s.mode, 3);
+  ASSERT_FALSE(f.sent().empty());
+  EXPECT_EQ(f.sent().front(), "FA00007012000");
+}
+
+// Stepping again before the radio has answered the last step: its last answer is still from
+// the row before, which must neither move the band back nor be written into the new row.
+TEST(BandStepping, AnAnswerFromBeforeTheLastStepMovesNoBand) {
+  RadioFixture f;
+  f.ready();
+  f.s.band_option = "1";
+  f.s.band = 1;  // just stepped up from row 10
+  f.s.entry_state = 1;
+  f.s.last_frequency_reply = "FA00028500000";
+  adjust_down(f.p);
+  EXPECT_EQ(f.s.band, 10);
+  EXPECT_EQ(f.s.band_rows[1], kTestRows[1]);
+  EXPECT_EQ(f.s.band_rows[10], kTestRows[10]);
+}
+
+TEST(BandStepping, OutsideEveryRowSaysSoAndSendsNothing) {
+  for (int band : {99, 0, 15}) {
+    RadioFixture f;
+    f.ready();
+    f.s.band = band;
+    f.s.entry_state = 1;
+    adjust_up(f.p);
+    EXPECT_EQ(f.said(), "band un") << band;
+    EXPECT_THAT(f.sent(), IsEmpty()) << band;
+    EXPECT_EQ(f.s.band, band);
+  }
+}
+
+TEST(ZeroFrequency, WholeKilohertzTowardsTheSideband) {
+  struct Case {
+    int mode, from, to;
+  } cases[] = {
+      {2, 14074300, 14075000},
+      {1, 7100000, 7099000},
+      {2, 14074000, 14075000},
+      {1, 7100300, 7100000},
+      {4, 9600999, 9600000},
+      {1, 500, 0},
+      {1, 0, 0},  // never below 0 Hz
+  };
+  for (const auto& c : cases) {
+    RadioFixture f;
+    f.ready();
+    f.s.mode = c.mode;
+    f.s.frequency_hz = c.from;
+    zero_frequency(f.p);
+    EXPECT_EQ(f.s.frequency_hz, c.to) << c.from;
+    EXPECT_THAT(f.sent(), ElementsAre(frequency_command(c.to))) << c.from;
+  }
+  RadioFixture split;
+  split.ready();
+  split.s.split = 2;
+  split.s.mode = 2;
+  split.s.frequency_hz = 14074300;
+  zero_frequency(split.p);
+  EXPECT_THAT(split.sent(), ElementsAre("FB00014075000"));
 }
 
 }  // namespace

@@ -17,6 +17,27 @@ std::string reply_at(long long hz) {
   return "FA" + std::string(11 - digits.size(), '0') + digits;
 }
 
+// The poll's answer to a question asked just before a band key put row 10 on the radio still
+// names row 9; only a later answer from another band (a radio that refused the frequency, or a
+// knob turned) moves the band again.
+TEST(FindBand, AnAnswerFromBeforeABandChangeMovesNoBand) {
+  for (int ticks : {1, 2, 3}) {
+    SCOPED_TRACE(ticks);
+    RadioFixture f;
+    f.ready();
+    f.s.band = 9;
+    f.s.mode = 3;
+    f.s.last_frequency_reply = reply_at(24890000);
+    f.s.band = 10;
+    recall_band(f.p);
+    f.s.settle_ticks = ticks;
+    update_band_row(f.p);
+    EXPECT_EQ(f.s.band, ticks < 3 ? 10 : 9);
+    EXPECT_EQ(f.s.band_rows[9], kTestRows[9]);
+    EXPECT_EQ(f.s.band_rows[10], kTestRows[10]);
+  }
+}
+
 TEST(FindBand, WholeMegahertzSelectTheRow) {
   struct Case {
     long long hz;
@@ -141,6 +162,35 @@ TEST(RecallBand, SimplexRowEndsSplitAndPutsTheRowOnTheRadio) {
   EXPECT_EQ(f.s.mode, 1);
   EXPECT_EQ(f.s.preamp_on, 0);
   EXPECT_EQ(f.window.calls[0], "pen 50 45");
+}
+
+// Split ends and starts with each radio's own commands: the TS-990S splits by "transmit on
+// the sub receiver", the reduced radio by FT2.
+TEST(RecallBand, SplitCommandsOfTheModel) {
+  struct Case {
+    int radio_id;
+    std::vector<std::string> off, on;
+  } cases[] = {
+      {22, {"TB0"}, {"CB0", "TB1"}},
+      {24, {"FT0", "FR0"}, {"FT1"}},
+      {100, {"FT0", "FR0"}, {"FT2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.split = 2;
+    recall_band(f.p);
+    std::vector<std::string> sent = f.sent();
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + c.off.size()), c.off);
+    f.forget();
+    f.s.band = 6;
+    f.s.band_rows[6] = "12A00014200000B000142500009991";
+    recall_band(f.p);
+    sent = f.sent();
+    ASSERT_GE(sent.size(), 2 + c.on.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.begin() + 2 + c.on.size()), c.on);
+  }
 }
 
 TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {

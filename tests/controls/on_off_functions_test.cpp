@@ -67,5 +67,110 @@ TEST(TogglePreamp, OutsideEveryRowOnlyTheStateChanges) {
   }
 }
 
+// Each switched function twice, on each family and the models that differ.
+TEST(ToggleFunctions, NameStateAndTheRadiosCommand) {
+  struct Case {
+    void (*toggle)(Panel&);
+    int radio_id, mode;
+    int RadioState::*flag;
+    const char* name;
+    const char* on;
+    const char* off;
+  } cases[] = {
+      {toggle_attenuator, 23, 1, &RadioState::attenuator_on, "at", "RA01", "RA00"},
+      {toggle_attenuator, 24, 1, &RadioState::attenuator_on, "at", "RA03", "RA00"},
+      {toggle_noise_blanker, 19, 1, &RadioState::noise_blanker_on, "nb", "NB1", "NB0"},
+      {toggle_noise_blanker, 24, 1, &RadioState::noise_blanker_on, "nb", "NB11", "NB10"},
+      {toggle_noise_reduction, 21, 1, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
+      {toggle_noise_reduction, 24, 1, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
+      {toggle_noise_reduction, 22, 1, &RadioState::noise_reduction_on, "nr", "NR01", "NR00"},
+      {toggle_notch, 23, 1, &RadioState::notch_on, "notch", "NT10", "NT00"},
+      {toggle_notch, 24, 1, &RadioState::notch_on, "notch", "NT1", "NT0"},
+      {toggle_notch, 22, 1, &RadioState::notch_on, "notch", "NT01", "NT00"},
+      {toggle_speech_processor, 20, 2, &RadioState::processor_on, "spc", "PR1", "PR0"},
+      {toggle_speech_processor, 24, 4, &RadioState::processor_on, "spc", "PR01", "PR00"},
+      {toggle_break_in_vox, 23, 3, &RadioState::break_in_on, "bkin", "VX1", "VX0"},
+      {toggle_break_in_vox, 24, 3, &RadioState::break_in_on, "bkin", "BI1", "BI0"},
+      {toggle_break_in_vox, 24, 2, &RadioState::vox_on, "vox", "VX1", "VX0"},
+      {toggle_break_in_vox, 23, 1, &RadioState::vox_on, "vox", "VX1", "VX0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(c.radio_id));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = c.mode;
+    c.toggle(f.p);
+    EXPECT_EQ(f.s.*c.flag, 1);
+    EXPECT_EQ(f.said().rfind(std::string(c.name) + " on", 0), 0u) << f.said();
+    ASSERT_FALSE(f.sent().empty());
+    EXPECT_EQ(f.sent().front(), c.on);
+    EXPECT_FALSE(f.status_fields().empty());
+    f.forget();
+    c.toggle(f.p);
+    EXPECT_EQ(f.s.*c.flag, 0);
+    EXPECT_EQ(f.said(), std::string(c.name) + " off");
+    EXPECT_THAT(f.sent(), ElementsAre(c.off));
+    EXPECT_FALSE(f.status_fields().empty());
+  }
+}
+
+TEST(ToggleFunctions, NoiseBlankerAndReductionReadTheirLevelAndTakeTheLevelKey) {
+  struct Case {
+    void (*toggle)(Panel&);
+    int radio_id;
+    const char* query;
+    const char* answer;
+    int RadioState::*level;
+    int want, target;
+  } cases[] = {
+      {toggle_noise_blanker, 23, "NL", "NL004;", &RadioState::nb_level, 4, 2},
+      {toggle_noise_blanker, 24, "NL1", "NL1015;", &RadioState::nb_level, 15, 2},
+      {toggle_noise_reduction, 23, "RL", "RL05;", &RadioState::nr_level, 5, 3},
+      {toggle_noise_reduction, 24, "RL1", "RL107;", &RadioState::nr_level, 7, 3},
+      {toggle_noise_blanker, 23, "NL", "?;", &RadioState::nb_level, 9, 2},  // no level: kept
+      {toggle_noise_reduction, 23, "RL", "RL;", &RadioState::nr_level, 9, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.answers[c.query] = c.answer;
+    f.s.*c.level = 9;
+    f.s.settle_ticks = 5;
+    c.toggle(f.p);
+    EXPECT_EQ(f.s.*c.level, c.want);
+    EXPECT_EQ(f.s.level_target, c.target);
+    ASSERT_EQ(f.sent().size(), 2u);
+    EXPECT_EQ(f.sent()[1], c.query);
+    EXPECT_EQ(f.said(), std::string(c.target == 2 ? "nb" : "nr") + " on delay");
+    if (c.target == 2) {
+      EXPECT_EQ(f.s.settle_ticks, 0);
+    }
+    c.toggle(f.p);
+    EXPECT_EQ(f.s.level_target, 0);
+  }
+}
+
+TEST(ToggleFunctions, SwitchingOffTheOtherNoiseFunctionKeepsTheLevelTarget) {
+  RadioFixture f;
+  f.ready();
+  f.s.level_target = 2;
+  f.s.noise_reduction_on = 1;
+  toggle_noise_reduction(f.p);
+  EXPECT_EQ(f.s.level_target, 2);
+  f.s.level_target = 3;
+  f.s.noise_blanker_on = 1;
+  toggle_noise_blanker(f.p);
+  EXPECT_EQ(f.s.level_target, 3);
+}
+
+TEST(ToggleFunctions, NotchResumesThePoll) {
+  RadioFixture f;
+  f.ready();
+  f.s.poll_paused = 1;
+  toggle_notch(f.p);
+  EXPECT_EQ(f.s.poll_paused, 0);
+}
+
 }  // namespace
 }  // namespace veltra

@@ -94,10 +94,10 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
       {'I', 0, 7, 0, 0, false},       {'I', 0, 2, 0, 0, true},
       {vk::enter, 0, 2, 0, 1, false}, {'N', 0, 2, 0, 0, false},
       {vk::point, 0, 2, 0, 0, false}, {vk::enter, 8, 2, 0, 0, false},
-      {vk::enter, 9, 2, 0, 0, false}, {'Z', 0, 2, 0, 0, false},
+      {vk::enter, 9, 2, 0, 0, false}, {'Z', 3, 3, 0, 0, false},
       {vk::f11, 0, 2, 1, 0, false},   {'D', 0, 2, 1, 0, true},
       {'C', 0, 2, 0, 0, true},        {'G', 0, 2, 0, 0, true},
-      {'E', 0, 2, 0, 0, true},        {'V', 0, 2, 0, 0, true},
+      {'E', 0, 2, 0, 0, true},        {'Z', 0, 3, 0, 0, false},
       {'S', 0, 2, 0, 0, false},       {'T', 0, 2, 0, 0, false},
       {'B', 0, 2, 0, 0, false},       {'X', 0, 2, 0, 0, false},
       {'M', 0, 2, 0, 0, false},       {35 /* End */, 0, 2, 0, 0, true},
@@ -110,8 +110,8 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
     rig.s.tone_active = c.tone_active;
     rig.s.tone_text = c.tone_active == 1 ? "008" : "999";
     rig.press(c.code);
-    EXPECT_EQ(rig.sent(), c.reaches_tuning ? kSameFrequency : "")
-        << c.code << " in state " << c.entry_state;
+    EXPECT_EQ(rig.sent().ends_with(kSameFrequency), c.reaches_tuning)
+        << c.code << " in state " << c.entry_state << ": " << rig.sent();
   }
 }
 
@@ -306,7 +306,7 @@ TEST(KeyRules, UpAndDownGoOnToTheTuningRule) {
   PanelRig rig;
   rig.press(vk::up);
   rig.press(vk::down);
-  EXPECT_EQ(rig.sent(), kSameFrequency + kSameFrequency);
+  EXPECT_EQ(rig.sent(), "FA00014201000;" + kSameFrequency);
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
 }
 
@@ -315,7 +315,8 @@ TEST(KeyRules, AlternateStateCatchesKeysBeforeTheTuningRule) {
   rig.s.entry_state = 14;
   rig.press(vk::equals);
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_EQ(rig.sent().find("FA"), std::string::npos) << rig.sent();
+  EXPECT_EQ(rig.s.entry_state, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_forms.h"
 #include "fake_panel.h"
 #include "keys/key_dispatcher.h"
 
@@ -18,6 +19,7 @@ struct PanelRig : FakePanel {
     s.running = 1;
     s.connected = 1;
     s.radio_id = 19;
+    set_mode_commands(s);
     s.mode = 2;
     s.band = 6;
     s.frequency_hz = 14200000;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/command_forms.h"
 #include "keys/key_codes.h"
+#include "memory/channel_record.h"
 #include "panel_rig.h"
 
 namespace veltra {
@@ -60,18 +62,21 @@ TEST(TuningRule, SplitStillTunesInBandwidthState) {
 
 TEST(TuningRule, SquelchInNarrowFm) {
   struct Case {
-    int key, newer_family, from, to;
+    int key, radio_id, from, to;
     std::string command;
     std::vector<std::string> words;
   } cases[] = {
-      {vk::right, 0, 50, 55, "SQ0055;", {}}, {vk::right, 0, 253, 255, "SQ0255;", {"max"}},
-      {vk::left, 0, 3, 0, "SQ0000;", {"0"}}, {vk::left, 0, 5, 0, "SQ0000;", {"0"}},
-      {vk::left, 1, 50, 45, "SQ045;", {}},   {vk::right, 1, 255, 255, "SQ255;", {"max"}},
+      {vk::right, 19, 50, 55, "SQ0055;", {}}, {vk::right, 23, 253, 255, "SQ0255;", {"max"}},
+      {vk::left, 20, 3, 0, "SQ0000;", {"0"}}, {vk::left, 21, 5, 0, "SQ0000;", {"0"}},
+      {vk::left, 24, 50, 45, "SQ045;", {}},   {vk::right, 24, 255, 255, "SQ255;", {"max"}},
+      {vk::right, 22, 50, 55, "SQ0055;", {}},  // the main receiver's squelch
+      {vk::right, 100, 50, 55, "", {"na"}},    // no squelch command at all
   };
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.mode = 5;
-    rig.s.newer_family = c.newer_family;
+    rig.s.radio_id = c.radio_id;
+    rig.s.newer_family = is_newer_family_id(c.radio_id) ? 1 : 0;
     rig.s.squelch = c.from;
     rig.press(c.key);
     EXPECT_EQ(rig.s.squelch, c.to) << c.from;
@@ -165,6 +170,215 @@ TEST(FrequencyReadout, FreeFrequencyStaysInsideTheBandTable) {
   ASSERT_FALSE(rig.spoken().empty());
   EXPECT_EQ(rig.spoken().back(), "usb.wav");
   EXPECT_EQ(rig.s.entry_state, 0);
+}
+
+TEST(ModeKey, CyclesTheModesTheBandAllows) {
+  struct Case {
+    int radio_id, band, frequency_hz, from, to;
+  } cases[] = {
+      {19, 4, 7100000, 1, 2},    {19, 4, 7100000, 2, 3},   {19, 4, 7100000, 3, 4},
+      {19, 4, 7100000, 4, 1},    {24, 10, 28500000, 4, 5}, {24, 12, 145000000, 5, 1},
+      {19, 12, 145000000, 7, 1}, {19, 99, 26000000, 4, 1}, {19, 99, 27000000, 4, 5},
+      {100, 10, 28500000, 3, 1}, {100, 4, 7100000, 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("radio " + std::to_string(c.radio_id) + " band " + std::to_string(c.band) +
+                 " mode " + std::to_string(c.from));
+    PanelRig rig;
+    rig.s.radio_id = c.radio_id;
+    rig.s.newer_family = is_newer_family_id(c.radio_id) ? 1 : 0;
+    set_mode_commands(rig.s);
+    rig.s.band = c.band;
+    rig.s.frequency_hz = c.frequency_hz;
+    rig.s.mode = c.from;
+    rig.press('M');
+    EXPECT_EQ(rig.s.mode, c.to);
+    const CommandForms& forms = command_forms(rig.s);
+    const char* want[] = {"", forms.lsb, forms.usb, forms.cw, forms.am, forms.fm, "", forms.fm};
+    EXPECT_EQ(rig.sent().rfind(std::string(want[c.to]) + ";", 0), 0u) << rig.sent();
+    ASSERT_FALSE(rig.spoken().empty());
+    const char* words[] = {"", "lsb.wav", "usb.wav", "cw.wav", "am.wav", "nar.wav", "", "fm.wav"};
+    EXPECT_EQ(rig.spoken().back(), words[c.to]);
+  }
+}
+
+TEST(AlternateState, XThenMSwapsFmAndFmNarrow) {
+  PanelRig rig;
+  rig.s.mode = 5;
+  rig.s.band = 12;
+  rig.press('X');
+  EXPECT_THAT(rig.spoken(), ElementsAre("extcm", "on"));
+  rig.press('M');
+  EXPECT_EQ(rig.s.mode, 7);
+  EXPECT_EQ(rig.s.entry_state, 0);
+  rig.press('X');
+  rig.press('M');
+  EXPECT_EQ(rig.s.mode, 5);
+  rig.press('X');
+  rig.press('X');
+  EXPECT_EQ(rig.s.entry_state, 0);
+  EXPECT_EQ(rig.spoken().back(), "off");
+}
+
+TEST(AlternateState, AnotherKeyResendsTheModeAndAdjustsNothing) {
+  PanelRig rig;
+  rig.s.ssb_filter = 7;
+  rig.press('X');
+  rig.forget_spoken();
+  rig.forget_sent();
+  rig.press(vk::up);
+  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.frequency_hz, 14200000);
+  EXPECT_EQ(rig.s.entry_state, 0);
+  EXPECT_EQ(rig.sent().rfind("MD2;", 0), 0u) << rig.sent();
+  EXPECT_THAT(rig.spoken(), ElementsAre("usb.wav"));
+}
+
+TEST(SplitKey, OnGivesVfoBTheFrequencyOffPutsEverythingBackOnVfoA) {
+  struct Case {
+    int radio_id;
+    const char* on;
+    const char* off;
+  } cases[] = {
+      {19, "FT1;FB00014200000;", "FT0;FR0;FA00014200000;"},
+      {23, "FT1;FB00014200000;", "FT0;FR0;FA00014200000;"},
+      {24, "FT1;FB00014200000;", "FT0;FR0;FA00014200000;"},
+      {22, "CB0;TB1;FB00014200000;", "TB0;FA00014200000;"},
+      {100, "FT2;FB00014200000;", "FT0;FR0;FA00014200000;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    PanelRig rig;
+    rig.s.radio_id = c.radio_id;
+    rig.s.last_set_command = "FA00014200000;";
+    rig.s.frequency_hz = 14210000;  // tuned since; the row still holds 14.2 MHz
+    rig.s.entry_state = 2;
+    rig.press('V');
+    EXPECT_EQ(rig.s.split, 1);
+    EXPECT_EQ(rig.s.entry_state, 0);
+    EXPECT_EQ(rig.s.split_base_command, "FA00014200000");
+    std::string on = c.on;
+    on.replace(on.find("FB") + 2, 11, "00014210000");
+    EXPECT_EQ(rig.sent(), on);
+    EXPECT_THAT(rig.spoken(), IsEmpty());  // "split" comes with the next frequency shown
+    rig.forget_sent();
+    rig.s.split = 2;
+    rig.press('V');
+    EXPECT_EQ(rig.s.split, 0);
+    EXPECT_EQ(rig.sent(), c.off);  // and no second frequency command
+    EXPECT_THAT(rig.spoken(), ElementsAre("split", "off"));
+    EXPECT_EQ(rig.s.skip_next_send, 0);
+  }
+}
+
+TEST(SplitKey, OffStoresTheToneInTheRowUnlessRelaying) {
+  for (int relay : {0, 1}) {
+    PanelRig rig;
+    rig.s.split = 2;
+    rig.s.tone_text = "008";
+    rig.s.relay_active = relay;
+    rig.s.key_held = 0;
+    rig.p.event = {EventKind::key_down, 'V'};
+    rig.s.key_code = 'V';
+    // Through the rules directly: a key-down from the window would clear relay_active first.
+    toggle_split(rig.p);
+    EXPECT_EQ(rig.s.band_rows[6],
+              relay == 0 ? "02A00014200000B000142000000080" : "02A00014200000B000142000009990");
+  }
+}
+
+TEST(SplitKey, FreeFrequencyIsRefused) {
+  PanelRig rig;
+  rig.s.band = 99;
+  rig.press('V');
+  EXPECT_THAT(rig.spoken(), ElementsAre("split", "invalid"));
+  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_EQ(rig.s.split, 0);
+}
+
+TEST(ZeroInKey, CwZeroBeatsElsewhereAWholeKilohertz) {
+  struct Case {
+    int radio_id, mode;
+    const char* sent;
+    std::vector<std::string> words;
+  } cases[] = {
+      {19, 3, "CA1;", {"0", "ok"}},
+      {24, 3, "CA1;", {"0", "ok"}},
+      {100, 3, "", {"na"}},  // no zero-beat on this radio
+      {19, 2, "FA00014201000;", {"0", "ok"}},
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.radio_id = c.radio_id;
+    rig.s.mode = c.mode;
+    rig.s.frequency_hz = 14200300;
+    rig.press('Z');
+    EXPECT_EQ(rig.sent(), c.sent) << c.radio_id;
+    EXPECT_EQ(rig.spoken(), c.words) << c.radio_id;
+  }
+}
+
+TEST(BandKey, OpensBandSelectAndStoresTheRowLeft) {
+  PanelRig rig;
+  rig.s.last_frequency_reply = "FA00014123000";
+  rig.press('B');
+  EXPECT_EQ(rig.s.entry_state, 1);
+  EXPECT_THAT(rig.spoken(), ElementsAre("band", "20", "metres"));
+  EXPECT_EQ(rig.s.band_rows[6], "02A00014123000B000142000009990");
+  EXPECT_THAT(rig.sent(), IsEmpty());
+
+  PanelRig channel;
+  channel.s.channel_mode = 1;
+  channel.press('B');
+  EXPECT_THAT(channel.spoken(), ElementsAre("bank"));
+  EXPECT_EQ(channel.s.entry_bank, -1);
+  EXPECT_EQ(channel.s.entry_state, 0);
+}
+
+TEST(BandKey, TheSecondKeyPicksARowTheRadioCovers) {
+  struct Case {
+    const char* option;
+    int key, row;  // row 0: refused
+    const char* first_word;
+  } cases[] = {
+      {"1", '1', 1, "preamp"},  {"1", '0', 10, "preamp"}, {"1", '9', 9, "preamp"},
+      {"6", 'X', 11, "preamp"}, {"1", 'X', 0, "band"},    {"6", vk::minus, 11, "preamp"},
+      {"2", 'T', 12, "preamp"}, {"6", 'T', 0, "band"},    {"7", 'S', 13, "preamp"},
+      {"2", 'S', 0, "band"},    {"1", 'U', 14, "band"},   {"7", 'U', 14, "band"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " key " + std::to_string(c.key));
+    PanelRig rig;
+    for (int row = 1; row < 15; ++row) rig.s.band_rows[row] = kTestRows[row];
+    rig.s.band_option = c.option;
+    rig.s.entry_state = 1;
+    rig.s.tone_text = "012";
+    rig.press(c.key);
+    EXPECT_EQ(rig.s.entry_state, 0);
+    ASSERT_FALSE(rig.spoken().empty());
+    EXPECT_EQ(rig.spoken().front(), c.first_word);
+    if (c.row == 0) {
+      EXPECT_THAT(rig.spoken(), ElementsAre("band", "na"));
+      EXPECT_EQ(rig.s.band, 6);
+      EXPECT_EQ(rig.s.tone_text, "012");
+      EXPECT_THAT(rig.sent(), IsEmpty());
+    } else {
+      EXPECT_EQ(rig.s.band, c.row);
+      EXPECT_EQ(rig.sent().rfind("F" + row_vfo_a_field(kTestRows[c.row]) + ";", 0), 0u)
+          << rig.sent();
+    }
+  }
+}
+
+TEST(BandKey, MinusOnATenMetreRadioIsNoBandChoice) {
+  PanelRig rig;
+  rig.s.band_option = "1";
+  rig.s.entry_state = 1;
+  rig.press(vk::minus);
+  EXPECT_EQ(rig.s.entry_state, 1);
+  EXPECT_EQ(rig.s.band, 6);
+  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_EQ(rig.s.frequency_hz, 14200000);
 }
 
 }  // namespace

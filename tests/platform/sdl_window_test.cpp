@@ -145,6 +145,7 @@ TEST_F(SdlWindowTest, KeysBecomeVirtualKeyCodesAndOtherEventsAreSkipped) {
     e.key.repeat = Uint8(repeat);
     SDL_PushEvent(&e);
   };
+  push_key(SDL_KEYDOWN, SDLK_AC_BACK, 0);  // a browser key, no key of the keyboard
   push_key(SDL_KEYDOWN, SDLK_ESCAPE, 0);
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
@@ -161,11 +162,8 @@ TEST_F(SdlWindowTest, KeysBecomeVirtualKeyCodesAndOtherEventsAreSkipped) {
   struct Want {
     EventKind kind;
     int code;
-  } wants[] = {{EventKind::key_down, 81},
-               {EventKind::key_down, 81},
-               {EventKind::key_up, 81},
-               {EventKind::key_up, 13},
-               {EventKind::close, 0}};
+  } wants[] = {{EventKind::key_down, 27}, {EventKind::key_down, 81}, {EventKind::key_down, 81},
+               {EventKind::key_up, 81},   {EventKind::key_up, 13},   {EventKind::close, 0}};
   for (const Want& want : wants) {
     const WindowEvent got = window.wait_event();
     EXPECT_EQ(got.kind, want.kind);

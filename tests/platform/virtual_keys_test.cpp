@@ -3,72 +3,120 @@
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "keys/key_codes.h"
+
 namespace veltra {
 namespace {
 
-TEST(VirtualKeys, EveryPanelKeyHasItsWindowsCode) {
-  struct Case {
-    SDL_Keycode sdl;
-    int want;
-  } cases[] = {{SDLK_KP_0, 96},
-               {SDLK_KP_1, 97},
-               {SDLK_KP_2, 98},
-               {SDLK_KP_3, 99},
-               {SDLK_KP_4, 100},
-               {SDLK_KP_5, 101},
-               {SDLK_KP_6, 102},
-               {SDLK_KP_7, 103},
-               {SDLK_KP_8, 104},
-               {SDLK_KP_9, 105},
-               {SDLK_KP_PERIOD, 110},
-               {SDLK_KP_PLUS, 107},
-               {SDLK_KP_MINUS, 109},
-               {SDLK_KP_ENTER, 13},
-               {SDLK_RETURN, 13},
-               {SDLK_EQUALS, 187},
-               {SDLK_MINUS, 189},
-               {SDLK_LEFTBRACKET, 219},
-               {SDLK_RIGHTBRACKET, 221},
-               {SDLK_PERIOD, 190},
-               {SDLK_SPACE, 32},
-               {SDLK_LSHIFT, 16},
-               {SDLK_RSHIFT, 16},
-               {SDLK_LCTRL, 17},
-               {SDLK_RCTRL, 17},
-               {SDLK_INSERT, 45},
-               {SDLK_LGUI, 91},
-               {SDLK_PAGEUP, 33},
-               {SDLK_PAGEDOWN, 34},
-               {SDLK_LEFT, 37},
-               {SDLK_UP, 38},
-               {SDLK_RIGHT, 39},
-               {SDLK_DOWN, 40},
-               {SDLK_RGUI, 91},
-               {SDLK_ESCAPE, 0},
-               {SDLK_TAB, 0},
-               {SDLK_BACKSPACE, 0},
-               {SDLK_HOME, 0},
-               {SDLK_F13, 0},
-               {SDLK_COMMA, 0},
-               {SDLK_KP_DIVIDE, 0},
-               {SDLK_BACKQUOTE, 0},
-               {SDLK_LALT, 0},
-               {SDLK_UNKNOWN, 0}};
-  for (const Case& c : cases) EXPECT_EQ(virtual_key_of(c.sdl), c.want) << SDL_GetKeyName(c.sdl);
+struct Case {
+  SDL_Keycode sdl;
+  int want;
+};
+
+// Every key of a full US keyboard with its Windows code.
+const Case kKeyboard[] = {
+    {SDLK_KP_0, 96},
+    {SDLK_KP_1, 97},
+    {SDLK_KP_2, 98},
+    {SDLK_KP_3, 99},
+    {SDLK_KP_4, 100},
+    {SDLK_KP_5, 101},
+    {SDLK_KP_6, 102},
+    {SDLK_KP_7, 103},
+    {SDLK_KP_8, 104},
+    {SDLK_KP_9, 105},
+    {SDLK_KP_PERIOD, 110},
+    {SDLK_KP_PLUS, 107},
+    {SDLK_KP_MINUS, 109},
+    {SDLK_KP_MULTIPLY, 106},
+    {SDLK_KP_DIVIDE, 111},
+    {SDLK_KP_ENTER, 13},
+    {SDLK_RETURN, 13},
+    {SDLK_EQUALS, 187},
+    {SDLK_MINUS, 189},
+    {SDLK_LEFTBRACKET, 219},
+    {SDLK_RIGHTBRACKET, 221},
+    {SDLK_PERIOD, 190},
+    {SDLK_COMMA, 188},
+    {SDLK_SEMICOLON, 186},
+    {SDLK_SLASH, 191},
+    {SDLK_BACKQUOTE, 192},
+    {SDLK_BACKSLASH, 220},
+    {SDLK_QUOTE, 222},
+    {SDLK_SPACE, 32},
+    {SDLK_BACKSPACE, 8},
+    {SDLK_TAB, 9},
+    {SDLK_ESCAPE, 27},
+    {SDLK_LSHIFT, 16},
+    {SDLK_RSHIFT, 16},
+    {SDLK_LCTRL, 17},
+    {SDLK_RCTRL, 17},
+    {SDLK_LALT, 18},
+    {SDLK_RALT, 18},
+    {SDLK_PAUSE, 19},
+    {SDLK_CAPSLOCK, 20},
+    {SDLK_PAGEUP, 33},
+    {SDLK_PAGEDOWN, 34},
+    {SDLK_END, 35},
+    {SDLK_HOME, 36},
+    {SDLK_LEFT, 37},
+    {SDLK_UP, 38},
+    {SDLK_RIGHT, 39},
+    {SDLK_DOWN, 40},
+    {SDLK_PRINTSCREEN, 44},
+    {SDLK_INSERT, 45},
+    {SDLK_DELETE, 46},
+    {SDLK_LGUI, 91},
+    {SDLK_RGUI, 91},
+    {SDLK_APPLICATION, 93},
+    {SDLK_NUMLOCKCLEAR, 144},
+    {SDLK_SCROLLLOCK, 145},
+    {SDLK_F13, 124},
+    {SDLK_F24, 135},
+};
+
+TEST(VirtualKeys, EveryKeyOfTheKeyboardHasItsWindowsCode) {
+  for (const Case& c : kKeyboard) EXPECT_EQ(virtual_key_of(c.sdl), c.want) << SDL_GetKeyName(c.sdl);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(virtual_key_of(SDLK_F1 + i), 112 + i) << "F" << i + 1;
   for (int i = 0; i < 10; ++i) EXPECT_EQ(virtual_key_of(SDLK_0 + i), 48 + i);
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(virtual_key_of(SDLK_a + i), 65 + i) << char('a' + i);
   // The "+" key of German and Nordic layouts has the code of the US "=" key, as on Windows.
   EXPECT_EQ(virtual_key_of(SDLK_PLUS), 187);
 }
 
-TEST(VirtualKeys, LettersAreCapitalCodesAndNeighboursAreNot) {
-  for (int i = 0; i < 26; ++i) EXPECT_EQ(virtual_key_of(SDLK_a + i), 65 + i) << char('a' + i);
-  // Just outside the letter and digit ranges.
-  EXPECT_EQ(virtual_key_of('a' - 1), 0);
-  EXPECT_EQ(virtual_key_of('z' + 1), 0);
-  EXPECT_EQ(virtual_key_of('A'), 0);  // SDL never reports capitals; they must not pass as letters
-  EXPECT_EQ(virtual_key_of('0' - 1), 0);
-  EXPECT_EQ(virtual_key_of('9' + 1), 0);
+// The other way round: every code a key rule tests is produced by some key.
+TEST(VirtualKeys, EveryCodeTheRulesKnowComesFromAKey) {
+  std::set<int> produced;
+  for (const Case& c : kKeyboard) produced.insert(virtual_key_of(c.sdl));
+  for (int i = 0; i < 12; ++i) produced.insert(virtual_key_of(SDLK_F1 + i));
+  const int rule_codes[] = {
+      vk::enter,  vk::shift,    vk::ctrl,      vk::space,     vk::page_up,      vk::page_down,
+      vk::left,   vk::up,       vk::right,     vk::down,      vk::insert,       vk::pad_0,
+      vk::pad_9,  vk::pad_plus, vk::pad_minus, vk::pad_point, vk::f1,           vk::f12,
+      vk::equals, vk::minus,    vk::point,     vk::windows,   vk::open_bracket, vk::close_bracket};
+  for (int code : rule_codes) EXPECT_TRUE(produced.count(code)) << code;
+}
+
+TEST(VirtualKeys, OtherLayoutsReachTheRulesByPlace) {
+  // A Cyrillic letter, an AZERTY number-row character, a German umlaut on a punctuation place,
+  // and a character on a command key's place (which never takes that command).
+  EXPECT_EQ(virtual_key_of(0x0444 /* ф */, SDL_SCANCODE_A), 'A');
+  EXPECT_EQ(virtual_key_of(0x00e9 /* é */, SDL_SCANCODE_2), '2');
+  EXPECT_EQ(virtual_key_of(0x00f6 /* ö */, SDL_SCANCODE_SEMICOLON), 186);
+  EXPECT_EQ(virtual_key_of(0x00fc /* ü */, SDL_SCANCODE_LEFTBRACKET), kOtherCharacterKey);
+  EXPECT_EQ(virtual_key_of(0x00df /* ß */, SDL_SCANCODE_MINUS), kOtherCharacterKey);
+  // Not a keyboard key at all.
+  EXPECT_EQ(virtual_key_of(SDLK_UNKNOWN), 0);
+  EXPECT_EQ(virtual_key_of(SDLK_AC_BACK), 0);
+}
+
+TEST(VirtualKeys, LetterAndDigitNeighboursAreNotLettersOrDigits) {
+  for (int code : {'a' - 1, 'z' + 1, int('A'), '0' - 1, '9' + 1}) {
+    const int v = virtual_key_of(code);
+    EXPECT_FALSE((v >= 'A' && v <= 'Z') || (v >= '0' && v <= '9')) << code << " gives " << v;
+  }
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ struct SdlWindow::Impl {
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-          if (const int code = virtual_key_of(e.key.keysym.sym))
+          if (const int code = virtual_key_of(e.key.keysym.sym, e.key.keysym.scancode))
             return {e.type == SDL_KEYDOWN ? EventKind::key_down : EventKind::key_up, code};
           break;
         default:
