@@ -34,6 +34,18 @@ const CommandForms kOlderFamilyForms = {
     .break_in_off = "VX0",
     .processor_query = "PR",
     .processor_digit_offset = 2,
+    .menu_number_digits = 3,
+    .menu_read_tail = "0000",
+    .menu_value_separator = "0000",
+    .menu_value_start = 10,
+    .menu_number_limit = 199,
+    .swr_meter_select = "RM1",
+    .alc_meter_select = "RM3",
+    .swr_meter_field = "RM1",
+    .swr_value_offset = 5,
+    .alc_meter_field = "RM3",
+    .meter_divisor = 1,
+    .tune_carrier = "TX2",
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -66,6 +78,18 @@ const CommandForms kNewerFamilyForms = {
     .break_in_off = "BI0",
     .processor_query = "PR0",
     .processor_digit_offset = 3,
+    .menu_number_digits = 5,
+    .menu_read_tail = "",
+    .menu_value_separator = " ",
+    .menu_value_start = 9,
+    .menu_number_limit = 99999,
+    .swr_meter_select = "RM21",
+    .alc_meter_select = "RM11",
+    .swr_meter_field = "RM2",
+    .swr_value_offset = 5,
+    .alc_meter_field = "RM1",
+    .meter_divisor = 2,
+    .tune_carrier = "TX2",
 };
 
 namespace {
@@ -78,10 +102,15 @@ struct ModelRow {
 };
 
 // TS-2000.
-void ts2000(CommandForms&) {}
+void ts2000(CommandForms& f) {
+  // No tune position of TX: the carrier is a plain transmit in AM.
+  f.tune_carrier = "TX";
+}
 
 // TS-480.
-void ts480(CommandForms&) {}
+void ts480(CommandForms& f) {
+  f.tune_carrier = "TX";
+}
 
 // TS-590S.
 void ts590s(CommandForms&) {}
@@ -96,7 +125,11 @@ void ts590sg(CommandForms&) {}
 void ts890(CommandForms&) {}
 
 // The radio with the reduced command set.
-void reduced_set(CommandForms&) {}
+void reduced_set(CommandForms& f) {
+  // Its SWR answer is "SW" and two digits, the SWR in tenths.
+  f.swr_meter_field = "SW";
+  f.swr_value_offset = 2;
+}
 
 const std::array<ModelRow, 7> kModels = {{
     {19, kOlderFamilyForms, ts2000},

@@ -83,7 +83,7 @@ TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
 }
 
 // Whether a key stops at its own rule or goes on to the tuning rule, which re-sends the
-// frequency in entry_state 0.
+// frequency in entry_state 0 after whatever the key's own rule sent.
 TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
   struct Case {
     int code, entry_state, mode, alc_metering, tone_active;
@@ -110,8 +110,11 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
     rig.s.tone_active = c.tone_active;
     rig.s.tone_text = c.tone_active == 1 ? "008" : "999";
     rig.press(c.code);
-    EXPECT_EQ(rig.sent(), c.reaches_tuning ? kSameFrequency : "")
-        << c.code << " in state " << c.entry_state;
+    const std::string& sent = rig.sent();
+    const bool resent =
+        sent.size() >= kSameFrequency.size() &&
+        sent.compare(sent.size() - kSameFrequency.size(), std::string::npos, kSameFrequency) == 0;
+    EXPECT_EQ(resent, c.reaches_tuning) << c.code << " in state " << c.entry_state << ": " << sent;
   }
 }
 
