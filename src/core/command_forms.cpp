@@ -128,6 +128,7 @@ void ts890(CommandForms&) {}
 void reduced_set(CommandForms& f) {
   // Its SWR answer is "SW" and two digits, the SWR in tenths.
   f.swr_meter_field = "SW";
+  f.swr_meter_select = "";  // its "SW;" needs no meter chosen
   f.swr_value_offset = 2;
 }
 

@@ -58,7 +58,8 @@ struct CommandForms {
   const char* menu_value_separator;
   int menu_value_start;
   int menu_number_limit;
-  // Meters: the selection that makes "RM;" report the SWR (while tuning) and the ALC (F11),
+  // Meters: the selection that makes "RM;" report the SWR (on the air; "" for none) and the
+  // ALC (F11),
   // and the fields of the SWR and ALC readings in an answer; an answer may carry several
   // meters. The SWR value's last two digits stand swr_value_offset characters after its field.
   const char* swr_meter_select;

@@ -105,6 +105,7 @@ void toggle_tone(Panel& p) {
   if (s.tone_active == 1) {
     send(p, command_forms(s).tone_off);
     s.tone_active = 0;
+    s.tone_entry_open = 0;
     s.tone_text = "999";
     show_status_line(p);
     speak_word(p, "ctcss");
@@ -113,11 +114,13 @@ void toggle_tone(Panel& p) {
   }
   speak_word(p, "ec");
   s.tone_active = 1;
+  s.tone_entry_open = 1;
   s.tone_text = "999";
 }
 
 void confirm_tone(Panel& p) {
   RadioState& s = p.state;
+  s.tone_entry_open = 0;
   const int n = int_value(s.tone_text);
   if (s.tone_text.size() != 2 || n > kHighestTone) {
     speak_word(p, "invalid");

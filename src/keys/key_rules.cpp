@@ -30,8 +30,10 @@ int key(const Panel& p) {
 // 1. A tone entry still waiting for its first digit is dropped by any other key.
 KeyFlow tone_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
-  if (s.tone_active == 1 && s.tone_text == "999" && key(p) != vk::enter && !vk::is_digit(key(p)))
+  if (s.tone_active == 1 && s.tone_text == "999" && key(p) != vk::enter && !vk::is_digit(key(p))) {
     s.tone_active = 0;
+    s.tone_entry_open = 0;
+  }
   return next;
 }
 
@@ -117,10 +119,13 @@ KeyFlow tone_key(Panel& p) {
   return stop;
 }
 
-// 13. Enter confirms a typed tone.
+// 13. Enter confirms a typed tone. Only an open tone entry takes it: with a tone set, Enter
+// belongs to the menu or the frequency entry.
 KeyFlow tone_confirmed(Panel& p) {
   const RadioState& s = p.state;
-  if (key(p) != vk::enter || s.tone_active != 1 || s.freq_entry_active != 0) return next;
+  if (key(p) != vk::enter || s.tone_active != 1 || s.tone_entry_open != 1 ||
+      s.freq_entry_active != 0)
+    return next;
   confirm_tone(p);
   return stop;
 }

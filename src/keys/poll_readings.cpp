@@ -30,7 +30,8 @@ void speak_swr_digits(Panel& p, const std::string& reply) {
 std::string poll_question(const RadioState& s) {
   if (s.poll_meter_turn == 0) return s.split > 0 ? "FB" : "FA";
   if (s.alc_metering > 0) return "RM";
-  if (s.tune_active == 1) return s.radio_id == 100 ? "SW" : "RM";
+  // On the air (tuning, or transmitting by Space) the meter turn reads the SWR.
+  if (s.tune_active == 1 || s.tx_state > 0) return s.radio_id == 100 ? "SW" : "RM";
   return s.radio_id == 100 || s.newer_family == 1 ? "SM" : "SM0";
 }
 

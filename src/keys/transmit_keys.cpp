@@ -83,6 +83,9 @@ void toggle_transmit(Panel& p) {
     s.swr_reading = 0;
     s.tx_settle_polls = 2;
     s.tuner_on = 0;
+    // The meter the poll reads while on the air is the SWR meter.
+    const char* swr_meter = command_forms(s).swr_meter_select;
+    if (*swr_meter != '\0') send(p, swr_meter);
     send(p, "TX");
     return;
   }

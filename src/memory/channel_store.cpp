@@ -116,7 +116,8 @@ void handle_digit_key(Panel& p) {
     recall_band(p);
     return;
   }
-  if (s.tone_active == 1) tone_digit(p, d);
+  // Only an open tone entry takes digits; a tone already set is not changed by stray ones.
+  if (s.tone_active == 1 && s.tone_entry_open == 1) tone_digit(p, d);
 }
 
 void save_channel(Panel& p, int d) {

@@ -133,6 +133,23 @@ TEST(ToneEntry, IWithATone0nSwitchesItOff) {
   EXPECT_EQ(r.s.tone_active, 0);
 }
 
+TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
+  KeyedRadio r;
+  r.s.mode = 5;
+  r.type("I08\n");
+  r.answers["EX0310000"] = "EX0310000050;";
+  r.forget();
+  r.type("N031\n\n");
+  EXPECT_THAT(r.words(), ElementsAre("mn", "0", "3", "1", "mp", "0", "5", "0"));
+  r.type("N031\n060\n");
+  EXPECT_EQ(r.words().back(), "ok");
+  r.type("7\n");  // stray keys
+  EXPECT_THAT(r.words(), IsEmpty());
+  EXPECT_EQ(r.s.tone_text, "008");
+  EXPECT_EQ(r.s.tone_active, 1);
+  EXPECT_THAT(r.line(), Not(HasSubstr("CT0")));
+}
+
 TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
   KeyedRadio r;
   r.s.mode = 5;

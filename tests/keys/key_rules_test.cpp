@@ -107,8 +107,8 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
     rig.s.entry_state = c.entry_state;
     rig.s.mode = c.mode;
     rig.s.alc_metering = c.alc_metering;
-    rig.s.tone_active = c.tone_active;
-    rig.s.tone_text = c.tone_active == 1 ? "008" : "999";
+    rig.s.tone_active = rig.s.tone_entry_open = c.tone_active;
+    rig.s.tone_text = c.tone_active == 1 ? "08" : "999";
     rig.press(c.code);
     const std::string& sent = rig.sent();
     const bool resent =

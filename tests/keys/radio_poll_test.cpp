@@ -153,6 +153,18 @@ TEST(PollQuestion, ByTurnAndMeterState) {
   }
 }
 
+TEST(PollQuestion, TransmittingBySpaceReadsTheSwr) {
+  RadioState s;
+  s.poll_meter_turn = 1;
+  s.tx_state = 10;
+  s.radio_id = 21;
+  EXPECT_EQ(poll_question(s), "RM");
+  s.radio_id = 100;
+  EXPECT_EQ(poll_question(s), "SW");
+  s.poll_meter_turn = 0;
+  EXPECT_EQ(poll_question(s), "FA");
+}
+
 TEST(SMeter, ScaledByRadio) {
   struct Case {
     int radio_id;

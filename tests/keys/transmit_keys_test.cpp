@@ -19,7 +19,7 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
   r.s.swr_announce = 2;
   r.s.tuner_on = 1;
   r.type(" ");
-  EXPECT_EQ(r.line(), "TX;");
+  EXPECT_EQ(r.line(), "RM1;TX;");  // the SWR meter, read by the poll while on the air
   EXPECT_THAT(r.words(), ElementsAre("tx", "on"));
   EXPECT_EQ(r.s.tx_state, 12);
   EXPECT_EQ(r.s.swr_announce, 0);
