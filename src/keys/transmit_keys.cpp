@@ -99,10 +99,19 @@ void toggle_transmit(Panel& p) {
 
 void speak_meter(Panel& p) {
   const RadioState& s = p.state;
-  if (s.tune_active == 1 || s.tx_state > 0)
-    speak_swr(p);
-  else
+  if (s.tune_active == 0 && s.tx_state == 0) {
     speak_s_meter(p);
+    return;
+  }
+  if (s.radio_id != kReducedSet) {
+    speak_swr(p);
+    return;
+  }
+  // The reduced radio reports the SWR itself, in tenths ("SW16;" is 1.6).
+  speak_word(p, "swr");
+  speak_word(p, digits(s.swr_reading / 10 % 10));
+  speak_word(p, "point");
+  speak_word(p, digits(s.swr_reading % 10));
 }
 
 void toggle_tune(Panel& p) {

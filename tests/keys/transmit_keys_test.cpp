@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "keyed_radio.h"
+#include "keys/poll_readings.h"
 
 namespace veltra {
 namespace {
@@ -47,6 +48,13 @@ TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
   r.s.tune_active = 1;
   r.type("S");
   EXPECT_THAT(r.words(), ElementsAre("2", "point", "0"));
+
+  KeyedRadio reduced(100);
+  reduced.s.tx_state = 10;
+  take_swr_reading(reduced.p, "SW16;");
+  reduced.words();
+  reduced.type("S");
+  EXPECT_THAT(reduced.words(), ElementsAre("swr", "1", "point", "6"));
 }
 
 TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {

@@ -313,13 +313,19 @@ USB_CHANNEL = "0206A00014250000B000142500009990"
 
 class ChannelTest(EntryCase):
     def test_store_restart_recall_and_step(self):
-        radio = self.start(21, memory=memory_file(channels={31: USB_CHANNEL, 37: FM_SPLIT_CHANNEL}))
+        rows = list(DEFAULT_ROWS)
+        rows[4] = "05A00010100000B000101000009990"  # the 30 m row stored as FM narrow
+        radio = self.start(21, memory=memory_file(rows, {31: USB_CHANNEL, 37: FM_SPLIT_CHANNEL}))
         before = os.stat(self.scratch.file("memory.txt")).st_mtime_ns if os.path.exists(
             self.scratch.file("memory.txt")) else 0
         self.assertEqual(self.typed("c5")[0], ["sch", "5", "ok"])
         saved = self.scratch.read_lines("savmem.dat")
         self.assertEqual(saved[15 + 5], "0104A00007100000B000071000009990")
         self.assertGreater(os.stat(self.scratch.file("memory.txt")).st_mtime_ns, before)
+
+        # A typed frequency below 25 MHz in a row stored as FM narrow is taken in AM.
+        _, commands = self.typed("e10.12\n")
+        self.assertTrue(in_order(commands, ["MD5;", "FA00010120000;"]), commands)
 
         words, commands = self.typed("gb37")
         self.assertEqual(words, ["gch", "bank", "3", "channel", "7", "1", "4", "5", "mhz", "fm", "nar",
@@ -368,6 +374,15 @@ class ReducedRadioTest(EntryCase):
         self.assertEqual(words[:2], ["tune", "off"])
         self.assertNotIn("RX;", commands)
         self.assertEqual(self.typed("c5")[0], ["sch", "5", "ok"])
+
+        # The radio falls silent while transmitting: the panel says so and sends "RX".
+        self.assertEqual(self.typed(" ")[1], ["TX;"])
+        self.assertTrue(transmitting(radio))
+        start = len(self.words())
+        radio.control("silence on")
+        at = self.wait_word("nc", start)
+        self.assertEqual(self.words()[at - 1:at + 1], ["tx", "nc"])
+        self.assertTrue(wait_for(lambda: not transmitting(radio), 3))
 
 
 if __name__ == "__main__":
