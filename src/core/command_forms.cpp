@@ -46,6 +46,7 @@ const CommandForms kOlderFamilyForms = {
     .alc_meter_field = "RM3",
     .meter_divisor = 1,
     .tune_carrier = "TX2",
+    .break_in_is_vox = 1,
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -90,6 +91,7 @@ const CommandForms kNewerFamilyForms = {
     .alc_meter_field = "RM1",
     .meter_divisor = 2,
     .tune_carrier = "TX2",
+    .break_in_is_vox = 0,
 };
 
 namespace {

@@ -71,6 +71,9 @@ struct CommandForms {
   int meter_divisor;
   // The carrier of the tune routine.
   const char* tune_carrier;
+  // 1 when CW break-in is the radio's VOX switch (break_in_on/off are then VX commands), so
+  // the keyer state's break-in off also switches a VOX that was on.
+  int break_in_is_vox;
 
   // Relay.
 };

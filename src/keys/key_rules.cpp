@@ -106,9 +106,9 @@ KeyFlow transmit(Panel& p) {
 // 11. K switches the keyer-speed state; switching off stops, switching on goes on.
 KeyFlow keyer_speed(Panel& p) {
   if (key(p) != 'K') return next;
-  const bool switching_off = p.state.entry_state == 11;
   toggle_keyer_speed(p);
-  return switching_off ? stop : next;
+  // Switched on, the key goes on (and says "nc" without a radio).
+  return p.state.entry_state == 11 ? next : stop;
 }
 
 // 12. I in FM switches the CTCSS tone.

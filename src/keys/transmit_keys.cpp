@@ -27,6 +27,15 @@ int field_value(const std::string& reply, const std::string& field, int width) {
   return v < 0 ? 0 : v;
 }
 
+// Break-in (or, where break-in is the VOX switch, a VOX that was on) comes back after the
+// keyer state.
+void restore_break_in(Panel& p) {
+  const RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  if (s.break_in_on == 1 || (forms.break_in_is_vox == 1 && s.vox_on == 1))
+    send(p, forms.break_in_on);
+}
+
 void tune_off(Panel& p) {
   RadioState& s = p.state;
   s.tune_active = 0;
@@ -211,7 +220,12 @@ void toggle_keyer_speed(Panel& p) {
     set_mode(p);
     speak_word(p, "off");
     speak_keyer_speed(p);
-    if (s.break_in_on == 1) send(p, forms.break_in_on);
+    restore_break_in(p);
+    return;
+  }
+  // The reduced command set has neither a keyer speed nor break-in commands.
+  if (s.radio_id == kReducedSet) {
+    speak_word(p, "na");
     return;
   }
   s.saved_mode = s.mode;
@@ -233,7 +247,7 @@ void leave_keyer_state(Panel& p) {
   s.entry_state = 0;
   s.mode = s.saved_mode;
   set_mode(p);
-  if (s.break_in_on == 1) send(p, command_forms(s).break_in_on);
+  restore_break_in(p);
 }
 
 bool transmitter_keyed(const RadioState& s) {

@@ -223,6 +223,25 @@ TEST(KeyerSpeed, NoAnswerKeepsTheSpeed) {
   EXPECT_EQ(r.s.keyer_speed, 15);
 }
 
+TEST(KeyerSpeed, AVoxSwitchedOffForTheKeyerComesBackWhereBreakInIsTheVox) {
+  for (const int radio_id : {21, 24}) {
+    KeyedRadio r(radio_id);
+    r.s.vox_on = 1;
+    r.type("KK");
+    const bool vox_switch = radio_id == 21;
+    EXPECT_EQ(r.line().find(vox_switch ? "VX1;" : "BI1;") != std::string::npos, vox_switch)
+        << r.line();
+  }
+}
+
+TEST(KeyerSpeed, NotAvailableOnTheReducedRadio) {
+  KeyedRadio r(100);
+  r.type("K");
+  EXPECT_THAT(r.words(), ElementsAre("ks", "na"));
+  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_EQ(r.s.entry_state, 0);
+}
+
 TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
   for (const bool tuning : {false, true}) {
     KeyedRadio r;
