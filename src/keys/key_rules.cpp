@@ -119,12 +119,13 @@ KeyFlow tone_key(Panel& p) {
   return stop;
 }
 
-// 13. Enter confirms a typed tone. Only an open tone entry takes it: with a tone set, Enter
-// belongs to the menu or the frequency entry.
+// 13. Enter confirms a typed tone. Only an open tone entry takes it, and not while a menu entry
+// opened since is waiting for its Enter: with a tone set, Enter belongs to the other entries.
 KeyFlow tone_confirmed(Panel& p) {
   const RadioState& s = p.state;
+  const bool menu_open = s.entry_state == 8 || s.entry_state == 9;
   if (key(p) != vk::enter || s.tone_active != 1 || s.tone_entry_open != 1 ||
-      s.freq_entry_active != 0)
+      s.freq_entry_active != 0 || menu_open)
     return next;
   confirm_tone(p);
   return stop;

@@ -116,8 +116,9 @@ void handle_digit_key(Panel& p) {
     recall_band(p);
     return;
   }
-  // Only an open tone entry takes digits; a tone already set is not changed by stray ones.
-  if (s.tone_active == 1 && s.tone_entry_open == 1) tone_digit(p, d);
+  // Only an open tone entry takes digits (a menu value's digit stays there); a tone already set
+  // is not changed by stray ones.
+  if (s.tone_active == 1 && s.tone_entry_open == 1 && s.entry_state != 9) tone_digit(p, d);
 }
 
 void save_channel(Panel& p, int d) {

@@ -150,6 +150,17 @@ TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
   EXPECT_THAT(r.line(), Not(HasSubstr("CT0")));
 }
 
+TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
+  KeyedRadio r;
+  r.s.mode = 5;
+  r.type("I08N031\n060\n");
+  EXPECT_EQ(r.line(), "EX0310000060;");
+  EXPECT_EQ(r.s.tone_text, "08");
+  r.forget();
+  r.press(vk::enter);  // the tone's own Enter, once the menu is done
+  EXPECT_EQ(r.line(), "TN08;CN08;CT1;");
+}
+
 TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
   KeyedRadio r;
   r.s.mode = 5;
