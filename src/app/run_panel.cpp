@@ -6,6 +6,7 @@
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
 #include "keys/key_dispatcher.h"
+#include "keys/transmit_keys.h"
 #include "memory/memory_file.h"
 
 namespace veltra {
@@ -23,6 +24,8 @@ constexpr int kSimulation = 0;
 
 void shut_down(Panel& p) {
   RadioState& s = p.state;
+  // Whichever way the loop ended, the radio is not left transmitting.
+  release_transmitter(p);
   p.os.window.stop_timer(kTimerId);
   if (left(s.last_frequency_reply, 1) == "F") update_band_row(p);
   save_memory_file(p);
@@ -57,13 +60,20 @@ int run_panel(Panel& p) {
   set_up_radio(p);
   p.os.window.start_timer(kTimerId, kTickMs);
   s.running = 1;
-  while (s.running != 0) {
-    p.event = p.os.window.wait_event();
-    handle_window_event(p);
-    p.os.sound.release_if_idle();
+  int status = 0;
+  try {
+    while (s.running != 0) {
+      p.event = p.os.window.wait_event();
+      handle_window_event(p);
+      p.os.sound.release_if_idle();
+    }
+  } catch (...) {
+    // A failure inside an event (the sound or window layer) still ends in order, with the
+    // transmitter released first.
+    status = 1;
   }
   shut_down(p);
-  return 0;
+  return status;
 }
 
 }  // namespace veltra

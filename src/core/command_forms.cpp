@@ -89,6 +89,19 @@ const CommandForms kOlderFamilyForms = {
     .keyer_speed_min = 4,
     .keyer_speed_max = 60,
     .mic_gain_max = 100,
+    .menu_number_digits = 3,
+    .menu_read_tail = "0000",
+    .menu_value_separator = "0000",
+    .menu_value_start = 10,
+    .menu_number_limit = 199,
+    .swr_meter_select = "RM1",
+    .alc_meter_select = "RM3",
+    .swr_meter_field = "RM1",
+    .swr_value_offset = 5,
+    .alc_meter_field = "RM3",
+    .meter_divisor = 1,
+    .tune_carrier = "TX2",
+    .break_in_is_vox = 1,
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -144,6 +157,19 @@ const CommandForms kNewerFamilyForms = {
     .keyer_speed_min = 4,
     .keyer_speed_max = 60,
     .mic_gain_max = 100,
+    .menu_number_digits = 5,
+    .menu_read_tail = "",
+    .menu_value_separator = " ",
+    .menu_value_start = 9,
+    .menu_number_limit = 99999,
+    .swr_meter_select = "RM21",
+    .alc_meter_select = "RM11",
+    .swr_meter_field = "RM2",
+    .swr_value_offset = 5,
+    .alc_meter_field = "RM1",
+    .meter_divisor = 2,
+    .tune_carrier = "TX2",
+    .break_in_is_vox = 0,
 };
 
 namespace {
@@ -155,10 +181,12 @@ struct ModelRow {
   void (*differences)(CommandForms&);
 };
 
-// TS-2000: high-cut index up to 11, monitor level up to 9.
+// TS-2000: high-cut index up to 11, monitor level up to 9; no tune position of TX, so the
+// carrier is a plain transmit in AM.
 void ts2000(CommandForms& f) {
   f.ssb_filter_max = 11;
   f.monitor_level_default = "005";
+  f.tune_carrier = "TX";
 }
 
 // TS-480: as the TS-2000, and its S-meter runs 0 to 20.
@@ -212,7 +240,8 @@ void ts890(CommandForms& f) {
 }
 
 // The radio with the reduced command set: RF gain 54 at first contact, a three-digit S-meter
-// of which two digits are read, split by FT alone, no zero-beat, no squelch.
+// of which two digits are read, split by FT alone, no zero-beat, no squelch; its SWR answer is
+// "SW" and two digits, the SWR in tenths, and needs no meter chosen.
 void reduced_set(CommandForms& f) {
   f.start_rf_gain = 54;
   f.s_meter_query = "SM";
@@ -222,6 +251,9 @@ void reduced_set(CommandForms& f) {
   f.split_on[0] = "FT2";
   f.zero_beat = nullptr;
   f.squelch_prefix = nullptr;
+  f.swr_meter_field = "SW";
+  f.swr_meter_select = "";
+  f.swr_value_offset = 2;
 }
 
 const std::array<ModelRow, 7> kModels = {{

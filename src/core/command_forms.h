@@ -97,6 +97,30 @@ struct CommandForms {
   int mic_gain_max;
 
   // Entries, menu, channels, transmit, tuner and metering keys.
+  // Radio menu: digits of a menu number; what follows the number in a read; what stands
+  // between number and value in a set and in the answer; where the value starts in the answer
+  // (from the "E"); the highest menu number a set is sent for.
+  int menu_number_digits;
+  const char* menu_read_tail;
+  const char* menu_value_separator;
+  int menu_value_start;
+  int menu_number_limit;
+  // Meters: the selection that makes "RM;" report the SWR (on the air; "" for none) and the
+  // ALC (F11),
+  // and the fields of the SWR and ALC readings in an answer; an answer may carry several
+  // meters. The SWR value's last two digits stand swr_value_offset characters after its field.
+  const char* swr_meter_select;
+  const char* alc_meter_select;
+  const char* swr_meter_field;
+  int swr_value_offset;
+  const char* alc_meter_field;
+  // The newer family reports SWR and ALC on a scale twice as fine.
+  int meter_divisor;
+  // The carrier of the tune routine.
+  const char* tune_carrier;
+  // 1 when CW break-in is the radio's VOX switch (break_in_on/off are then VX commands), so
+  // the keyer state's break-in off also switches a VOX that was on.
+  int break_in_is_vox;
 
   // Relay.
 };

@@ -69,6 +69,7 @@ struct RadioState {
   int recall_bank = 0;
   int recall_slot = 0;
   int level_target = 0;
+  int tone_entry_open = 0;  // 1 from I until the tone's Enter (or the entry is dropped)
 
   // Poll, meters, transmit and tuning.
   int poll_pending = 0;

@@ -4,9 +4,12 @@
 
 #include "controls/adjustments.h"
 #include "controls/on_off_functions.h"
+#include "keys/entry_keys.h"
 #include "keys/key_codes.h"
 #include "keys/panel_keys.h"
+#include "keys/transmit_keys.h"
 #include "keys/tuning_keys.h"
+#include "memory/channel_store.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -27,8 +30,10 @@ int key(const Panel& p) {
 // 1. A tone entry still waiting for its first digit is dropped by any other key.
 KeyFlow tone_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
-  if (s.tone_active == 1 && s.tone_text == "999" && key(p) != vk::enter && !vk::is_digit(key(p)))
+  if (s.tone_active == 1 && s.tone_text == "999" && key(p) != vk::enter && !vk::is_digit(key(p))) {
     s.tone_active = 0;
+    s.tone_entry_open = 0;
+  }
   return next;
 }
 
@@ -52,20 +57,29 @@ KeyFlow monitor(Panel& p) {
   return stop;
 }
 
-// 5. Slot: leaving the keyer state restores the mode used before K.
-KeyFlow keyer_state_left(Panel&) {
+bool up_or_down(const Panel& p) {
+  return key(p) == vk::up || key(p) == vk::down;
+}
+
+// 5. Leaving the keyer state restores the mode used before K.
+KeyFlow keyer_state_left(Panel& p) {
+  if (p.state.entry_state == 11 && key(p) != 'K' && !up_or_down(p)) leave_keyer_state(p);
   return next;
 }
 
-// 6. Slot: any key but Up and Down ends the ALC metering with its announcement; F11 stops
-// there, the others go on to their own rules.
+// 6. Any key but Up and Down ends the ALC metering with its announcement; F11 stops there,
+// the others go on to their own rules.
 KeyFlow alc_metering_left(Panel& p) {
-  return p.state.alc_metering > 0 && key(p) == vk::f11 ? stop : next;
+  if (p.state.alc_metering <= 0 || up_or_down(p)) return next;
+  end_alc_metering(p);
+  return key(p) == vk::f11 ? stop : next;
 }
 
-// 7. Slot: U steps to the next stored channel of the bank last recalled.
+// 7. U steps to the next stored channel of the bank last recalled.
 KeyFlow next_channel(Panel& p) {
-  return key(p) == 'U' ? stop : next;
+  if (key(p) != 'U') return next;
+  recall_next_channel(p);
+  return stop;
 }
 
 // 8. U works only right after a recall, a U, S or F.
@@ -81,27 +95,39 @@ KeyFlow level(Panel& p) {
   return stop;
 }
 
-// 10. Slot: Space switches the transmitter.
+// 10. Space switches the transmitter.
 KeyFlow transmit(Panel& p) {
-  return key(p) == vk::space ? stop : next;
+  if (key(p) != vk::space) return next;
+  toggle_transmit(p);
+  return stop;
 }
 
-// 11. Slot: K switches the keyer-speed state; switching off stops, switching on goes on.
+// 11. K switches the keyer-speed state; switching off stops, switching on goes on.
 KeyFlow keyer_speed(Panel& p) {
-  if (key(p) == 'K' && p.state.entry_state == 11) return stop;
-  return next;
+  if (key(p) != 'K') return next;
+  toggle_keyer_speed(p);
+  // Switched on, the key goes on (and says "nc" without a radio).
+  return p.state.entry_state == 11 ? next : stop;
 }
 
-// 12. Slot: I in FM switches the CTCSS tone.
+// 12. I in FM switches the CTCSS tone.
 KeyFlow tone_key(Panel& p) {
   const int m = p.state.mode;
-  return key(p) == 'I' && (m == 5 || m == 7) ? stop : next;
+  if (key(p) != 'I' || (m != 5 && m != 7)) return next;
+  toggle_tone(p);
+  return stop;
 }
 
-// 13. Slot: Enter confirms a typed tone.
+// 13. Enter confirms a typed tone. Only an open tone entry takes it, and not while a menu entry
+// opened since is waiting for its Enter: with a tone set, Enter belongs to the other entries.
 KeyFlow tone_confirmed(Panel& p) {
   const RadioState& s = p.state;
-  return key(p) == vk::enter && s.tone_active == 1 && s.freq_entry_active == 0 ? stop : next;
+  const bool menu_open = s.entry_state == 8 || s.entry_state == 9;
+  if (key(p) != vk::enter || s.tone_active != 1 || s.tone_entry_open != 1 ||
+      s.freq_entry_active != 0 || menu_open)
+    return next;
+  confirm_tone(p);
+  return stop;
 }
 
 // 14. A channel entry is dropped by any key but a digit or B.
@@ -128,9 +154,11 @@ KeyFlow not_connected(Panel& p) {
   return stop;
 }
 
-// 17. Slot: N opens the radio's menu.
+// 17. N opens the radio's menu.
 KeyFlow menu_key(Panel& p) {
-  return key(p) == 'N' ? stop : next;
+  if (key(p) != 'N') return next;
+  open_menu_entry(p);
+  return stop;
 }
 
 // 18.
@@ -141,32 +169,41 @@ KeyFlow af_gain(Panel& p) {
   return stop;
 }
 
-// 19 to 21. Slots: C (channel save), G (channel recall), E (frequency entry) open their
-// entries and go on to the tuning rule.
-KeyFlow channel_save(Panel&) {
+// 19 to 21. C (channel save), G (channel recall), E (frequency entry) open their entries and
+// go on to the tuning rule.
+KeyFlow channel_save(Panel& p) {
+  if (key(p) == 'C') open_channel_save(p);
   return next;
 }
-KeyFlow channel_recall(Panel&) {
+KeyFlow channel_recall(Panel& p) {
+  if (key(p) == 'G') open_channel_recall(p);
   return next;
 }
-KeyFlow frequency_entry(Panel&) {
+KeyFlow frequency_entry(Panel& p) {
+  if (key(p) == 'E') open_frequency_entry(p);
   return next;
 }
 
-// 22. Slot: the point of a typed frequency.
+// 22. The point of a typed frequency.
 KeyFlow entry_point(Panel& p) {
-  return key(p) == vk::point ? stop : next;
+  if (key(p) != vk::point) return next;
+  enter_point(p);
+  return stop;
 }
 
-// 23. Slot: Enter after the menu number, then after the menu value.
+// 23. Enter after the menu number, then after the menu value.
 KeyFlow menu_enter(Panel& p) {
   const int e = p.state.entry_state;
-  return key(p) == vk::enter && (e == 8 || e == 9) ? stop : next;
+  if (key(p) != vk::enter || (e != 8 && e != 9)) return next;
+  confirm_menu_entry(p);
+  return stop;
 }
 
-// 24. Slot: Enter once E has been used confirms an open frequency entry.
+// 24. Enter once E has been used confirms an open frequency entry, else does nothing.
 KeyFlow frequency_enter(Panel& p) {
-  return key(p) == vk::enter && p.state.entry_mhz != 999 ? stop : next;
+  if (key(p) != vk::enter || p.state.entry_mhz == 999) return next;
+  confirm_frequency_entry(p);
+  return stop;
 }
 
 // 25. V switches split and goes on to the tuning rule; on a free frequency it stops.
@@ -229,9 +266,11 @@ KeyFlow break_in_vox(Panel& p) {
   return stop;
 }
 
-// 31. Slot: F12 switches the antenna tuner.
+// 31. F12 switches the antenna tuner.
 KeyFlow antenna_tuner(Panel& p) {
-  return key(p) == vk::f12 ? stop : next;
+  if (key(p) != vk::f12) return next;
+  toggle_tuner(p);
+  return stop;
 }
 
 // 32. "-" picks the 6 m row in band select when the radio covers it.
@@ -243,9 +282,8 @@ KeyFlow band_select_minus(Panel& p) {
 // 33. Digits go to whatever entry is open (band, channel, bank, frequency, tone, menu).
 KeyFlow digit(Panel& p) {
   if (!vk::is_digit(key(p))) return next;
-  // Slot: handle_digit_key comes with the channel store and recall; the band digit is here.
+  handle_digit_key(p);
   RadioState& s = p.state;
-  if (s.entry_state == 1) pick_band_by_digit(p);
   if (s.entry_state != 8 && s.entry_state != 9) s.entry_state = 0;
   return stop;
 }
@@ -272,9 +310,11 @@ KeyFlow power(Panel& p) {
   return stop;
 }
 
-// 37. Slot: F11 reads the microphone gain and starts the ALC metering.
+// 37. F11 reads the microphone gain and starts the ALC metering.
 KeyFlow mic_gain(Panel& p) {
-  return key(p) == vk::f11 ? stop : next;
+  if (key(p) != vk::f11) return next;
+  start_mic_gain_metering(p);
+  return stop;
 }
 
 // 38.
@@ -285,12 +325,16 @@ KeyFlow rf_gain(Panel& p) {
   return stop;
 }
 
-// 39 and 40. Slots: S speaks a meter, T tunes.
+// 39 and 40. S speaks a meter, T tunes.
 KeyFlow meter(Panel& p) {
-  return key(p) == 'S' ? stop : next;
+  if (key(p) != 'S') return next;
+  speak_meter(p);
+  return stop;
 }
 KeyFlow tune(Panel& p) {
-  return key(p) == 'T' ? stop : next;
+  if (key(p) != 'T') return next;
+  toggle_tune(p);
+  return stop;
 }
 
 // 41. B opens band select, or the bank digit inside a channel entry.

@@ -85,6 +85,9 @@ void quit_panel(Panel& p) {
   s.running = 0;
   s.cat_command = "RX";
   send_command(p);
+  // Received: the shutdown need not send it again.
+  s.tx_state = 0;
+  s.tune_active = 0;
   speak_word(p, "quit");
 }
 

@@ -30,7 +30,8 @@ void speak_swr_digits(Panel& p, const std::string& reply) {
 std::string poll_question(const RadioState& s) {
   if (s.poll_meter_turn == 0) return s.split > 0 ? "FB" : "FA";
   if (s.alc_metering > 0) return "RM";
-  if (s.tune_active == 1) return s.radio_id == 100 ? "SW" : "RM";
+  // On the air (tuning, or transmitting by Space) the meter turn reads the SWR.
+  if (s.tune_active == 1 || s.tx_state > 0) return s.radio_id == 100 ? "SW" : "RM";
   return command_forms(s).s_meter_query;
 }
 
@@ -53,10 +54,11 @@ int s_meter_of(const RadioState& s, const std::string& reply) {
 
 void take_swr_reading(Panel& p, const std::string& reply) {
   RadioState& s = p.state;
-  const int at = position(reply, s.newer_family == 1 ? "RM2" : "RM1");
+  const CommandForms& forms = command_forms(s);
+  const int at = position(reply, forms.swr_meter_field);
   if (at == 0) return;
-  int v = meter_value(mid(reply, at + 5, 2));
-  if (s.newer_family == 1) v /= 2;
+  // The last two digits of the meter value.
+  const int v = meter_value(mid(reply, at + forms.swr_value_offset, 2)) / forms.meter_divisor;
   // While transmitting, the peak is held once the first readings after keying have passed.
   if (s.tx_state > 0 && s.tx_settle_polls == 0)
     s.swr_reading = std::max(s.swr_reading, v);
@@ -74,11 +76,12 @@ void take_swr_reading(Panel& p, const std::string& reply) {
 
 void take_alc_reading(Panel& p, const std::string& reply) {
   RadioState& s = p.state;
-  const int at = position(reply, s.newer_family == 1 ? "MR1" : "RM3");
+  const CommandForms& forms = command_forms(s);
+  // The ALC meter's own field: an answer to "RM;" may carry every meter.
+  const int at = position(reply, forms.alc_meter_field);
   if (at == 0 || s.alc_metering <= 0) return;
   // The four meter digits after the field, on the scale the F11 key reads.
-  int a = meter_value(mid(reply, at + 3, 4));
-  if (s.newer_family == 1) a /= 2;
+  const int a = meter_value(mid(reply, at + 3, 4)) / forms.meter_divisor;
   if (a > s.alc_peak) s.alc_peak = a;
   if (s.settle_ticks > 10) speak_alc(p);
 }

@@ -7,6 +7,7 @@
 #include "cat/traffic_log.h"
 #include "display/frequency_display.h"
 #include "keys/poll_readings.h"
+#include "keys/transmit_keys.h"
 
 namespace veltra {
 
@@ -21,8 +22,10 @@ bool take_answer(Panel& p) {
   const int waiting = s.simulation == 1 ? 1 : p.os.serial.bytes_waiting(s.com_port);
   if (waiting <= 0) {
     if (++s.poll_misses > kMostMisses) {
+      const bool was_connected = s.connected != 0;
       s.connected = 0;
       s.poll_misses = kMostMisses;
+      if (was_connected) announce_lost_radio(p);
     }
     return false;
   }

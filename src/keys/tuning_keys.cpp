@@ -263,11 +263,6 @@ bool pick_band_by_minus(Panel& p) {
   return true;
 }
 
-void pick_band_by_digit(Panel& p) {
-  const int digit = p.state.key_code - vk::digit_0;
-  pick_band(p, digit == 0 ? 10 : digit);
-}
-
 void apply_tuning_rule(Panel& p) {
   RadioState& s = p.state;
   if (s.entry_state != 0 && s.entry_state != 2) return;

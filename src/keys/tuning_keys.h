@@ -51,7 +51,4 @@ bool pick_band_by_letter(Panel& p);
 // In band select: "-" picks the 6 m row when the radio covers it; true when it did.
 bool pick_band_by_minus(Panel& p);
 
-// In band select: a digit picks rows 1 to 9, 0 the 10 m row.
-void pick_band_by_digit(Panel& p);
-
 }  // namespace veltra

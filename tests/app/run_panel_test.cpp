@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "controls/radio_fixture.h"
 #include "memory/memory_fixture.h"
 
@@ -61,6 +64,56 @@ TEST(RunPanel, ShutdownBeforeAnyFrequencyReplySavesClosesSwitchesOffThenPauses) 
   for (const std::string& c : calls)
     if (c.find("timer") != std::string::npos || c == "close") timer_and_close.push_back(c);
   EXPECT_THAT(timer_and_close, ElementsAre("timer 1 50", "stop timer 1", "close"));
+}
+
+// Space puts the radio on the air; the window then closes (the close button, or a signal).
+void transmit_then_close(RadioFixture& f) {
+  f.window.events = {{EventKind::key_down, 32}, {EventKind::key_up, 32}, {EventKind::close, 0}};
+}
+
+std::ptrdiff_t place(const std::vector<std::string>& sent, const std::string& command) {
+  const auto it = std::find(sent.begin(), sent.end(), command);
+  return it == sent.end() ? -1 : it - sent.begin();
+}
+
+TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
+  RadioFixture f;
+  f.files.files["veltra.cfg"] = kConfig;
+  transmit_then_close(f);
+  EXPECT_EQ(run_panel(f.p), 0);
+  const std::vector<std::string> sent = f.sent();
+  ASSERT_GE(place(sent, "TX"), 0);
+  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
+  EXPECT_LT(place(sent, "RX"), place(sent, "PS0"));
+  EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
+}
+
+TEST(RunPanel, AFailureInsideAnEventStillReleasesTheTransmitterAndShutsDown) {
+  RadioFixture f;
+  f.files.files["veltra.cfg"] = kConfig;
+  transmit_then_close(f);
+  const auto radio = f.serial.on_write;
+  f.serial.on_write = [&](int port, const std::string& bytes, FakeSerial::Port& line) {
+    radio(port, bytes, line);
+    if (bytes == "TX;") throw std::runtime_error("device gone");
+  };
+  EXPECT_EQ(run_panel(f.p), 1);
+  const std::vector<std::string> sent = f.sent();
+  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
+  EXPECT_EQ(sent.back(), "PS0");
+  EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
+  EXPECT_THAT(f.files.files["savmem.dat"], ::testing::Not(::testing::IsEmpty()));
+}
+
+TEST(RunPanel, QuitWhileTransmittingSendsRxOnce) {
+  RadioFixture f;
+  f.files.files["veltra.cfg"] = kConfig;
+  f.window.events = {
+      {EventKind::key_down, 32}, {EventKind::key_up, 32}, {EventKind::key_down, 'Q'}};
+  EXPECT_EQ(run_panel(f.p), 0);
+  const std::vector<std::string> sent = f.sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "RX"), 1);
+  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
 }
 
 TEST(RunPanel, WithoutConfigurationItAnnouncesItselfAndEndsTouchingNothing) {

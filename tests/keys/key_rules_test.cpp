@@ -83,7 +83,7 @@ TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
 }
 
 // Whether a key stops at its own rule or goes on to the tuning rule, which re-sends the
-// frequency in entry_state 0.
+// frequency in entry_state 0 after whatever the key's own rule sent.
 TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
   struct Case {
     int code, entry_state, mode, alc_metering, tone_active;
@@ -107,8 +107,8 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
     rig.s.entry_state = c.entry_state;
     rig.s.mode = c.mode;
     rig.s.alc_metering = c.alc_metering;
-    rig.s.tone_active = c.tone_active;
-    rig.s.tone_text = c.tone_active == 1 ? "008" : "999";
+    rig.s.tone_active = rig.s.tone_entry_open = c.tone_active;
+    rig.s.tone_text = c.tone_active == 1 ? "08" : "999";
     rig.press(c.code);
     EXPECT_EQ(rig.sent().ends_with(kSameFrequency), c.reaches_tuning)
         << c.code << " in state " << c.entry_state << ": " << rig.sent();

@@ -154,6 +154,18 @@ TEST(PollQuestion, ByTurnAndMeterState) {
   }
 }
 
+TEST(PollQuestion, TransmittingBySpaceReadsTheSwr) {
+  RadioState s;
+  s.poll_meter_turn = 1;
+  s.tx_state = 10;
+  s.radio_id = 21;
+  EXPECT_EQ(poll_question(s), "RM");
+  s.radio_id = 100;
+  EXPECT_EQ(poll_question(s), "SW");
+  s.poll_meter_turn = 0;
+  EXPECT_EQ(poll_question(s), "FA");
+}
+
 // Each radio's S9 point is spoken as S9, its top as +40 dB (the panel's highest step).
 TEST(SMeter, ScaledByRadio) {
   struct Case {
@@ -269,6 +281,7 @@ TEST(SwrReading, ValueFamilyAndPeakHold) {
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.newer_family = c.newer;
+    rig.s.radio_id = c.newer == 1 ? 24 : 19;
     rig.s.tx_state = c.tx_state;
     rig.s.tx_settle_polls = c.settle;
     rig.s.swr_reading = c.before;
@@ -286,11 +299,12 @@ TEST(SwrReading, Radio100AnnouncesTheMeterDigitsOnceWithLeadIn) {
   rig.s.radio_id = 100;
   rig.s.swr_announce = 1;
   rig.s.tuner_on = 0;
-  take_swr_reading(rig.p, "RM10012;");
+  // Its answer to "SW;" is the SWR in tenths.
+  take_swr_reading(rig.p, "SW10;");
   EXPECT_THAT(rig.spoken(), ElementsAre("swr", "1", "point", "0", "21"));
   EXPECT_EQ(rig.s.tuner_on, 2);
   rig.forget_spoken();
-  take_swr_reading(rig.p, "RM10012;");
+  take_swr_reading(rig.p, "SW10;");
   EXPECT_THAT(rig.spoken(), ElementsAre("1", "point", "0"));
 }
 
@@ -305,9 +319,11 @@ TEST(AlcReading, PeakKeptOnlyWhileMetering) {
   take_alc_reading(rig.p, "RM10050;RM30007;");
   EXPECT_EQ(rig.s.alc_peak, 12);
   EXPECT_THAT(rig.spoken(), IsEmpty());  // settle_ticks not above 10
+  // The newer family numbers the ALC meter 1 and reports every meter in one answer.
   rig.s.newer_family = 1;
-  take_alc_reading(rig.p, "MR10030;");
-  EXPECT_EQ(rig.s.alc_peak, 15);
+  rig.s.radio_id = 24;
+  take_alc_reading(rig.p, "RM10040;RM20012;RM30000;");
+  EXPECT_EQ(rig.s.alc_peak, 20);
 }
 
 TEST(AlcReading, SpokenOnceTicksHaveSettled) {

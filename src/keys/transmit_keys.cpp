@@ -1,0 +1,273 @@
+#include "keys/transmit_keys.h"
+
+#include "cat/cat_link.h"
+#include "controls/adjustments.h"
+#include "core/command_forms.h"
+#include "display/mode_display.h"
+#include "speech/readouts.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr int kTunerPauses = 21;      // the radio's tuner is given this many pause words
+constexpr int kCarrierEndPauses = 5;  // before the power is put back after the carrier
+constexpr int kReducedSet = 100;
+
+void send(Panel& p, const std::string& command) {
+  p.state.cat_command = command;
+  send_command(p);
+}
+
+// The number of width digits right after the first `field` in the answer; 0 without one.
+int field_value(const std::string& reply, const std::string& field, int width) {
+  const int at = position(reply, field);
+  if (at == 0) return 0;
+  const int v = int_value(mid(reply, at + static_cast<int>(field.size()), width));
+  return v < 0 ? 0 : v;
+}
+
+// Break-in (or, where break-in is the VOX switch, a VOX that was on) comes back after the
+// keyer state.
+void restore_break_in(Panel& p) {
+  const RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  if (s.break_in_on == 1 || (forms.break_in_is_vox == 1 && s.vox_on == 1))
+    send(p, forms.break_in_on);
+}
+
+void tune_off(Panel& p) {
+  RadioState& s = p.state;
+  s.tune_active = 0;
+  speak_word(p, "off.wav");
+  if (s.swr_announce == 2) s.swr_announce = 1;
+  if (s.radio_id < kReducedSet) {
+    if (s.tuner_option == 0) {
+      send(p, "AC110");
+      return;
+    }
+    send(p, "RX");
+    for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
+    s.power_restore = 1;
+    set_power(p);
+    s.power_restore = 0;
+  }
+  set_mode(p);
+}
+
+// The carrier part of the tune routine (and the CW routine of the reduced radio).
+void tune_carrier(Panel& p) {
+  RadioState& s = p.state;
+  if (s.tuner_option == 1 && s.tuner_on == 0) {
+    speak_word(p, "atu");
+    speak_word(p, "off");
+  }
+  if (s.radio_id == kReducedSet) {
+    if (s.tune_active == 1) {
+      tune_off(p);
+      return;
+    }
+    s.tune_active = 1;
+    speak_word(p, "on");
+    send(p, "MD3");
+    speak_word(p, "presskey");
+    send(p, "MD3");
+    return;
+  }
+  // A 5 W AM carrier; the AM command in the radio's own form.
+  send(p, "PC005");
+  send(p, command_forms(s).am);
+  send(p, command_forms(s).tune_carrier);
+}
+
+}  // namespace
+
+void toggle_transmit(Panel& p) {
+  RadioState& s = p.state;
+  if (s.tx_state == 0) {
+    speak_word(p, "tx");
+    speak_word(p, "on");
+    s.tx_state = s.swr_announce + 10;
+    s.swr_announce = 0;
+    s.swr_reading = 0;
+    s.tx_settle_polls = 2;
+    s.tuner_on = 0;
+    // The meter the poll reads while on the air is the SWR meter.
+    const char* swr_meter = command_forms(s).swr_meter_select;
+    if (*swr_meter != '\0') send(p, swr_meter);
+    send(p, "TX");
+    return;
+  }
+  s.swr_announce = s.tx_state - 10;
+  s.tx_state = 0;
+  s.swr_reading = 0;
+  send(p, "RX");
+  speak_word(p, "tx");
+  speak_word(p, "off");
+}
+
+void speak_meter(Panel& p) {
+  const RadioState& s = p.state;
+  if (s.tune_active == 0 && s.tx_state == 0) {
+    speak_s_meter(p);
+    return;
+  }
+  if (s.radio_id != kReducedSet) {
+    speak_swr(p);
+    return;
+  }
+  // The reduced radio reports the SWR itself, in tenths ("SW16;" is 1.6).
+  speak_word(p, "swr");
+  speak_word(p, digits(s.swr_reading / 10 % 10));
+  speak_word(p, "point");
+  speak_word(p, digits(s.swr_reading % 10));
+}
+
+void toggle_tune(Panel& p) {
+  RadioState& s = p.state;
+  speak_word(p, "tune.wav");
+  if (s.radio_id == kReducedSet) {
+    tune_carrier(p);
+    return;
+  }
+  send(p, command_forms(s).swr_meter_select);
+  if (s.tuner_on == 0 && s.tuner_option != 1) {
+    send(p, "AC110");
+    s.tuner_on = 1;
+  }
+  if (s.tune_active == 1) {
+    tune_off(p);
+    return;
+  }
+  s.tune_active = 1;
+  speak_word(p, "on.wav");
+  if (s.tuner_option == 0 || s.tuner_option == 2) send(p, "AC111");
+  if (s.tuner_option == 0) return;  // the radio's tuner tunes by itself
+  if (s.tuner_option == 2) {
+    for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
+    speak_word(p, "ok");
+    send(p, "AC110");
+  }
+  tune_carrier(p);
+}
+
+void toggle_tuner(Panel& p) {
+  RadioState& s = p.state;
+  speak_word(p, "tuner");
+  if (s.radio_id == kReducedSet) {
+    speak_word(p, "off");
+    s.tuner_option = 1;
+    return;
+  }
+  if (s.tuner_on == 0) {
+    send(p, "AC110");
+    speak_word(p, "on");
+    s.tuner_on = 1;
+  } else {
+    send(p, "AC000");
+    speak_word(p, "off");
+    s.tuner_on = 0;
+  }
+}
+
+void start_mic_gain_metering(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  speak_word(p, "micgain");
+  s.entry_state = 12;
+  s.settle_ticks = 0;
+  speak_word(p, "lev");
+
+  send(p, "MG");
+  speak_pause(p);
+  read_reply(p);
+  s.mic_gain = field_value(s.cat_reply, "MG", 3);
+
+  // The answer may carry several meters; the ALC reading is the field of the ALC meter.
+  s.alc_peak = 0;
+  send(p, forms.alc_meter_select);
+  send(p, "RM");
+  speak_pause(p);
+  read_reply(p);
+  s.alc_peak = field_value(s.cat_reply, forms.alc_meter_field, 4) / forms.meter_divisor;
+
+  s.alc_metering = -1;
+  speak_alc(p);
+  speak_pause(p);
+  s.alc_peak = 0;
+  s.alc_metering = 1;
+}
+
+void end_alc_metering(Panel& p) {
+  RadioState& s = p.state;
+  s.alc_metering = -1;
+  speak_word(p, "micgain");
+  speak_word(p, "lev");
+  s.alc_peak = s.mic_gain;
+  speak_alc(p);
+  s.alc_metering = 0;
+  s.alc_peak = 0;
+  speak_word(p, "off");
+}
+
+void toggle_keyer_speed(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  speak_word(p, "ks");
+  if (s.entry_state == 11) {
+    s.entry_state = 0;
+    s.mode = s.saved_mode;
+    set_mode(p);
+    speak_word(p, "off");
+    speak_keyer_speed(p);
+    restore_break_in(p);
+    return;
+  }
+  // The reduced command set has neither a keyer speed nor break-in commands.
+  if (s.radio_id == kReducedSet) {
+    speak_word(p, "na");
+    return;
+  }
+  s.saved_mode = s.mode;
+  s.mode = 3;
+  set_mode(p);
+  s.entry_state = 11;
+  send(p, "KS");
+  speak_pause(p);
+  read_reply(p);
+  if (position(s.cat_reply, "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
+  speak_word(p, "on");
+  // Break-in off while the speed is set, so the keyer can be tried without transmitting.
+  send(p, forms.break_in_off);
+  speak_keyer_speed(p);
+}
+
+void leave_keyer_state(Panel& p) {
+  RadioState& s = p.state;
+  s.entry_state = 0;
+  s.mode = s.saved_mode;
+  set_mode(p);
+  restore_break_in(p);
+}
+
+bool transmitter_keyed(const RadioState& s) {
+  return s.tx_state > 0 || s.tune_active == 1;
+}
+
+void release_transmitter(Panel& p) {
+  RadioState& s = p.state;
+  if (!transmitter_keyed(s)) return;
+  send(p, "RX");
+  if (s.tx_state > 0) s.swr_announce = s.tx_state - 10;
+  s.tx_state = 0;
+  s.tune_active = 0;
+}
+
+void announce_lost_radio(Panel& p) {
+  if (!transmitter_keyed(p.state)) return;
+  speak_word(p, "tx");
+  speak_word(p, "nc");
+  release_transmitter(p);
+}
+
+}  // namespace veltra

@@ -1,0 +1,212 @@
+#include "memory/channel_store.h"
+
+#include "cat/cat_link.h"
+#include "controls/band_memory.h"
+#include "controls/on_off_functions.h"
+#include "core/command_forms.h"
+#include "display/mode_display.h"
+#include "memory/channel_record.h"
+#include "memory/memory_file.h"
+#include "speech/readouts.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr int kLowestMhz = 1;
+constexpr int kHighestMhz = 439;
+// More fraction digits than a frequency in hertz can hold; the entry is refused at Enter.
+constexpr int kFractionCeiling = 9999999;
+
+bool all_digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool known_mode(int mode) {
+  return mode >= 1 && mode <= 7 && mode != 6;
+}
+
+// A stored channel that can be recalled: a band row to write back into, a mode the panel
+// knows and two whole frequencies. A damaged record is refused rather than half applied.
+bool recallable(const std::string& c) {
+  if (channel_is_empty(c) || c.size() < 32) return false;
+  const int band = channel_band(c);
+  return band >= 1 && band <= 14 && all_digits(mid(c, 3, 2)) && known_mode(record_mode(c)) &&
+         all_digits(channel_vfo_a_digits(c)) && all_digits(channel_vfo_b_digits(c));
+}
+
+// "14.200000" from "00014200000".
+std::string shown_frequency(const std::string& eleven) {
+  std::string text = left(eleven, 5) + "." + mid(eleven, 6, 6);
+  const auto first = text.find_first_not_of('0');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+void send(Panel& p, const std::string& command) {
+  p.state.cat_command = command;
+  send_command(p);
+}
+
+void frequency_digit(Panel& p, int d) {
+  RadioState& s = p.state;
+  if (s.entry_after_point == 0) {
+    s.entry_mhz = s.entry_mhz * 10 + d;
+  } else {
+    if (s.entry_fraction == 0 && d == 0) s.entry_fraction_zeros += "0";
+    // Held below overflow; a fraction this long is refused at Enter anyway.
+    s.entry_fraction =
+        s.entry_fraction > kFractionCeiling / 10 ? kFractionCeiling : s.entry_fraction * 10 + d;
+  }
+  speak_word(p, digits(d));
+  if (s.entry_mhz > kHighestMhz || s.entry_mhz < kLowestMhz) {
+    speak_word(p, "invalid");
+    s.freq_entry_active = 0;
+  }
+}
+
+void tone_digit(Panel& p, int d) {
+  RadioState& s = p.state;
+  if (s.tone_text == "999") s.tone_text = "";
+  s.tone_text += digits(d);
+  speak_word(p, digits(d));
+}
+
+}  // namespace
+
+void handle_digit_key(Panel& p) {
+  RadioState& s = p.state;
+  if (s.key_code < 48 || s.key_code > 57) return;
+  const int d = s.key_code - 48;
+  if (s.entry_state == 0 && s.freq_entry_active == 0 && s.channel_mode == 0 && s.tone_active == 0)
+    return;
+  s.cat_command = "";
+
+  if (s.entry_bank == -1) {
+    s.entry_bank = d;
+    speak_word(p, digits(d));
+    speak_word(p, "channel");
+    return;
+  }
+  if (s.entry_state == 8) {
+    s.menu_number_text += digits(d);
+    speak_word(p, digits(d));
+    return;
+  }
+  if (s.entry_state == 9) {
+    s.menu_value_text += digits(d);
+    speak_word(p, digits(d));
+  }
+  if (s.channel_mode == 1) {
+    save_channel(p, d);
+    return;
+  }
+  if (s.channel_mode == 2) {
+    recall_channel(p, d);
+    return;
+  }
+  if (s.entry_state == 0 && s.freq_entry_active > 0) {
+    frequency_digit(p, d);
+    return;
+  }
+  if (s.entry_state == 1) {
+    s.band = d == 0 ? 10 : d;
+    recall_band(p);
+    return;
+  }
+  // Only an open tone entry takes digits (a menu value's digit stays there); a tone already set
+  // is not changed by stray ones.
+  if (s.tone_active == 1 && s.tone_entry_open == 1 && s.entry_state != 9) tone_digit(p, d);
+}
+
+void save_channel(Panel& p, int d) {
+  RadioState& s = p.state;
+  s.channel_mode = 0;
+  const int n = s.entry_bank * 10 + d;
+  speak_word(p, digits(d));
+  // Outside every band row (a typed frequency no row holds) there is no setting to store.
+  if (!has_band_row(s) || n < 0 || n > 99) {
+    speak_word(p, "invalid");
+    return;
+  }
+  s.channels[static_cast<std::size_t>(n)] =
+      channel_from_row(s.band_rows[static_cast<std::size_t>(s.band)], s.split, s.mode, s.band);
+  save_memory_file(p);
+  speak_word(p, "ok");
+}
+
+void recall_channel(Panel& p, int d) {
+  RadioState& s = p.state;
+  s.channel_mode = 0;
+  s.recall_bank = s.entry_bank;
+  s.recall_slot = d;
+  const int n = s.entry_bank * 10 + d;
+  const std::string c = n >= 0 && n <= 99 ? s.channels[static_cast<std::size_t>(n)].str() : "9";
+  const std::string old_tone = s.tone_text;
+  speak_word(p, digits(d));
+  if (!recallable(c)) {
+    speak_word(p, "invalid");
+    s.recall_bank = 99;
+    return;
+  }
+  const CommandForms& forms = command_forms(s);
+  const bool tone_commands = s.radio_id < 100;
+  s.settle_ticks = 0;
+
+  if (record_split(c) == 0 && s.split > 0) {
+    speak_word(p, "split");
+    speak_word(p, "off");
+  }
+  s.split = 0;
+
+  s.band = channel_band(c);
+  s.band_rows[static_cast<std::size_t>(s.band)] = row_from_channel(c);
+  s.mode = record_mode(c);
+  set_mode(p);
+
+  const std::string vfo_a = channel_vfo_a_digits(c);
+  s.frequency_text = shown_frequency(vfo_a);
+  s.vfo_a_field = "A" + vfo_a;
+  send(p, "FA" + vfo_a);
+  speak_frequency(p);
+  speak_mode(p);
+
+  s.tone_text = channel_tone(c);
+  if (!(old_tone == "999") && s.tone_text == "999") {
+    speak_word(p, "ctcss");
+    speak_word(p, "off");
+  }
+  if (!(s.tone_text == "999") && (s.mode == 5 || s.mode == 7)) {
+    if (tone_commands) send(p, "CN" + right(s.tone_text, 2));
+    if (tone_commands) send(p, forms.tone_on);
+    speak_word(p, "ctcss");
+    speak_word(p, mid(s.tone_text, 2, 1));
+    speak_word(p, mid(s.tone_text, 3, 1));
+    s.tone_active = 1;
+  } else {
+    s.tone_active = 0;
+    s.tone_text = "999";
+    if (tone_commands) send(p, forms.tone_off);
+  }
+
+  if (record_split(c) > 0) {
+    s.split = 1;
+    send(p, "FB" + channel_vfo_b_digits(c));
+    send(p, "FT1");
+  } else {
+    s.split = 0;
+    leave_split(p);
+  }
+
+  s.preamp_on = record_preamp(c) == 1 ? 0 : 1;
+  toggle_preamp(p);
+}
+
+void leave_split(Panel& p) {
+  // Transmit on VFO A again; the receiver is already there.
+  send(p, "FT0");
+}
+
+}  // namespace veltra

@@ -1,0 +1,266 @@
+#include "keys/entry_keys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "keyed_radio.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
+  struct Case {
+    int mode_before;
+    std::string keys, command;
+    int band, mode;
+    std::string mode_command, preamp_command;
+  } cases[] = {
+      {2, "E14.074\n", "FA00014074000", 6, 2, "MD2", "PA1"},
+      {2, "E7\n", "FA00007000000", 4, 1, "MD1", "PA0"},
+      {5, "E145.5\n", "FA00145500000", 12, 5, "MD4", "PA0"},  // the 2 m row holds FM
+      {2, "E14.007\n", "FA00014007000", 6, 2, "MD2", "PA1"},  // zeros after the point stay
+      {2, "E14.050\n", "FA00014050000", 6, 2, "MD2", "PA1"},
+      {2, "E432.1\n", "FA00432100000", 13, 5, "MD4", "PA0"},
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r;
+    r.s.mode = c.mode_before;
+    r.type(c.keys);
+    const std::string line = r.line();
+    EXPECT_TRUE(in_order(line, {c.mode_command, c.command, c.preamp_command})) << c.keys << line;
+    EXPECT_EQ(r.s.band, c.band) << c.keys;
+    EXPECT_EQ(r.s.mode, c.mode) << c.keys;
+    EXPECT_EQ(r.words().back(), "ok") << c.keys;
+  }
+}
+
+TEST(FrequencyEntry, WordsOfATypedFrequency) {
+  KeyedRadio r;
+  r.type("E14.074\n");
+  EXPECT_THAT(r.words(), ElementsAre("EF", "1", "4", "point", "0", "7", "4", "preamp", "on", "ok"));
+}
+
+TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
+  for (const std::string keys : {"E0\n", "E440\n", "E1000\n"}) {
+    KeyedRadio r;
+    r.type(keys);
+    EXPECT_THAT(r.words(), ::testing::Contains("invalid")) << keys;
+    // Only E's own pass through the tuning rule, which re-sends the frequency in use.
+    EXPECT_EQ(r.line(), "FA00014200000;") << keys;
+    EXPECT_EQ(r.s.freq_entry_active, 0);
+  }
+}
+
+TEST(FrequencyEntry, FinerThanAHertzIsRefusedNotSent) {
+  KeyedRadio r;
+  // Seven digits after the point, then more than an int could hold.
+  r.type("E14.1234567\n");
+  EXPECT_EQ(r.words().back(), "invalid");
+  r.forget();
+  r.type("E14.123456789012345\n");
+  EXPECT_EQ(r.words().back(), "invalid");
+  EXPECT_THAT(r.line(), Not(HasSubstr("FA000141234"))) << r.line();
+  // Six digits are whole hertz and go through.
+  r.type("E14.123456\n");
+  EXPECT_THAT(r.line(), HasSubstr("FA00014123456;"));
+}
+
+TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
+  KeyedRadio r;
+  r.s.band_rows[4] = "05A00007100000B000071000009990";
+  r.type("E7.1\n");
+  EXPECT_EQ(r.s.mode, 4);
+  EXPECT_TRUE(in_order(r.line(), {"MD5", "FA00007100000"})) << r.line();
+}
+
+TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff) {
+  KeyedRadio r;
+  r.s.split = 2;
+  r.s.preamp_on = 1;
+  r.type("E12\n");
+  EXPECT_EQ(r.s.band, 99);
+  EXPECT_EQ(r.s.mode, 2);
+  EXPECT_EQ(r.s.split, 0);
+  EXPECT_EQ(r.s.preamp_on, 0);
+  EXPECT_TRUE(in_order(r.line(), {"MD2", "FA00012000000", "PA0"})) << r.line();
+}
+
+TEST(FrequencyEntry, EnterWithoutAnOpenEntryDoesNothingOnceEWasUsed) {
+  KeyedRadio r;
+  r.type("E7\n");
+  r.forget();
+  r.press(vk::enter);
+  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.words(), IsEmpty());
+}
+
+TEST(ToneEntry, TypedTonesAndTheirCommands) {
+  struct Case {
+    int radio_id;
+    std::string keys, line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {21, "I08\n", "TN08;CN08;CT1;", {"ec", "0", "8", "ctcss", "on"}},
+      {24, "I08\n", "TN08;CN08;TO1;", {"ec", "0", "8", "ctcss", "on"}},
+      {21, "I42\n", "TN42;CT1;", {"ec", "4", "2", "ctcss", "on"}},
+      {21, "I8\n", "", {"ec", "8", "invalid"}},
+      {21, "I43\n", "", {"ec", "4", "3", "invalid"}},
+      {21, "I123\n", "", {"ec", "1", "2", "3", "invalid"}},
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r(c.radio_id);
+    r.s.mode = 5;
+    r.type(c.keys);
+    EXPECT_EQ(r.line(), c.line) << c.keys;
+    EXPECT_EQ(r.words(), c.words) << c.keys;
+  }
+}
+
+TEST(ToneEntry, IWithATone0nSwitchesItOff) {
+  KeyedRadio r;
+  r.s.mode = 7;
+  r.type("I08\n");
+  r.forget();
+  r.type("I");
+  EXPECT_EQ(r.line(), "CT0;");
+  EXPECT_THAT(r.words(), ElementsAre("ctcss", "off"));
+  EXPECT_EQ(r.s.tone_text, "999");
+  EXPECT_EQ(r.s.tone_active, 0);
+}
+
+TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
+  KeyedRadio r;
+  r.s.mode = 5;
+  r.type("I08\n");
+  r.answers["EX0310000"] = "EX0310000050;";
+  r.forget();
+  r.type("N031\n\n");
+  EXPECT_THAT(r.words(), ElementsAre("mn", "0", "3", "1", "mp", "0", "5", "0"));
+  r.type("N031\n060\n");
+  EXPECT_EQ(r.words().back(), "ok");
+  r.type("7\n");  // stray keys
+  EXPECT_THAT(r.words(), IsEmpty());
+  EXPECT_EQ(r.s.tone_text, "008");
+  EXPECT_EQ(r.s.tone_active, 1);
+  EXPECT_THAT(r.line(), Not(HasSubstr("CT0")));
+}
+
+TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
+  KeyedRadio r;
+  r.s.mode = 5;
+  r.type("I08N031\n060\n");
+  EXPECT_EQ(r.line(), "EX0310000060;");
+  EXPECT_EQ(r.s.tone_text, "08");
+  r.forget();
+  r.press(vk::enter);  // the tone's own Enter, once the menu is done
+  EXPECT_EQ(r.line(), "TN08;CN08;CT1;");
+}
+
+TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
+  KeyedRadio r;
+  r.s.mode = 5;
+  r.type("IF");
+  EXPECT_EQ(r.s.tone_active, 0);
+  EXPECT_EQ(r.words().front(), "ec");
+  r.forget();
+  r.press(vk::enter);  // nothing left to confirm
+  EXPECT_THAT(r.line(), Not(HasSubstr("TN")));
+}
+
+TEST(ToneEntry, NotAvailableOnTheReducedRadio) {
+  KeyedRadio r(100);
+  r.s.mode = 5;
+  r.type("I");
+  EXPECT_THAT(r.words(), ElementsAre("na"));
+  EXPECT_EQ(r.s.tone_active, 0);
+}
+
+// The radio's menu: read and set in each family's form.
+TEST(MenuEntry, ReadSpeaksTheValueFromTheAnswer) {
+  struct Case {
+    int radio_id;
+    std::string keys, question, answer;
+    std::vector<std::string> value;
+  } cases[] = {
+      {21, "N031\n\n", "EX0310000", "EX0310000050;", {"0", "5", "0"}},
+      {19, "N019\n\n", "EX0190000", "EX0190000001;", {"0", "0", "1"}},
+      {24, "N00011\n\n", "EX00011", "EX00011 001;", {"0", "0", "1"}},
+      {22, "N00605\n\n", "EX00605", "EX00605 1.5;", {"1", "point", "5"}},
+      {21, "N031\n\n", "EX0310000", "?;", {}},  // refused: nothing to speak
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r(c.radio_id);
+    r.answers[c.question] = c.answer;
+    r.serial.feed(KeyedRadio::kPort, "FA00014200000;");  // a poll answer still waiting
+    r.type(c.keys);
+    EXPECT_EQ(r.line(), c.question + ";") << c.keys;
+    std::vector<std::string> words = {"mn"};
+    for (char d : c.keys.substr(1, c.keys.find('\n') - 1)) words.push_back(std::string(1, d));
+    words.push_back("mp");
+    words.insert(words.end(), c.value.begin(), c.value.end());
+    EXPECT_EQ(r.words(), words) << c.keys;
+    EXPECT_EQ(r.s.entry_state, 0);
+    EXPECT_EQ(r.s.poll_paused, 0);
+    EXPECT_EQ(r.s.poll_pending, 0);
+  }
+}
+
+TEST(MenuEntry, SetSendsTheFamilysFormAndReportsARefusal) {
+  struct Case {
+    int radio_id;
+    std::string keys, command, answer, last_word;
+  } cases[] = {
+      {21, "N031\n060\n", "EX0310000060", "", "ok"},
+      {24, "N00011\n001\n", "EX00011 001", "", "ok"},
+      {21, "N031\n6\n", "EX03100006", "?;", "invalid"},  // the radio refused it
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r(c.radio_id);
+    if (!c.answer.empty()) r.answers[c.command] = c.answer;
+    r.type(c.keys);
+    EXPECT_EQ(r.line(), c.command + ";") << c.keys;
+    EXPECT_EQ(r.words().back(), c.last_word) << c.keys;
+    EXPECT_EQ(r.s.entry_state, 0);
+  }
+}
+
+TEST(MenuEntry, WrongLengthOrNumberBeyondTheMenuIsRefusedWithoutSending) {
+  struct Case {
+    int radio_id;
+    std::string keys;
+  } cases[] = {
+      {21, "N12\n"}, {21, "N0123\n"}, {24, "N011\n"}, {21, "N200\n5\n"}, {21, "N999\n1\n"},
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r(c.radio_id);
+    r.type(c.keys);
+    EXPECT_EQ(r.words().back(), "invalid") << c.keys;
+    EXPECT_THAT(r.line(), Not(HasSubstr("EX"))) << c.keys;
+    EXPECT_EQ(r.s.entry_state, 0) << c.keys;
+  }
+  KeyedRadio r(100);
+  r.type("N");
+  EXPECT_THAT(r.words(), ElementsAre("na"));
+  EXPECT_EQ(r.s.entry_state, 0);
+}
+
+TEST(MenuEntry, PollIsPausedDuringTheExchange) {
+  KeyedRadio r;
+  int paused_at_question = -1;
+  const auto radio = r.serial.on_write;
+  r.serial.on_write = [&](int port, const std::string& bytes, FakeSerial::Port& line) {
+    if (bytes.rfind("EX", 0) == 0) paused_at_question = r.s.poll_paused;
+    radio(port, bytes, line);
+  };
+  r.type("N031\n\n");
+  EXPECT_EQ(paused_at_question, 1);
+  EXPECT_EQ(r.s.poll_paused, 0);
+}
+
+}  // namespace
+}  // namespace veltra

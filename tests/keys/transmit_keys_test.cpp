@@ -1,0 +1,278 @@
+#include "keys/transmit_keys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "keyed_radio.h"
+#include "keys/poll_readings.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
+  KeyedRadio r;
+  r.s.swr_announce = 2;
+  r.s.tuner_on = 1;
+  r.type(" ");
+  EXPECT_EQ(r.line(), "RM1;TX;");  // the SWR meter, read by the poll while on the air
+  EXPECT_THAT(r.words(), ElementsAre("tx", "on"));
+  EXPECT_EQ(r.s.tx_state, 12);
+  EXPECT_EQ(r.s.swr_announce, 0);
+  EXPECT_EQ(r.s.tx_settle_polls, 2);
+  EXPECT_EQ(r.s.tuner_on, 0);
+  r.forget();
+  r.type(" ");
+  EXPECT_EQ(r.line(), "RX;");
+  EXPECT_THAT(r.words(), ElementsAre("tx", "off"));
+  EXPECT_EQ(r.s.tx_state, 0);
+  EXPECT_EQ(r.s.swr_announce, 2);
+}
+
+TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
+  KeyedRadio r;
+  r.s.s_meter = 7;
+  r.s.swr_text = "6";
+  r.s.tuner_on = 2;
+  r.type("S");
+  EXPECT_THAT(r.words(), ElementsAre("s", "7"));
+  r.s.tx_state = 10;
+  r.type("S");
+  EXPECT_THAT(r.words(), ElementsAre("2", "point", "0", "21"));
+  r.s.tx_state = 0;
+  r.s.tune_active = 1;
+  r.type("S");
+  EXPECT_THAT(r.words(), ElementsAre("2", "point", "0"));
+
+  KeyedRadio reduced(100);
+  reduced.s.tx_state = 10;
+  take_swr_reading(reduced.p, "SW16;");
+  reduced.words();
+  reduced.type("S");
+  EXPECT_THAT(reduced.words(), ElementsAre("swr", "1", "point", "6"));
+}
+
+TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
+  struct Case {
+    int radio_id, option;
+    std::string first_line;
+    std::vector<std::string> first_words;
+    std::string second_line_start;
+  } cases[] = {
+      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;"},
+      {21, 1, "RM1;PC005;MD5;TX2;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;PC100;MD2;"},
+      {21,
+       2,
+       "RM1;AC110;AC111;AC110;PC005;MD5;TX2;",
+       {"tune.wav", "on.wav", "ok"},
+       "RM1;RX;PC100;MD2;"},
+      // The TS-2000 has no tune position of TX; the newer family selects meters in two digits.
+      {19, 1, "RM1;PC005;MD5;TX;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;PC100;MD2;"},
+      {24, 1, "RM21;PC005;OM05;TX2;", {"tune.wav", "on.wav", "atu", "off"}, "RM21;RX;PC100;OM02;"},
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r(c.radio_id);
+    r.s.tuner_option = c.option;
+    r.type("T");
+    EXPECT_EQ(r.line(), c.first_line) << c.radio_id << " option " << c.option;
+    EXPECT_EQ(r.pauses(), c.option == 2 ? 21 : 0);
+    EXPECT_EQ(r.words(), c.first_words) << c.radio_id << " option " << c.option;
+    EXPECT_EQ(r.s.tune_active, 1);
+
+    r.forget();
+    r.type("F");  // only T and S act while tuning
+    EXPECT_THAT(r.words(), ElementsAre("ton"));
+    EXPECT_THAT(r.sent(), IsEmpty());
+
+    r.type("T");
+    EXPECT_THAT(r.line(), StartsWith(c.second_line_start)) << c.radio_id << " option " << c.option;
+    EXPECT_EQ(r.pauses(), c.option == 0 ? 0 : 5);
+    EXPECT_EQ(r.s.tune_active, 0);
+    const auto words = r.words();
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(words[0], "tune.wav");
+    EXPECT_EQ(words[1], "off.wav");
+  }
+}
+
+TEST(Tune, ReducedRadioUsesItsCwRoutine) {
+  KeyedRadio r(100);
+  r.type("T");
+  EXPECT_EQ(r.line(), "MD3;MD3;");
+  EXPECT_THAT(r.words(), ElementsAre("tune.wav", "on", "presskey"));
+  r.forget();
+  r.type("T");
+  EXPECT_THAT(r.words(), ElementsAre("tune.wav", "off.wav"));
+  EXPECT_THAT(r.line(), Not(HasSubstr("RX")));
+  EXPECT_EQ(r.s.tune_active, 0);
+}
+
+TEST(Tuner, F12SwitchesItInAndOut) {
+  KeyedRadio r;
+  r.press(vk::f12);
+  EXPECT_EQ(r.line(), "AC110;");
+  EXPECT_THAT(r.words(), ElementsAre("tuner", "on"));
+  r.s.tuner_on = 2;  // the SWR readout's marker counts as on
+  r.forget();
+  r.press(vk::f12);
+  EXPECT_EQ(r.line(), "AC000;");
+  EXPECT_THAT(r.words(), ElementsAre("tuner", "off"));
+  EXPECT_EQ(r.s.tuner_on, 0);
+}
+
+TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
+  struct Case {
+    int radio_id;
+    std::string select, meters;
+  } cases[] = {
+      {21, "RM3", "RM10005;RM20000;RM30012;"},
+      {24, "RM11", "RM10024;RM20009;RM30000;"},  // ALC is meter 1 there, on a finer scale
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r(c.radio_id);
+    r.answers["MG"] = "MG040;";
+    r.answers["RM"] = c.meters;
+    r.press(vk::f11);
+    EXPECT_EQ(r.line(), "MG;" + c.select + ";RM;") << c.radio_id;
+    EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "1", "2")) << c.radio_id;
+    EXPECT_EQ(r.s.mic_gain, 40);
+    EXPECT_EQ(r.s.alc_metering, 1);
+    EXPECT_EQ(r.s.alc_peak, 0);
+    EXPECT_EQ(r.s.entry_state, 12);
+  }
+}
+
+TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
+  KeyedRadio r;
+  r.answers["MG"] = "MG040;";
+  r.press(vk::f11);
+  r.words();
+  r.press(vk::up);
+  EXPECT_EQ(r.s.alc_metering, 1);
+  EXPECT_THAT(r.words(), Not(::testing::Contains("off")));
+  r.press(vk::f11);
+  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "4", "0", "off"));
+  EXPECT_EQ(r.s.alc_metering, 0);
+
+  r.press(vk::f11);
+  r.words();
+  r.type("F");  // the metering ends, then F reads the frequency
+  const auto words = r.words();
+  ASSERT_GE(words.size(), 6u);
+  EXPECT_THAT(std::vector<std::string>(words.begin(), words.begin() + 5),
+              ElementsAre("micgain", "lev", "4", "0", "off"));
+  EXPECT_THAT(words, ::testing::Contains("mhz"));
+}
+
+TEST(MicGain, NoAnswerReadsZero) {
+  KeyedRadio r;
+  r.press(vk::f11);
+  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "0"));
+  EXPECT_EQ(r.s.mic_gain, 0);
+}
+
+TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
+  struct Case {
+    int radio_id;
+    std::string cw, usb, break_in_off, break_in_on;
+  } cases[] = {
+      {21, "MD3", "MD2", "VX0", "VX1"},  // the older family's break-in is its VOX
+      {24, "OM03", "OM02", "BI0", "BI1"},
+  };
+  for (const auto& c : cases) {
+    KeyedRadio r(c.radio_id);
+    r.s.break_in_on = 1;
+    r.answers["KS"] = "KS025;";
+    r.type("K");
+    EXPECT_TRUE(in_order(r.line(), {c.cw, "KS", c.break_in_off})) << r.line();
+    EXPECT_EQ(r.s.mode, 3);
+    EXPECT_EQ(r.s.entry_state, 11);
+    EXPECT_EQ(r.s.keyer_speed, 25);
+    EXPECT_THAT(r.words(), ElementsAre("ks", "on", "2", "5", "wpm"));
+    r.forget();
+    r.type("K");
+    EXPECT_TRUE(in_order(r.line(), {c.usb, c.break_in_on})) << r.line();
+    EXPECT_EQ(r.s.mode, 2);
+    EXPECT_EQ(r.s.entry_state, 0);
+    EXPECT_THAT(r.words(), ElementsAre("ks", "off", "2", "5", "wpm"));
+  }
+}
+
+TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
+  KeyedRadio r;
+  r.type("K");
+  r.forget();
+  r.press(vk::up);  // Up and Down keep it
+  EXPECT_EQ(r.s.entry_state, 11);
+  r.type("F");
+  EXPECT_EQ(r.s.entry_state, 0);
+  EXPECT_EQ(r.s.mode, 2);
+  EXPECT_THAT(r.line(), StartsWith("MD2;"));
+  EXPECT_THAT(r.line(), Not(HasSubstr("VX1")));  // break-in was off
+  EXPECT_THAT(r.words(), ::testing::Contains("mhz"));
+}
+
+TEST(KeyerSpeed, NoAnswerKeepsTheSpeed) {
+  KeyedRadio r;
+  r.type("K");
+  EXPECT_EQ(r.s.keyer_speed, 15);
+}
+
+TEST(KeyerSpeed, AVoxSwitchedOffForTheKeyerComesBackWhereBreakInIsTheVox) {
+  for (const int radio_id : {21, 24}) {
+    KeyedRadio r(radio_id);
+    r.s.vox_on = 1;
+    r.type("KK");
+    const bool vox_switch = radio_id == 21;
+    EXPECT_EQ(r.line().find(vox_switch ? "VX1;" : "BI1;") != std::string::npos, vox_switch)
+        << r.line();
+  }
+}
+
+TEST(KeyerSpeed, NotAvailableOnTheReducedRadio) {
+  KeyedRadio r(100);
+  r.type("K");
+  EXPECT_THAT(r.words(), ElementsAre("ks", "na"));
+  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_EQ(r.s.entry_state, 0);
+}
+
+TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
+  for (const bool tuning : {false, true}) {
+    KeyedRadio r;
+    if (tuning)
+      r.s.tune_active = 1;
+    else
+      r.s.tx_state = 11;
+    r.s.poll_pending = 1;
+    r.s.poll_misses = 19;
+    r.tick();
+    EXPECT_EQ(r.s.connected, 0);
+    EXPECT_THAT(r.words(), ElementsAre("tx", "nc")) << tuning;
+    EXPECT_EQ(r.line(), "RX;") << tuning;
+    EXPECT_FALSE(transmitter_keyed(r.s));
+    EXPECT_EQ(r.s.swr_announce, tuning ? 0 : 1);
+    // Already lost: further silent ticks say nothing.
+    r.s.poll_pending = 1;
+    r.tick();
+    EXPECT_THAT(r.words(), IsEmpty());
+  }
+}
+
+TEST(LostRadio, ReceivingItStaysQuiet) {
+  KeyedRadio r;
+  r.s.poll_pending = 1;
+  r.s.poll_misses = 19;
+  r.tick();
+  EXPECT_EQ(r.s.connected, 0);
+  EXPECT_THAT(r.words(), IsEmpty());
+  EXPECT_THAT(r.sent(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,182 @@
+#include "memory/channel_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "keys/keyed_radio.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// FM narrow on the 2 m row, split to 145.6 MHz, tone 12, preamplifier on.
+constexpr const char* kFmSplitChannel = "1512A00145000000B001456000000121";
+// USB on the 20 m row at 14.25 MHz, no split, no tone, preamplifier off.
+constexpr const char* kUsbChannel = "0206A00014250000B000142500009990";
+
+TEST(ChannelSave, StoresTheCurrentBandsSettingAndRewritesBothFiles) {
+  KeyedRadio r;
+  r.type("C5");
+  EXPECT_THAT(r.words(), ElementsAre("sch", "5", "ok"));
+  EXPECT_EQ(r.s.channels[5], "0206A00014200000B000142000009991");
+  EXPECT_THAT(r.files.files["savmem.dat"], HasSubstr("0206A00014200000B000142000009991\r\n"));
+  EXPECT_THAT(r.files.files["memory.txt"], Not(IsEmpty()));
+  EXPECT_EQ(r.s.channel_mode, 0);
+}
+
+TEST(ChannelSave, IntoABankAndWithSplitOn) {
+  KeyedRadio r;
+  r.s.split = 2;
+  r.type("CB23");
+  EXPECT_THAT(r.words(), ElementsAre("sch", "bank", "2", "channel", "3", "ok"));
+  EXPECT_EQ(left(r.s.channels[23], 4), "1206");
+}
+
+TEST(ChannelSave, OutsideEveryBandRowNothingIsStored) {
+  for (int band : {99, 0, 15, -1}) {
+    KeyedRadio r;
+    r.s.band = band;
+    r.type("C5");
+    EXPECT_THAT(r.words(), ElementsAre("sch", "5", "invalid")) << band;
+    EXPECT_EQ(r.s.channels[5], "9") << band;
+    EXPECT_EQ(r.files.files.count("savmem.dat"), 0u) << band;
+  }
+}
+
+TEST(ChannelSave, AnotherKeyAbandonsIt) {
+  KeyedRadio r;
+  r.type("CB2F");
+  EXPECT_EQ(r.s.channel_mode, 0);
+  EXPECT_EQ(r.s.entry_bank, 0);
+  for (const Text& c : r.s.channels) EXPECT_EQ(c, "9");
+}
+
+TEST(ChannelRecall, CommandsAndWordsInOrder) {
+  KeyedRadio r;
+  r.s.channels[37] = kFmSplitChannel;
+  r.answers["SQ0"] = "SQ0060;";
+  r.type("GB37");
+  const std::string line = r.line();
+  EXPECT_TRUE(
+      in_order(line, {"MD4", "FA00145000000", "CN12", "CT1", "FB00145600000", "FT1", "PA1"}))
+      << line;
+  EXPECT_THAT(r.words(), ElementsAre("gch", "bank", "3", "channel", "7", "1", "4", "5", "mhz",
+                                     "fm.wav", "nar.wav", "ctcss", "1", "2", "preamp", "on"));
+  EXPECT_EQ(r.s.band, 12);
+  EXPECT_EQ(r.s.split, 1);
+  EXPECT_EQ(r.s.tone_text, "012");
+  EXPECT_EQ(r.s.tone_active, 1);
+  EXPECT_EQ(r.s.recall_bank, 3);
+  EXPECT_EQ(r.s.recall_slot, 7);
+  EXPECT_EQ(r.s.band_rows[12], "05A00145000000B001456000000121");
+}
+
+TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
+  KeyedRadio r(24);
+  r.s.split = 1;
+  r.s.tone_text = "008";
+  r.s.channels[4] = "0206A00014250000B000142500000120";  // USB with a stored tone
+  r.type("G4");
+  const std::string line = r.line();
+  // The frequency reaches VFO A, the tone goes off, and the radio transmits on VFO A again.
+  EXPECT_TRUE(in_order(line, {"OM02", "FA00014250000", "TO0", "FT0", "PA00"})) << line;
+  // G itself went on to the tuning rule while split was still on; the recall never uses VFO B.
+  EXPECT_THAT(line.substr(line.find(";") + 1), Not(HasSubstr("FB")));
+  EXPECT_THAT(line, Not(HasSubstr("RX0")));
+  EXPECT_THAT(r.words(), ElementsAre("gch", "4", "split", "off", "1", "4", "point", "2", "5", "mhz",
+                                     "usb.wav", "preamp", "off"));
+  EXPECT_EQ(r.s.split, 0);
+  EXPECT_EQ(r.s.tone_text, "999");
+}
+
+TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
+  const char* records[] = {
+      "9",
+      "9206A00014250000B000142500009990",
+      "0299A00014250000B000142500009990",  // stored outside every row
+      "0200A00014250000B000142500009990",  // band 0
+      "0215A00014250000B000142500009990",  // band 15
+      "02-1A00014250000B000142500009990",
+      "0606A00014250000B000142500009990",  // mode 6
+      "0206A000142X0000B000142500009990",  // not a frequency
+      "0206A00014250000",                  // cut short
+  };
+  for (const char* record : records) {
+    KeyedRadio r;
+    r.s.channels[4] = record;
+    const auto rows = r.s.band_rows;
+    r.type("G4");
+    EXPECT_THAT(r.words(), ElementsAre("gch", "4", "invalid")) << record;
+    // Only G's own pass through the tuning rule.
+    EXPECT_THAT(r.sent(), ElementsAre("FA00014200000")) << record;
+    EXPECT_EQ(r.s.band_rows, rows) << record;
+    EXPECT_EQ(r.s.band, 6) << record;
+    EXPECT_EQ(r.s.recall_bank, 99) << record;
+    r.type("U");
+    EXPECT_THAT(r.words(), IsEmpty()) << record;
+  }
+}
+
+TEST(NextChannel, StepsThroughTheBankAndWraps) {
+  KeyedRadio r;
+  r.s.channels[31] = kUsbChannel;
+  r.s.channels[37] = kUsbChannel;
+  r.s.channels[41] = kUsbChannel;  // another bank: never reached
+  r.type("GB37");
+  r.words();
+  struct Step {
+    int slot;
+  } steps[] = {{1}, {7}, {1}};
+  for (const auto& step : steps) {
+    r.type("U");
+    const auto words = r.words();
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(words[0], "channel");
+    EXPECT_EQ(words[1], digits(step.slot));
+    EXPECT_EQ(r.s.recall_slot, step.slot);
+    EXPECT_EQ(r.s.recall_bank, 3);
+  }
+  // S and F keep the stepping; any other key ends it.
+  r.type("SFU");
+  EXPECT_EQ(r.s.recall_slot, 7);
+  r.type("DU");
+  EXPECT_EQ(r.s.recall_slot, 7);
+  EXPECT_EQ(r.s.recall_bank, 99);
+}
+
+TEST(NextChannel, TheOnlyStoredChannelComesAgainAndAnEmptyBankEndsTheStepping) {
+  KeyedRadio r;
+  r.s.channels[35] = kUsbChannel;
+  r.type("GB35U");
+  EXPECT_EQ(r.s.recall_slot, 5);
+  EXPECT_EQ(r.s.recall_bank, 3);
+  // A bank emptied under the stepping (as a damaged file could leave it): one round, then stop.
+  r.s.channels[35] = "9";
+  r.forget();
+  r.type("U");
+  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_EQ(r.s.recall_bank, 99);
+}
+
+TEST(DigitKey, DoesNothingWithNoEntryOpen) {
+  KeyedRadio r;
+  r.type("5");
+  EXPECT_THAT(r.words(), IsEmpty());
+  EXPECT_THAT(r.sent(), IsEmpty());
+}
+
+TEST(DigitKey, BandNumberRecallsTheRow) {
+  KeyedRadio r;
+  r.s.entry_state = 1;
+  r.type("0");
+  EXPECT_EQ(r.s.band, 10);
+  EXPECT_THAT(r.line(), HasSubstr("FA00028500000;"));
+  EXPECT_EQ(r.s.entry_state, 0);
+}
+
+}  // namespace
+}  // namespace veltra
