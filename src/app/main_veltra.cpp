@@ -9,6 +9,7 @@
 
 int main() {
   using namespace veltra;
+  treat_hangup_as_terminate();
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));
   SdlSound sound;

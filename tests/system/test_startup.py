@@ -56,6 +56,8 @@ class StartupTest(unittest.TestCase):
         ways = {
             "SIGTERM": lambda proc, window: proc.send_signal(signal.SIGTERM),
             "SIGINT": lambda proc, window: proc.send_signal(signal.SIGINT),
+            # The terminal closed or the ssh session dropped: the same orderly end.
+            "SIGHUP": lambda proc, window: proc.send_signal(signal.SIGHUP),
             "close button": lambda proc, window: window_helper.request_close(self.screen, window),
         }
         for name, close in ways.items():
@@ -83,16 +85,17 @@ class StartupTest(unittest.TestCase):
                                    "the memory file was not written at shutdown")
                 self.assertEqual(window_helper.find_windows(self.screen), [])
 
-    def test_without_a_display_it_runs_blind_and_ends_on_a_signal(self):
+    def test_without_a_display_it_runs_blind_and_ends_on_a_hang_up(self):
         self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
         proc = self.watch(subprocess.Popen([harness.VELTRA], cwd=self.scratch.path,
                                            env=self.scratch.env(DISPLAY=":4999"),
                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE))
         time.sleep(1.5)
         self.assertIsNone(proc.poll(), "the panel ended without a display")
-        proc.send_signal(signal.SIGTERM)
+        proc.send_signal(signal.SIGHUP)
         status, err = self.finish(proc)
         self.assertEqual(status, 0, err)
+        self.assertTrue(os.path.exists(self.scratch.file("savmem.dat")))
         window_lines = [line for line in err.splitlines() if "window" in line]
         self.assertEqual(len(window_lines), 1, err)
         self.assertEqual(self.scratch.words()[:4], START_WORDS)
