@@ -88,12 +88,14 @@ bool read_config_file(Panel& p) {
   RadioState& s = p.state;
   const std::string port = trailing_number(lines[0], 6);
   s.com_port = int_value(port);
-  if (!all_digits(port) || s.com_port < 1 || s.com_port > 99)
+  if (!all_digits(port) || s.com_port < 1 || s.com_port > 99) {
     check.wrong(1, "no port number from 1 to 99 at its end",
                 "no port is opened (sondrik finds the radio and writes this line)");
-  else if (lines[0].size() != 5 && lines[0].size() != 6)
+    s.com_port = 0;
+  } else if (lines[0].size() != 5 && lines[0].size() != 6) {
     check.wrong(1, "a port is \"com=\" and one or two digits",
                 "port " + digits(s.com_port) + " (its last character) taken");
+  }
 
   const std::string speed = mid(lines[1], 7);
   s.baud_rate = int_value(speed);
