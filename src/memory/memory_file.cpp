@@ -192,7 +192,8 @@ void export_memory_list(Panel& p) {
     }
   }
   if (!any) add_line(content, "Empty");
-  p.os.files.write_file(kListFile, content);
+  if (!p.os.files.write_file(kListFile, content))
+    p.os.files.report(std::string(kListFile) + " not written (" + p.os.files.last_error() + ")");
 }
 
 }  // namespace veltra

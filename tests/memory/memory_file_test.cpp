@@ -422,7 +422,8 @@ TEST(MemoryFile, FailedSaveLeavesThePreviousFilesWhole) {
   EXPECT_EQ(f.files.reports,
             (std::vector<std::string>{
                 "savmem.dat not saved (No space left on device); the channels are kept in "
-                "memory only"}));
+                "memory only",
+                "memory.txt not written (No space left on device)"}));
   EXPECT_EQ(f.s.channels[12], "0204A00007200000B000072000009990");
 
   Fixture next;

@@ -167,6 +167,11 @@ TEST_F(PosixFilesTest, LogLinesReachTheFileAtOnce) {
   files_.close_log(log);
   EXPECT_EQ(content_of("debug.dat"), "RX=FA00014200000;\r\n*F\r\n");
   EXPECT_EQ(files_.open_log(folder_.file("missing/debug.dat"), true), 0);
+  // A FIFO in its place, with nobody reading it, fails at once instead of waiting.
+  ASSERT_EQ(mkfifo(folder_.file("fifo.dat").c_str(), 0644), 0);
+  alarm(10);
+  EXPECT_EQ(files_.open_log(folder_.file("fifo.dat"), false), 0);
+  alarm(0);
 }
 
 }  // namespace

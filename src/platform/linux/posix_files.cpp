@@ -252,9 +252,18 @@ void PosixFiles::report(const std::string& line) {
 }
 
 int PosixFiles::open_log(const std::string& path, bool truncate) {
-  const int fd =
-      open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | (truncate ? O_TRUNC : 0), 0644);
-  if (fd < 0) return 0;
+  // Never waits: a FIFO of that name without a reader fails at once instead of holding up
+  // the start. A log that is not a regular file (a terminal, a pipe) stays non-blocking, so a
+  // reader that stops reading costs log lines, never the panel.
+  const int fd = open_retrying(
+      path.c_str(),
+      O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0), 0644);
+  if (fd < 0) {
+    fail_errno();
+    return 0;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, O_APPEND);
   const int handle = next_handle_++;
   logs_[handle] = fd;
   return handle;
