@@ -146,7 +146,7 @@ void load_memory_file(Panel& p) {
   const auto line_at = [&](std::size_t i, bool (*well_formed)(const std::string&)) {
     const std::string none;
     if (i >= lines.size() || lines[i].empty()) return none;
-    if (well_formed(lines[i])) return lines[i];
+    if (lines[i].size() <= kTextLimit && well_formed(lines[i])) return lines[i];
     ++malformed;
     return none;
   };

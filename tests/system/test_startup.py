@@ -100,6 +100,28 @@ class StartupTest(unittest.TestCase):
         self.assertEqual(len(window_lines), 1, err)
         self.assertEqual(self.scratch.words()[:4], START_WORDS)
 
+    def test_a_fifo_or_a_device_in_place_of_its_files_never_holds_it_up(self):
+        os.mkfifo(self.scratch.file("veltra.cfg"))
+        status, err = self.finish(self.start(), timeout=10)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(self.scratch.words(), START_WORDS + ["cfgnf"])
+        self.assertIn("veltra: veltra.cfg cannot be read (a FIFO, not a file)", err.splitlines())
+
+        self.new_scratch()
+        self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
+        os.symlink("/dev/zero", self.scratch.file("savmem.dat"))
+        proc = self.start()
+        harness.wait_for(lambda: window_helper.find_windows(self.screen))
+        time.sleep(1)
+        proc.send_signal(signal.SIGTERM)
+        status, err = self.finish(proc)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(os.readlink(self.scratch.file("savmem.dat.bad")), "/dev/zero")
+        with open(self.scratch.file("savmem.dat"), newline="") as f:
+            self.assertTrue(f.read().startswith("VELTRA v3.2b   3.5a 4\r\n"))
+        self.assertIn("veltra: savmem.dat cannot be read (a device, not a file); moved aside as "
+                      "savmem.dat.bad, the channels start from the defaults", err.splitlines())
+
 
 if __name__ == "__main__":
     unittest.main()
