@@ -24,13 +24,14 @@ std::string name_in_any_case(FileSystem& files, const std::string& folder,
 }
 
 void remove_stale_temporaries(FileSystem& files, const std::string& name) {
-  const std::string mark = name + ".tmp";
+  constexpr std::size_t kTail = 4 + 6;  // ".tmp" and six letters or digits
   for (const std::string& entry : files.list_folder(".")) {
-    if (entry.size() != mark.size() + 6 || entry.compare(0, mark.size(), mark) != 0) continue;
-    bool random_tail = true;
-    for (std::size_t i = mark.size(); i < entry.size(); ++i)
-      random_tail = random_tail && std::isalnum(static_cast<unsigned char>(entry[i]));
-    if (random_tail) files.remove_file(entry);
+    if (entry.size() < name.size() + kTail || entry.compare(0, name.size(), name) != 0) continue;
+    const std::size_t tail = entry.size() - kTail;
+    bool temporary = entry.compare(tail, 4, ".tmp") == 0;
+    for (std::size_t i = tail + 4; i < entry.size(); ++i)
+      temporary = temporary && std::isalnum(static_cast<unsigned char>(entry[i]));
+    if (temporary) files.remove_file(entry);
   }
 }
 

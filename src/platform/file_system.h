@@ -48,8 +48,9 @@ class FileSystem {
 // the exact spelling first; `name` itself when there is none.
 std::string name_in_any_case(FileSystem& files, const std::string& folder, const std::string& name);
 
-// Removes the temporaries of write_file for the file `name` in the working folder: a program
-// killed in the middle of a save leaves one behind (the file itself stays whole).
+// Removes the temporaries that write_file and write_new_file leave in the working folder when
+// the program is killed in the middle of a write, for `name` and the names that begin with it
+// ("savmem.dat.bad.1"); the files themselves are always whole.
 void remove_stale_temporaries(FileSystem& files, const std::string& name);
 
 }  // namespace veltra

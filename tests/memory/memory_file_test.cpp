@@ -376,6 +376,7 @@ TEST(MemoryFile, StaleTemporariesOfAKilledSaveAreCleared) {
   f.files.files = kept;
   f.files.files["savmem.dat.tmpAb12Cd"] = "half a save";
   f.files.files["memory.txt.tmpZZ0099"] = "half a list";
+  f.files.files["savmem.dat.bad.2.tmp0aZ9x1"] = "half a copy";
   load_memory_file(f.p);
   f.files.files.erase("memory.txt");
   EXPECT_EQ(f.files.files, kept);
