@@ -133,21 +133,21 @@ void load_memory_file(Panel& p) {
   const std::vector<std::string> lines = split_lines(content);
   s.line_text = lines.empty() ? "" : lines[0];
   if (left(s.line_text, 12) != kHeaderMark) {
-    // Another program's file: kept aside, and the defaults written in its place. The tables
-    // still hold the defaults, so there is nothing to read back.
-    // An empty file holds nothing to keep.
+    // Another program's file: kept aside (an empty one holds nothing to keep), and the
+    // defaults written in its place. The tables still hold the defaults, so there is nothing
+    // to read back.
     if (content.empty() || copy_aside(p, content, "is not a channel file")) save_memory_file(p);
     return;
   }
   s.band = band_of_header(s.line_text);
   // Lines missing from a short file (or left empty) keep the default row or the empty slot;
   // so does a line that is not a well-formed record, which must never reach the radio.
-  int malformed = 0;
+  std::string damaged;  // the numbers of the damaged lines, as told to the user
   const auto line_at = [&](std::size_t i, bool (*well_formed)(const std::string&)) {
     const std::string none;
     if (i >= lines.size() || lines[i].empty()) return none;
     if (lines[i].size() <= kTextLimit && well_formed(lines[i])) return lines[i];
-    ++malformed;
+    damaged += (damaged.empty() ? "" : ", ") + digits(static_cast<int>(i) + 1);
     return none;
   };
   for (int row = 1; row <= kRows; ++row) {
@@ -162,10 +162,10 @@ void load_memory_file(Panel& p) {
   bool extra = false;
   for (std::size_t i = kFirstChannelLine + kChannels; i < lines.size(); ++i)
     extra = extra || !lines[i].empty();
-  if (malformed > 0)
+  if (!damaged.empty())
     copy_aside(p, content,
-               "has " + digits(malformed) + " damaged record" + (malformed > 1 ? "s" : "") +
-                   " (taken as the default row or an empty slot)");
+               "has damaged records (line " + damaged +
+                   "), each taken as the default row or an empty slot");
   else if (extra)
     copy_aside(p, content, "has lines after the last channel");
 }

@@ -312,6 +312,10 @@ TEST(MemoryFile, WellFormedRecordsOfADamagedFileStillLoad) {
   EXPECT_EQ(f.s.channels[38], "9");
   EXPECT_EQ(f.files.files["savmem.dat.bad"], before);
   EXPECT_EQ(f.files.files["savmem.dat"], before);  // rewritten only by the next save
+  EXPECT_EQ(f.files.reports,
+            std::vector<std::string>{"savmem.dat has damaged records (line 54), each taken as "
+                                     "the default row or an empty slot; a copy is kept as "
+                                     "savmem.dat.bad"});
 }
 
 TEST(MemoryFile, WhenNoCopyCanBeMadeTheFileIsLeftAloneAndTheChannelsLiveInMemory) {
