@@ -11,8 +11,10 @@ constexpr const char* kConfigName = "veltra.cfg";
 constexpr int kFallbackSpeed = 9600;
 constexpr int kSpeeds[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400};
 
-bool all_digits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+// A text whose decimal value is a number written there: after blanks, a digit (no sign).
+bool reads_as_number(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  return first != std::string::npos && s[first] >= '0' && s[first] <= '9';
 }
 
 // Lines 1 and 8 hold a one- or two-digit number at their end; the two-digit form is recognised
@@ -49,7 +51,7 @@ class LineCheck {
     const std::string& line = lines_[static_cast<std::size_t>(n - 1)];
     if (line.empty()) return 0;
     const std::string c = mid(line, at, 1);
-    if (!all_digits(c)) {
+    if (!reads_as_number(c)) {
       wrong(n, std::string("no digit at character ") + digits(at) + " for the " + what, "0 taken");
       return 0;
     }
@@ -85,10 +87,12 @@ bool read_config_file(Panel& p) {
   lines.resize(9);
   for (auto& line : lines) line = Text(line);  // a line longer than a text field is cut
 
+  // Values are read as the panel always read them (digits up to the first other character);
+  // what cannot be used is reported and replaced.
   RadioState& s = p.state;
   const std::string port = trailing_number(lines[0], 6);
   s.com_port = int_value(port);
-  if (!all_digits(port) || s.com_port < 1 || s.com_port > 99) {
+  if (!reads_as_number(port) || s.com_port < 1 || s.com_port > 99) {
     check.wrong(1, "no port number from 1 to 99 at its end",
                 "no port is opened (sondrik finds the radio and writes this line)");
     s.com_port = 0;
@@ -100,7 +104,7 @@ bool read_config_file(Panel& p) {
   const std::string speed = mid(lines[1], 7);
   s.baud_rate = int_value(speed);
   bool known_speed = false;
-  for (int k : kSpeeds) known_speed = known_speed || (all_digits(speed) && s.baud_rate == k);
+  for (int k : kSpeeds) known_speed = known_speed || (reads_as_number(speed) && s.baud_rate == k);
   if (!known_speed) {
     check.wrong(2, "no serial speed after \"speed=\" (1200, 2400, 4800, 9600, 19200, 38400, ...)",
                 digits(kFallbackSpeed) + " baud taken");
@@ -111,7 +115,7 @@ bool read_config_file(Panel& p) {
   const std::size_t power_length = lines[2].size();
   if (power_length >= 7 && power_length <= 9) {
     const std::string watts = right(lines[2], static_cast<int>(power_length) - 6);
-    if (all_digits(watts))
+    if (reads_as_number(watts))
       s.power_watts = int_value(watts);
     else
       check.wrong(3, "the power is not a number", "100 watts taken");
@@ -131,7 +135,7 @@ bool read_config_file(Panel& p) {
 
   const std::string relay = trailing_number(lines[7], 9);
   s.relay_port = int_value(relay);
-  if (!lines[7].empty() && !all_digits(relay)) {
+  if (!lines[7].empty() && !reads_as_number(relay)) {
     check.wrong(8, "no relay port number at its end", "no relay (0) taken");
     s.relay_port = 0;
   } else if (s.relay_port != 0 && s.relay_port == s.com_port) {

@@ -164,6 +164,11 @@ TEST_F(ConfigFileTest, EachWrongLineIsNamedWithWhatWasTakenInstead) {
         "veltra.cfg line 9 \"Debug=\": no digit at character 7 for the traffic log; 0 taken"},
        3,
        4800},
+      {"trailing blanks after the numbers, as the panel always read them",
+       "com=3 \nspeed=19200 \nPower=50 \nSWR=1\nTUN=1\nBandopt=2\nPowCtl=1\nRelays=7 \n",
+       {},
+       3,
+       19200},
       {"a power line of 10 characters",
        "com=3\nspeed=9600\nPower=1000\n",
        {"veltra.cfg line 3 \"Power=1000\": the power is 1 to 3 digits after a 6-character label; "
