@@ -91,7 +91,11 @@ class Soak:
         pid = self.panel.pid
         rss_start, cpu_start, wall_start = rss_kb(pid), cpu_seconds(pid), time.time()
         end = time.time() + self.minutes * 60
+        self.rss_samples, next_sample = [], time.time() + 60
         while time.time() < end:
+            if time.time() >= next_sample and self.panel.poll() is None:
+                self.rss_samples.append(rss_kb(self.panel.pid))
+                next_sample += 60
             if self.panel.poll() is not None:
                 self.crashes.append("veltra ended with status %d after %d keys" % (self.panel.returncode, self.keys))
                 self.start_panel()
@@ -128,7 +132,8 @@ class Soak:
             errors = [line for line in f.read().splitlines() if "runtime error" in line or "Sanitizer" in line]
         if errors:
             print("sanitizer lines on stderr:\n  " + "\n  ".join(errors[:40]))
-        print("resident memory: %d kB at the start, %d kB at the end" % (rss_start, rss_end))
+        print("resident memory: %d kB at the start, %d kB at the end (each minute: %s kB; the "
+              "sanitizer holds freed memory back for a while)" % (rss_start, rss_end, self.rss_samples))
         print("processor: %.1f %% of one core" % (100 * cpu_share))
         saved = os.path.exists(self.scratch.file("savmem.dat"))
         print("end on SIGTERM: status %s, savmem.dat %s" % (status, "saved" if saved else "MISSING"))
