@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -10,7 +11,9 @@ namespace veltra {
 
 namespace {
 extern "C" void on_hangup(int) {
+  const int saved = errno;
   raise(SIGTERM);
+  errno = saved;
 }
 }  // namespace
 
