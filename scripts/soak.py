@@ -34,7 +34,8 @@ def cpu_seconds(pid):
 class Soak:
     def __init__(self, minutes):
         self.minutes = minutes
-        self.rng = random.Random(int(os.environ.get("SOAK_SEED", time.time())))
+        self.seed = int(os.environ.get("SOAK_SEED", time.time()))
+        self.rng = random.Random(self.seed)
         self.scratch = harness.Scratch()
         self.screen = harness.VirtualScreen().__enter__()
         self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG[:-1] + ["Debug=0"])
@@ -49,7 +50,10 @@ class Soak:
         out = open(self.scratch.file("veltra.out"), "ab")
         env = self.scratch.env(
             DISPLAY=self.screen.display, VELTRA_PORTS=self.scratch.path,
-            ASAN_OPTIONS="log_path=%s/sanitizer:detect_leaks=1" % self.scratch.path,
+            # SOAK_ASAN_OPTIONS adds options ("quarantine_size_mb=1" lets freed memory be
+            # reused at once, so the resident memory shows the panel's own growth).
+            ASAN_OPTIONS=":".join(filter(None, ["log_path=%s/sanitizer:detect_leaks=1" % self.scratch.path,
+                                                os.environ.get("SOAK_ASAN_OPTIONS")])),
             UBSAN_OPTIONS="print_stacktrace=1:log_path=%s/sanitizer" % self.scratch.path,
             LSAN_OPTIONS="suppressions=%s/tests/lsan.supp:print_suppressions=0" % harness.SOURCE)
         self.panel = subprocess.Popen([harness.VELTRA], cwd=self.scratch.path, stdin=subprocess.DEVNULL,
@@ -121,7 +125,8 @@ class Soak:
         return rss_start, rss_end, (cpu_end - cpu_start) / max(wall_end - wall_start, 1e-6), status
 
     def report(self, rss_start, rss_end, cpu_share, status):
-        print("soak of %g minutes: %d keys, faults %s" % (self.minutes, self.keys, dict(sorted(self.faults.items()))))
+        print("soak of %g minutes (SOAK_SEED=%d): %d keys, faults %s" % (
+            self.minutes, self.seed, self.keys, dict(sorted(self.faults.items()))))
         print("crashes: %s" % (self.crashes or "none"))
         reports = sorted(glob.glob(self.scratch.file("sanitizer*")))
         print("sanitizer reports: %s" % ("none" if not reports else ""))
