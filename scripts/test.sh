@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks the format, builds, and runs every test: unit and system
-# tests, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# a few seconds of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -20,3 +21,5 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -L unit -j"$jobs"
+
+./scripts/fuzz.sh 5

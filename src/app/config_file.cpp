@@ -6,34 +6,143 @@ namespace veltra {
 
 namespace {
 
+constexpr const char* kConfigName = "veltra.cfg";
+// What a speed that cannot be used is replaced by: the TS-series radios' own default.
+constexpr int kFallbackSpeed = 9600;
+constexpr int kSpeeds[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400};
+
+// A text whose decimal value is a number written there: after blanks, a digit (no sign).
+bool reads_as_number(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  return first != std::string::npos && s[first] >= '0' && s[first] <= '9';
+}
+
 // Lines 1 and 8 hold a one- or two-digit number at their end; the two-digit form is recognised
 // by the line's length.
-int trailing_number(const std::string& line, std::size_t two_digit_length) {
-  return int_value(right(line, line.size() == two_digit_length ? 2 : 1));
+std::string trailing_number(const std::string& line, std::size_t two_digit_length) {
+  return right(line, line.size() == two_digit_length ? 2 : 1);
 }
+
+// A line as it can be shown on one line of the terminal: control and non-ASCII bytes as "?",
+// long lines cut.
+std::string shown(const std::string& line) {
+  std::string out;
+  for (char c : left(line, 40)) out += (c >= ' ' && c <= '~') ? c : '?';
+  return "\"" + out + (line.size() > 40 ? "...\"" : "\"");
+}
+
+class LineCheck {
+ public:
+  LineCheck(FileSystem& files, const std::string& name, const std::vector<std::string>& lines)
+      : files_(files), name_(name), lines_(lines) {}
+
+  // Says which line is wrong, how, and what the panel takes instead.
+  void wrong(int n, const std::string& what, const std::string& taken) {
+    const std::string& line = lines_[static_cast<std::size_t>(n - 1)];
+    const std::string where = n > present() ? " is missing" : line.empty() ? " is empty" : "";
+    files_.report(name_ + " line " + digits(n) + (where.empty() ? " " + shown(line) : where) +
+                  ": " + what + "; " + taken);
+  }
+  int present() const { return present_; }
+  void set_present(int n) { present_ = n; }
+
+  // A one-digit setting at a fixed position: a non-digit, or a digit above most, gives 0.
+  int digit_setting(int n, int at, int most, const char* what) {
+    const std::string& line = lines_[static_cast<std::size_t>(n - 1)];
+    if (line.empty()) return 0;
+    const std::string c = mid(line, at, 1);
+    if (!reads_as_number(c)) {
+      wrong(n, std::string("no digit at character ") + digits(at) + " for the " + what, "0 taken");
+      return 0;
+    }
+    const int v = int_value(c);
+    if (v > most) {
+      wrong(n, std::string("the ") + what + " is 0 to " + digits(most), "0 taken");
+      return 0;
+    }
+    return v;
+  }
+
+ private:
+  FileSystem& files_;
+  const std::string& name_;
+  const std::vector<std::string>& lines_;
+  int present_ = 0;
+};
 
 }  // namespace
 
 bool read_config_file(Panel& p) {
+  FileSystem& files = p.os.files;
+  // A file copied from another system may carry its name in capitals.
+  const std::string name = name_in_any_case(files, ".", kConfigName);
   std::string content;
-  if (!p.os.files.read_file("veltra.cfg", content)) return false;
+  if (!files.read_file(name, content)) {
+    if (files.name_taken(name)) files.report(name + " cannot be read (" + files.last_error() + ")");
+    return false;
+  }
   std::vector<std::string> lines = split_lines(content);
+  LineCheck check(files, name, lines);
+  check.set_present(static_cast<int>(lines.size()));
   lines.resize(9);
   for (auto& line : lines) line = Text(line);  // a line longer than a text field is cut
 
+  // Values are read as the panel always read them (digits up to the first other character);
+  // what cannot be used is reported and replaced.
   RadioState& s = p.state;
-  s.com_port = trailing_number(lines[0], 6);
-  s.baud_rate = int_value(mid(lines[1], 7));
+  const std::string port = trailing_number(lines[0], 6);
+  s.com_port = int_value(port);
+  if (!reads_as_number(port) || s.com_port < 1 || s.com_port > 99) {
+    check.wrong(1, "no port number from 1 to 99 at its end",
+                "no port is opened (sondrik finds the radio and writes this line)");
+    s.com_port = 0;
+  } else if (lines[0].size() != 5 && lines[0].size() != 6) {
+    check.wrong(1, "a port is \"com=\" and one or two digits",
+                "port " + digits(s.com_port) + " (its last character) taken");
+  }
+
+  const std::string speed = mid(lines[1], 7);
+  s.baud_rate = int_value(speed);
+  bool known_speed = false;
+  for (int k : kSpeeds) known_speed = known_speed || (reads_as_number(speed) && s.baud_rate == k);
+  if (!known_speed) {
+    check.wrong(2, "no serial speed after \"speed=\" (1200, 2400, 4800, 9600, 19200, 38400, ...)",
+                digits(kFallbackSpeed) + " baud taken");
+    s.baud_rate = kFallbackSpeed;
+  }
+
   s.power_watts = 100;
   const std::size_t power_length = lines[2].size();
-  if (power_length >= 7 && power_length <= 9)
-    s.power_watts = int_value(right(lines[2], static_cast<int>(power_length) - 6));
-  s.swr_announce = int_value(mid(lines[3], 5, 1));
-  s.tuner_option = int_value(mid(lines[4], 5, 1));
+  if (power_length >= 7 && power_length <= 9) {
+    const std::string watts = right(lines[2], static_cast<int>(power_length) - 6);
+    if (reads_as_number(watts))
+      s.power_watts = int_value(watts);
+    else
+      check.wrong(3, "the power is not a number", "100 watts taken");
+  } else if (power_length > 0) {
+    check.wrong(3, "the power is 1 to 3 digits after a 6-character label", "100 watts taken");
+  }
+
+  s.swr_announce = check.digit_setting(4, 5, 9, "SWR announcement");
+  s.tuner_option = check.digit_setting(5, 5, 2, "tuner option");
   s.band_option = mid(lines[5], 9, 1);
-  s.power_control = int_value(mid(lines[6], 8, 1));
-  s.relay_port = trailing_number(lines[7], 9);
-  s.log_traffic = int_value(mid(lines[8], 7, 1));
+  if (!lines[5].empty() && !(s.band_option == "1" || s.band_option == "6" || s.band_option == "2" ||
+                             s.band_option == "7")) {
+    check.wrong(6, "character 9 is the highest band: 1, 6, 2 or 7", "no highest band taken");
+    s.band_option = "";
+  }
+  s.power_control = check.digit_setting(7, 8, 1, "power switching");
+
+  const std::string relay = trailing_number(lines[7], 9);
+  s.relay_port = int_value(relay);
+  if (!lines[7].empty() && !reads_as_number(relay)) {
+    check.wrong(8, "no relay port number at its end", "no relay (0) taken");
+    s.relay_port = 0;
+  } else if (s.relay_port != 0 && s.relay_port == s.com_port) {
+    check.wrong(8, "the relay port is the radio's own port", "no relay (0) taken");
+    s.relay_port = 0;
+  }
+  s.log_traffic = check.digit_setting(9, 7, 1, "traffic log");
   return true;
 }
 

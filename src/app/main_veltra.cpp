@@ -21,7 +21,8 @@ const veltra::ProgramHelp kHelp{
     "                   relay port, traffic log (read; without it the panel says\n"
     "                   \"configuration file not found\" and ends)\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
-    "                   a foreign file is moved aside to savmem.dat.bad)\n"
+    "                   a foreign or damaged file is kept as savmem.dat.bad,\n"
+    "                   .bad.1, .bad.2 ...)\n"
     "  memory.txt       readable list of the stored channels (written)\n"
     "  debug.dat        traffic log, when veltra.cfg asks for it (written)\n",
     "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER  choose the display\n"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   using namespace veltra;
   const int status = answer_command_line(argc, argv, kHelp);
   if (status >= 0) return status;
+  treat_hangup_as_terminate();
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));
   SdlSound sound;

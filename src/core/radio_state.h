@@ -131,6 +131,9 @@ struct RadioState {
   std::array<Text, 100> channels;
   int memory_file = 0;
   int export_file = 0;
+  // 1: "savmem.dat" is left as found for this run (it could not be kept aside); the tables
+  // live in memory only.
+  int memory_file_kept = 0;
   Text line_text;
 };
 

@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,7 @@ double value(const std::string& s) {
 
 int int_value(const std::string& s) {
   const double v = value(s);
+  if (std::isnan(v)) return 0;
   if (v > 2147483647.0) return 2147483647;
   if (v < -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(v);
@@ -74,9 +76,12 @@ std::string digits(int n) {
 }
 
 std::string zero_padded(int n, int width) {
-  std::string d = std::to_string(n < 0 ? -n : n);
-  if (static_cast<int>(d.size()) < width)
-    d.insert(0, static_cast<std::size_t>(width) - d.size(), '0');
+  // The magnitude in a wider type: -INT_MIN does not fit an int.
+  const long long wide = n;
+  std::string d = std::to_string(wide < 0 ? -wide : wide);
+  // No field is wider than a text.
+  const auto w = static_cast<std::size_t>(std::clamp(width, 0, static_cast<int>(kTextLimit)));
+  if (d.size() < w) d.insert(0, w - d.size(), '0');
   return n < 0 ? "-" + d : d;
 }
 

@@ -33,9 +33,9 @@ int run_finder(FinderContext& f) {
 
   speak_result(f);
   read_config_lines(f);
-  write_config_lines(f);
+  const bool written = write_config_lines(f);
   w.speak_pause();
-  w.speak_word("cfuep");
+  w.speak_word(written ? "cfuep" : "cfuef");
   return 0;
 }
 

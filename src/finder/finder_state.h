@@ -17,7 +17,9 @@ struct FinderState {
   Text probe_answer;         // the bytes read after the probe
 
   int chosen_file = 0;                // 0 none, else an index into kConfigFiles plus one
+  Text chosen_name;                   // the chosen file's name as spelt in the folder
   std::array<Text, 20> config_lines;  // lines 1 to 19 of the chosen file; element 0 stays empty
+  int config_line_count = 0;          // how many of them the file has
 };
 
 }  // namespace veltra

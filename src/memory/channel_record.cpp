@@ -4,6 +4,41 @@
 
 namespace veltra {
 
+namespace {
+
+bool all_digits(const std::string& s, std::size_t from, std::size_t count) {
+  for (std::size_t i = from; i < from + count; ++i)
+    if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// Positions 3 to 30 of a band row, starting at index `at` of the text.
+bool is_row_tail(const std::string& s, std::size_t at) {
+  const auto c = [&](std::size_t i) { return s[at + i]; };
+  const bool tone_ok =
+      s.compare(at + 24, 3, "999") == 0 || (c(24) == '0' && all_digits(s, at + 25, 2));
+  return c(0) == 'A' && all_digits(s, at + 1, 11) && c(12) == 'B' && all_digits(s, at + 13, 11) &&
+         tone_ok && (c(27) == '0' || c(27) == '1');
+}
+
+bool is_split_and_mode(const std::string& s) {
+  return s[0] >= '0' && s[0] <= '2' && s[1] >= '1' && s[1] <= '7';
+}
+
+}  // namespace
+
+bool is_band_row(const std::string& row) {
+  return row.size() == 30 && is_split_and_mode(row) && is_row_tail(row, 2);
+}
+
+bool is_channel(const std::string& channel) {
+  if (channel_is_empty(channel)) return true;
+  if (channel.size() != 32 || !is_split_and_mode(channel) || !all_digits(channel, 2, 2))
+    return false;
+  const int band = int_value(channel.substr(2, 2));
+  return ((band >= 1 && band <= 14) || band == 99) && is_row_tail(channel, 4);
+}
+
 std::string row_with_split_and_mode(const std::string& row, int split, int mode) {
   return digits(split) + digits(mode) + right(row, 28);
 }

@@ -24,6 +24,13 @@ std::string band_number_text(int band);
 // The band row a recalled channel writes back (into row channel_band(channel)).
 std::string row_from_channel(const std::string& channel);
 
+// Well-formed records, the only ones that may reach the radio: the right length, digits where
+// digits belong, the "A" and "B" markers, and split, mode, tone and preamplifier values the
+// readers know.
+bool is_band_row(const std::string& row);
+// An empty slot (anything beginning with "9") or a well-formed 32-character channel.
+bool is_channel(const std::string& channel);
+
 // Field reads by position. A field beyond the end of a short record reads as "" (value 0).
 bool channel_is_empty(const std::string& channel);
 int record_split(const std::string& record);  // above 0: split on

@@ -17,6 +17,7 @@ constexpr const char* kHeaderMark = "VELTRA v3.2b";
 constexpr int kRows = 14;
 constexpr int kChannels = 100;
 constexpr int kFirstChannelLine = 1 + kRows;
+constexpr int kMostAsideCopies = 999;
 
 void add_line(std::string& content, const std::string& line) {
   content += line + "\r\n";
@@ -56,11 +57,46 @@ std::string slot_line(int slot, const std::string& c) {
   return line;
 }
 
-// Keeps a file this program cannot use, so the channels in it are not lost; an older one
-// kept before is replaced.
-void move_aside(Panel& p) {
-  p.os.files.remove_file(kMovedAside);
-  p.os.files.rename_file(kMemoryFile, kMovedAside);
+// The first of "savmem.dat.bad", ".bad.1", ".bad.2", ... that nothing has taken: a copy kept
+// aside before is never replaced.
+std::string free_aside_name(Panel& p) {
+  std::string name = kMovedAside;
+  for (int n = 1; p.os.files.name_taken(name) && n <= kMostAsideCopies; ++n)
+    name = std::string(kMovedAside) + "." + digits(n);
+  return p.os.files.name_taken(name) ? "" : name;
+}
+
+// Saves stop for this run: the file stays as found, the tables in memory.
+void keep_file_as_found(Panel& p, const std::string& why) {
+  p.state.memory_file_kept = 1;
+  p.os.files.report(std::string(kMemoryFile) + " " + why +
+                    "; it is left as it is and the channels are kept in memory only");
+}
+
+// Keeps a copy of a file that is not used whole, byte for byte, under a name of its own.
+// False when no copy could be made: the file is then left alone and never saved over.
+bool copy_aside(Panel& p, const std::string& content, const std::string& why) {
+  const std::string name = free_aside_name(p);
+  if (name.empty() || !p.os.files.write_new_file(name, content)) {
+    keep_file_as_found(p, why + " and cannot be copied aside (" +
+                              (name.empty() ? "no free name" : p.os.files.last_error()) + ")");
+    return false;
+  }
+  p.os.files.report(std::string(kMemoryFile) + " " + why + "; a copy is kept as " + name);
+  return true;
+}
+
+// A file that cannot be read (a FIFO, a device, too large, no permission) is moved aside whole.
+bool move_aside(Panel& p, const std::string& why) {
+  const std::string name = free_aside_name(p);
+  if (name.empty() || !p.os.files.rename_file(kMemoryFile, name)) {
+    keep_file_as_found(p, "cannot be read (" + why + ") nor moved aside" +
+                              (name.empty() ? "" : " (" + p.os.files.last_error() + ")"));
+    return false;
+  }
+  p.os.files.report(std::string(kMemoryFile) + " cannot be read (" + why + "); moved aside as " +
+                    name + ", the channels start from the defaults");
+  return true;
 }
 
 }  // namespace
@@ -75,40 +111,63 @@ void save_memory_file(Panel& p) {
   for (int row = 1; row <= kRows; ++row) add_line(content, s.band_rows[row]);
   for (const Text& channel : s.channels) add_line(content, channel);
   // One atomic replace: a failed or interrupted save leaves the previous file whole.
-  p.os.files.write_file(kMemoryFile, content);
+  if (s.memory_file_kept == 0 && !p.os.files.write_file(kMemoryFile, content))
+    p.os.files.report(std::string(kMemoryFile) + " not saved (" + p.os.files.last_error() +
+                      "); the channels are kept in memory only");
   export_memory_list(p);
 }
 
 void load_memory_file(Panel& p) {
   RadioState& s = p.state;
+  FileSystem& files = p.os.files;
+  // Left by a save that was killed half-way; the file itself is always whole.
+  remove_stale_temporaries(files, kMemoryFile);
+  remove_stale_temporaries(files, kListFile);
   std::string content;
-  if (!p.os.files.read_file(kMemoryFile, content)) {
-    // There but unreadable: kept aside rather than overwritten.
-    if (p.os.files.file_exists(kMemoryFile)) move_aside(p);
-    p.os.files.remove_file(kOldMemoryFile);
+  if (!files.read_file(kMemoryFile, content)) {
+    if (files.name_taken(kMemoryFile) && !move_aside(p, files.last_error())) return;
+    files.remove_file(kOldMemoryFile);
     save_memory_file(p);
     return;
   }
   const std::vector<std::string> lines = split_lines(content);
   s.line_text = lines.empty() ? "" : lines[0];
   if (left(s.line_text, 12) != kHeaderMark) {
-    // Another program's file: kept aside, and the defaults written in its place once. The
-    // tables still hold the defaults, so there is nothing to read back; a write-protected file
-    // simply stays as it is.
-    move_aside(p);
-    save_memory_file(p);
+    // Another program's file: kept aside (an empty one holds nothing to keep), and the
+    // defaults written in its place. The tables still hold the defaults, so there is nothing
+    // to read back.
+    if (content.empty() || copy_aside(p, content, "is not a channel file")) save_memory_file(p);
     return;
   }
   s.band = band_of_header(s.line_text);
-  // Lines missing from a short file (or left empty) keep the default row or the empty slot.
-  const auto line_at = [&](std::size_t i) -> const std::string* {
-    return i < lines.size() && !lines[i].empty() ? &lines[i] : nullptr;
+  // Lines missing from a short file (or left empty) keep the default row or the empty slot;
+  // so does a line that is not a well-formed record, which must never reach the radio.
+  std::string damaged;  // the numbers of the damaged lines, as told to the user
+  const auto line_at = [&](std::size_t i, bool (*well_formed)(const std::string&)) {
+    const std::string none;
+    if (i >= lines.size() || lines[i].empty()) return none;
+    if (lines[i].size() <= kTextLimit && well_formed(lines[i])) return lines[i];
+    damaged += (damaged.empty() ? "" : ", ") + digits(static_cast<int>(i) + 1);
+    return none;
   };
-  for (int row = 1; row <= kRows; ++row)
-    if (const std::string* line = line_at(static_cast<std::size_t>(row))) s.band_rows[row] = *line;
-  for (int n = 0; n < kChannels; ++n)
-    if (const std::string* line = line_at(static_cast<std::size_t>(kFirstChannelLine + n)))
-      s.channels[n] = *line;
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string line = line_at(static_cast<std::size_t>(row), is_band_row);
+    if (!line.empty()) s.band_rows[row] = line;
+  }
+  for (int n = 0; n < kChannels; ++n) {
+    const std::string line = line_at(static_cast<std::size_t>(kFirstChannelLine + n), is_channel);
+    if (!line.empty()) s.channels[n] = line;
+  }
+  // Lines after the last channel would be lost by the next save.
+  bool extra = false;
+  for (std::size_t i = kFirstChannelLine + kChannels; i < lines.size(); ++i)
+    extra = extra || !lines[i].empty();
+  if (!damaged.empty())
+    copy_aside(p, content,
+               "has damaged records (line " + damaged +
+                   "), each taken as the default row or an empty slot");
+  else if (extra)
+    copy_aside(p, content, "has lines after the last channel");
 }
 
 void export_memory_list(Panel& p) {
@@ -133,7 +192,8 @@ void export_memory_list(Panel& p) {
     }
   }
   if (!any) add_line(content, "Empty");
-  p.os.files.write_file(kListFile, content);
+  if (!p.os.files.write_file(kListFile, content))
+    p.os.files.report(std::string(kListFile) + " not written (" + p.os.files.last_error() + ")");
 }
 
 }  // namespace veltra

@@ -1,5 +1,6 @@
 // Files in the working folder (or any path), and append-only logs written through at once.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,23 +8,49 @@ namespace veltra {
 
 class FileSystem {
  public:
+  // The largest file read_file takes: the programs' own files are a few kilobytes.
+  static constexpr std::size_t kReadLimit = 512 * 1024;
+
   virtual ~FileSystem() = default;
+  // Reads a whole regular file of at most kReadLimit bytes. Anything else (missing, a FIFO, a
+  // device, a folder, a larger file) fails at once, without blocking and without opening a
+  // device; last_error() says why.
   virtual bool read_file(const std::string& path, std::string& content) = 0;
-  // Replaces the file atomically: a temporary file beside it, flushed to disk, renamed over it.
-  // On failure the old file is untouched.
+  // Replaces the file atomically: a temporary file beside it (the name, ".tmp" and six letters
+  // or digits), flushed to disk, renamed over it. On failure the old file is untouched. A
+  // write-protected file is never replaced.
   virtual bool write_file(const std::string& path, const std::string& content) = 0;
-  // A missing file is no error.
+  // Creates a new file as write_file does, but fails when anything has that name already.
+  virtual bool write_new_file(const std::string& path, const std::string& content) = 0;
+  // A missing file is no error; a write-protected one is not removed.
   virtual bool remove_file(const std::string& path) = 0;
+  // Never replaces: fails when `to` is taken or `from` is write-protected.
   virtual bool rename_file(const std::string& from, const std::string& to) = 0;
+  // A regular file (links followed).
   virtual bool file_exists(const std::string& path) = 0;
+  // Anything by that name: a file, a FIFO, a device, a folder, a link (even a dangling one).
+  virtual bool name_taken(const std::string& path) = 0;
   virtual bool folder_exists(const std::string& path) = 0;
-  // Names of the entries of a folder, empty when it cannot be read.
+  // Names of the entries of a folder ("." the working folder), empty when it cannot be read.
   virtual std::vector<std::string> list_folder(const std::string& path) = 0;
+  // Why the last operation that failed did so, in a few words ("write-protected").
+  virtual std::string last_error() = 0;
+  // Tells the user about a file that could not be used: one line on the error output.
+  virtual void report(const std::string& line) = 0;
   // Opens a log for appending (truncate: created anew). Handle above 0, or 0 on failure.
   virtual int open_log(const std::string& path, bool truncate) = 0;
   // Appends the text as given (callers add their line end); it reaches the file at once.
   virtual void append_log(int handle, const std::string& text) = 0;
   virtual void close_log(int handle) = 0;
 };
+
+// The entry of folder whose name is `name` in any letter case ("VELTRA.CFG" for "veltra.cfg"),
+// the exact spelling first; `name` itself when there is none.
+std::string name_in_any_case(FileSystem& files, const std::string& folder, const std::string& name);
+
+// Removes the temporaries that write_file and write_new_file leave in the working folder when
+// the program is killed in the middle of a write, for `name` and the names that begin with it
+// ("savmem.dat.bad.1"); the files themselves are always whole.
+void remove_stale_temporaries(FileSystem& files, const std::string& name);
 
 }  // namespace veltra

@@ -1,10 +1,13 @@
 #include "app/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/fakes/fake_clock.h"
@@ -47,7 +50,13 @@ class ConfigFileTest : public ::testing::Test {
   FakeSerial serial_;
   FakeSound sound_;
   FakeWindow window_;
-  PosixFiles files_;
+  // The real file system, with its reports kept for the test.
+  struct ReportingFiles : PosixFiles {
+    std::vector<std::string> lines;
+    void report(const std::string& line) override { lines.push_back(line); }
+  };
+  ReportingFiles files_;
+  ReportingFiles& reports_ = files_;
   FakeClock clock_;
   FakeRandom random_;
   Platform os_{serial_, sound_, window_, files_, clock_, random_};
@@ -65,8 +74,8 @@ TEST_F(ConfigFileTest, TakesEachSettingByPositionOrLength) {
   } cases[] = {
       {"full file, CR LF",
        "com=12\r\nspeed=38400\r\nPower=200\r\nSWR=1\r\nTUN=2\r\nBandopt=7\r\nPowCtl=1\r\n"
-       "Relays=12\r\nDebug=1\r\n",
-       12, 38400, 200, 1, 2, 1, 12, 1, "7"},
+       "Relays=15\r\nDebug=1\r\n",
+       12, 38400, 200, 1, 2, 1, 15, 1, "7"},
       {"one-digit port, LF endings", "com=3\nspeed=9600\nPower=50\nSWR=0\n", 3, 9600, 50, 0, 0, 0,
        0, 0, ""},
       {"CR endings", "com=5\rspeed=4800\rPower=5\r", 5, 4800, 5, 0, 0, 0, 0, 0, ""},
@@ -76,11 +85,12 @@ TEST_F(ConfigFileTest, TakesEachSettingByPositionOrLength) {
        0, 0, 0, 0, ""},
       {"only the digit at character 5 counts", "com=3\nspeed=9600\nPower=100\nSWR=123\nTUN=19\n", 3,
        9600, 100, 1, 1, 0, 0, 0, ""},
-      {"relay of 8 characters", "a\nb\nc\nd\ne\nf\ng\nRelays=7\nDebug=0\n", 0, 0, 100, 0, 0, 0, 7,
-       0, ""},
-      {"empty relay line", "a\nb\nc\nd\ne\nf\ng\n\nDebug=1\n", 0, 0, 100, 0, 0, 0, 0, 1, ""},
+      {"relay of 8 characters", "a\nb\nc\nd\ne\nf\ng\nRelays=7\nDebug=0\n", 0, 9600, 100, 0, 0, 0,
+       7, 0, ""},
+      {"empty relay line", "a\nb\nc\nd\ne\nf\ng\n\nDebug=1\n", 0, 9600, 100, 0, 0, 0, 0, 1, ""},
       {"two lines only", "com=4\r\nspeed=19200\r\n", 4, 19200, 100, 0, 0, 0, 0, 0, ""},
-      {"non-digits give 0", "com=x\nspeed=fast\nPower=abc\nSWR=y\n", 0, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"non-digits give 0, an unusable speed or power its default",
+       "com=x\nspeed=fast\nPower=abc\nSWR=y\n", 0, 9600, 100, 0, 0, 0, 0, 0, ""},
       {"a label too short for its position", "com=3\nspeed=9600\nP\nS\nT\nBand\nPow\n", 3, 9600,
        100, 0, 0, 0, 0, 0, ""},
   };
@@ -101,6 +111,132 @@ TEST_F(ConfigFileTest, TakesEachSettingByPositionOrLength) {
 
 TEST_F(ConfigFileTest, MissingFileIsReported) {
   EXPECT_FALSE(read_existing());
+  EXPECT_TRUE(reports_.lines.empty());
+}
+
+TEST_F(ConfigFileTest, EachWrongLineIsNamedWithWhatWasTakenInstead) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> reports;
+    int com, baud;
+  } cases[] = {
+      {"a sound file",
+       "com=3\r\nspeed=9600\r\nPower=100\r\nSWR=0\r\nTUN=0\r\nBandopt=7\r\n"
+       "PowCtl=0\r\nRelays=0\r\nDebug=1\r\n",
+       {},
+       3,
+       9600},
+      {"an empty file",
+       "",
+       {"veltra.cfg line 1 is missing: no port number from 1 to 99 at its end; no port is opened "
+        "(sondrik finds the radio and writes this line)",
+        "veltra.cfg line 2 is missing: no serial speed after \"speed=\" (1200, 2400, 4800, 9600, "
+        "19200, 38400, ...); 9600 baud taken"},
+       0,
+       9600},
+      {"a port that is not a number, an unsupported speed",
+       "com=xy\nspeed=12345\n",
+       {"veltra.cfg line 1 \"com=xy\": no port number from 1 to 99 at its end; no port is opened "
+        "(sondrik finds the radio and writes this line)",
+        "veltra.cfg line 2 \"speed=12345\": no serial speed after \"speed=\" (1200, 2400, 4800, "
+        "9600, 19200, 38400, ...); 9600 baud taken"},
+       0,
+       9600},
+      {"binary",
+       std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00\n\xff\xfe", 11),
+       {"veltra.cfg line 1 \"?ELF????\": no port number from 1 to 99 at its end; no port is "
+        "opened (sondrik finds the radio and writes this line)",
+        "veltra.cfg line 2 \"??\": no serial speed after \"speed=\" (1200, 2400, 4800, 9600, "
+        "19200, 38400, ...); 9600 baud taken"},
+       0,
+       9600},
+      {"settings out of their ranges",
+       "com=3\nspeed=4800\nPower=-50\nSWR=x\nTUN=5\nBandopt=9\nPowCtl=2\nRelays=3\nDebug=\n",
+       {"veltra.cfg line 3 \"Power=-50\": the power is not a number; 100 watts taken",
+        "veltra.cfg line 4 \"SWR=x\": no digit at character 5 for the SWR announcement; 0 taken",
+        "veltra.cfg line 5 \"TUN=5\": the tuner option is 0 to 2; 0 taken",
+        "veltra.cfg line 6 \"Bandopt=9\": character 9 is the highest band: 1, 6, 2 or 7; no "
+        "highest band taken",
+        "veltra.cfg line 7 \"PowCtl=2\": the power switching is 0 to 1; 0 taken",
+        "veltra.cfg line 8 \"Relays=3\": the relay port is the radio's own port; no relay (0) "
+        "taken",
+        "veltra.cfg line 9 \"Debug=\": no digit at character 7 for the traffic log; 0 taken"},
+       3,
+       4800},
+      {"trailing blanks after the numbers, as the panel always read them",
+       "com=3 \nspeed=19200 \nPower=50 \nSWR=1\nTUN=1\nBandopt=2\nPowCtl=1\nRelays=7 \n",
+       {},
+       3,
+       19200},
+      {"a power line of 10 characters",
+       "com=3\nspeed=9600\nPower=1000\n",
+       {"veltra.cfg line 3 \"Power=1000\": the power is 1 to 3 digits after a 6-character label; "
+        "100 watts taken"},
+       3,
+       9600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports_.lines.clear();
+    const auto s = read(c.file);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(reports_.lines, c.reports);
+    EXPECT_EQ(s->com_port, c.com);
+    EXPECT_EQ(s->baud_rate, c.baud);
+    if (c.reports.size() == 7) {
+      EXPECT_EQ(s->power_watts, 100);
+      EXPECT_EQ(s->tuner_option, 0);
+      EXPECT_EQ(s->band_option, "");
+      EXPECT_EQ(s->power_control, 0);
+      EXPECT_EQ(s->relay_port, 0);
+    }
+  }
+}
+
+TEST_F(ConfigFileTest, FoundWhateverTheLetterCaseOfItsName) {
+  {
+    std::ofstream out("VELTRA.CFG", std::ios::binary);
+    out << "com=7\r\nspeed=19200\r\n";
+  }
+  auto s = read_existing();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->com_port, 7);
+  // The exact spelling wins over another one.
+  s = read("com=4\r\nspeed=9600\r\n");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->com_port, 4);
+  std::remove("VELTRA.CFG");
+}
+
+TEST_F(ConfigFileTest, AnythingButASmallRegularFileIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* why;
+  } cases[] = {
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("veltra.cfg", 0644), 0); }, "a FIFO, not a file"},
+      {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "veltra.cfg"), 0); },
+       "a device, not a file"},
+      {"a folder", [] { ASSERT_EQ(mkdir("veltra.cfg", 0755), 0); }, "a folder, not a file"},
+      {"a 50 MB file",
+       [] {
+         std::ofstream("veltra.cfg") << "com=3\n";
+         ASSERT_EQ(truncate("veltra.cfg", 50 << 20), 0);
+       },
+       "larger than 512 KB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports_.lines.clear();
+    c.make();
+    alarm(10);  // a read that blocks fails the test instead of hanging it
+    EXPECT_FALSE(read_existing());
+    alarm(0);
+    EXPECT_EQ(reports_.lines,
+              std::vector<std::string>{"veltra.cfg cannot be read (" + std::string(c.why) + ")"});
+    std::filesystem::remove_all("veltra.cfg");
+  }
 }
 
 TEST_F(ConfigFileTest, OverlongLineIsCutToATextField) {

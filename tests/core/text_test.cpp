@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace veltra {
 namespace {
 
@@ -41,6 +43,20 @@ TEST(TextOperations, DecimalValue) {
                {" 9600", 9600},   {"1.2.3", 1.2},  {"- 5", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(value(c.text), c.want) << c.text;
   EXPECT_EQ(int_value("99999999999999"), 2147483647);
+}
+
+TEST(TextOperations, DefinedForEveryNumber) {
+  EXPECT_EQ(zero_padded(INT_MIN, 3), "-2147483648");
+  EXPECT_EQ(zero_padded(INT_MAX, 12), "002147483647");
+  EXPECT_EQ(zero_padded(-5, 3), "-005");
+  EXPECT_EQ(zero_padded(7, -4), "7");
+  EXPECT_EQ(zero_padded(7, INT_MAX).size(), kTextLimit);
+  EXPECT_EQ(int_value("-99999999999999"), INT_MIN);
+  EXPECT_EQ(int_value(std::string(400, '9')), INT_MAX);  // the value overflows to infinity
+  EXPECT_EQ(mid("abc", INT_MAX, INT_MAX), "");
+  EXPECT_EQ(mid("abc", INT_MIN, INT_MIN), "abc");
+  EXPECT_EQ(left("abc", INT_MIN), "");
+  EXPECT_EQ(right("abc", INT_MAX), "abc");
 }
 
 TEST(TextOperations, LinesEndInCrLfCrOrLf) {

@@ -77,9 +77,10 @@ class JournalSound : public SoundDevice {
 class FinderFixture : public ::testing::Test {
  protected:
   FinderFixture() {
-    for (const char* word : {"sondrikv", "sondriks", "fcps",  "rnf", "radiofound", "speed", "baud",
-                             "cfuep",    "point",    "delay", "0",   "1",          "2",     "3",
-                             "4",        "5",        "6",     "7",   "8",          "9"})
+    for (const char* word :
+         {"sondrikv", "sondriks", "fcps",  "rnf",   "radiofound", "speed", "baud",
+          "cfuep",    "cfuef",    "point", "delay", "0",          "1",     "2",
+          "3",        "4",        "5",     "6",     "7",          "8",     "9"})
       files.files["wave/" + std::string(word) + ".wav"] = "RIFF";
   }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "finder_fixture.h"
 
@@ -30,6 +31,13 @@ const V kSample{"com=3",     "speed=9600", "Power=100", "SWR=0",  "TUN=0",
 
 class FinderFlow : public FinderFixture {
  protected:
+  // A new run over these files (besides the recordings), with nothing journalled yet.
+  void start_again_with(const Files& before) {
+    journal.clear();
+    serial.ports.clear();
+    for (const auto& [name, content] : other_files()) files.files.erase(name);
+    files.files.insert(before.begin(), before.end());
+  }
   V last_words(std::size_t n) const {
     V w = spoken();
     return V(w.end() - static_cast<long>(std::min(n, w.size())), w.end());
@@ -61,10 +69,9 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
     Files after;
   };
   const std::string head = crlf({"com=5", "speed=38400"});
-  V with_gap = numbered(1, 9);
-  with_gap[4] = "";
-  V gap_closed = numbered(3, 9);
-  gap_closed.erase(gap_closed.begin() + 2);
+  // Lines 4 and 5 empty (no SWR and tuner settings): PowCtl and Debug stay lines 7 and 9.
+  V with_gaps = kSample;
+  with_gaps[3] = with_gaps[4] = "";
   const Case cases[] = {
       {"sample file",
        {{"veltra.cfg", crlf(kSample)}},
@@ -72,9 +79,9 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
       {"25 lines",
        {{"veltra.cfg", crlf(numbered(1, 25))}},
        {{"veltra.cfg", head + crlf(numbered(3, 19))}}},
-      {"empty line 5 moves the later lines up",
-       {{"veltra.cfg", crlf(with_gap)}},
-       {{"veltra.cfg", head + crlf(gap_closed)}}},
+      {"empty lines keep their places",
+       {{"veltra.cfg", crlf(with_gaps)}},
+       {{"veltra.cfg", head + crlf(V(with_gaps.begin() + 2, with_gaps.end()))}}},
       {"zarbel and veltra",
        {{"zarbel.cfg", "Z1\r\nZ2\r\nZ3\r\n"}, {"veltra.cfg", "V1\r\nV2\r\nV3\r\n"}},
        {{"zarbel.cfg", "Z1\r\nZ2\r\nZ3\r\n"}, {"veltra.cfg", head + "V3\r\n"}}},
@@ -84,19 +91,20 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
       {"quenda alone", {{"quenda.cfg", "Q1\r\nQ2\r\nQ3\r\n"}}, {{"quenda.cfg", head + "Q3\r\n"}}},
       {"LF and CR line ends, no final line end",
        {{"veltra.cfg", "a\nb\nc\rd\n\ne"}},
-       {{"veltra.cfg", head + crlf({"c", "d", "e"})}}},
+       {{"veltra.cfg", head + crlf({"c", "d", "", "e"})}}},
       {"a file of one line", {{"veltra.cfg", "com=1"}}, {{"veltra.cfg", head}}},
       {"an empty file", {{"veltra.cfg", ""}}, {{"veltra.cfg", head}}},
-      {"only a differently cased name, which the panel never reads",
-       {{"VELTRA.cfg", crlf(kSample)}},
-       {{"VELTRA.cfg", crlf(kSample)}}},
+      {"a name in capitals is rewritten under that name",
+       {{"VELTRA.CFG", crlf(kSample)}, {"zarbel.cfg", "Z1\r\n"}},
+       {{"VELTRA.CFG", head + crlf(V(kSample.begin() + 2, kSample.end()))},
+        {"zarbel.cfg", "Z1\r\n"}}},
+      {"the temporary of a killed rewrite is cleared",
+       {{"Zarbel.Cfg", "Z1\r\n"}, {"Zarbel.Cfg.tmpAbc123", "half"}},
+       {{"Zarbel.Cfg", head}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    journal.clear();
-    serial.ports.clear();
-    for (const auto& [name, content] : other_files()) files.files.erase(name);
-    files.files.insert(c.before.begin(), c.before.end());
+    start_again_with(c.before);
     radio_at(5, 38400);
     run_finder(f);
     EXPECT_EQ(other_files(), c.after);
@@ -104,21 +112,54 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
   }
 }
 
-TEST_F(FinderFlow, NoFileWritesNothingButStillSaysDone) {
-  radio_at(1, 1200);
-  run_finder(f);
-  EXPECT_EQ(files.writes, 0);
-  EXPECT_TRUE(other_files().empty());
-  EXPECT_EQ(last_words(4), (V{"baud", "delay", "delay", "cfuep"}));
-}
-
-TEST_F(FinderFlow, FailedWriteLeavesTheOldFile) {
-  radio_at(2, 9600);
-  files.files["veltra.cfg"] = crlf(kSample);
-  files.fail_writes = true;
-  run_finder(f);
-  EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
-  EXPECT_EQ(last_words(1), V{"cfuep"});
+TEST_F(FinderFlow, ARewriteThatFailsIsSaidAndTheOldFileStays) {
+  struct Case {
+    const char* name;
+    Files before;
+    bool fail_writes;
+    std::set<std::string> read_only, specials;
+    V reports;
+  } cases[] = {
+      {"no configuration file",
+       {},
+       false,
+       {},
+       {},
+       {"no veltra.cfg here: the port and speed found are not written anywhere"}},
+      {"a full disk or a read-only folder",
+       {{"veltra.cfg", crlf(kSample)}},
+       true,
+       {},
+       {},
+       {"veltra.cfg not rewritten (No space left on device); it is left as it was"}},
+      {"a write-protected file",
+       {{"veltra.cfg", crlf(kSample)}},
+       false,
+       {"veltra.cfg"},
+       {},
+       {"veltra.cfg not rewritten (write-protected); it is left as it was"}},
+      {"a FIFO of that name",
+       {},
+       false,
+       {},
+       {"veltra.cfg"},
+       {"veltra.cfg cannot be read (not a regular file)",
+        "no veltra.cfg here: the port and speed found are not written anywhere"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_again_with(c.before);
+    files.fail_writes = c.fail_writes;
+    files.read_only = c.read_only;
+    files.specials = c.specials;
+    files.reports.clear();
+    radio_at(2, 9600);
+    run_finder(f);
+    EXPECT_EQ(other_files(), c.before);
+    EXPECT_EQ(files.specials, c.specials);
+    EXPECT_EQ(last_words(4), (V{"baud", "delay", "delay", "cfuef"}));
+    EXPECT_EQ(files.reports, c.reports);
+  }
 }
 
 TEST_F(FinderFlow, NoRadioSaysRnfAndTouchesNoFile) {

@@ -98,6 +98,16 @@ TEST(MemoryFileOnDisk, KilledSaveLeavesOneWholeFile) {
     EXPECT_EQ(round_of_whole_save(content), round) << "round " << round << ":\n" << content;
     EXPECT_TRUE(is_whole_listing(read_text(folder / "memory.txt"))) << "round " << round;
   }
+
+  // The next start clears whatever temporaries the kills left, and keeps the last save.
+  const fs::path here = fs::current_path();
+  fs::current_path(folder);
+  Fixture next;
+  load_memory_file(next.p);
+  fs::current_path(here);
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_EQ(round_of_whole_save(read_text(folder / "savmem.dat")), 12);
   fs::remove_all(folder);
 }
 

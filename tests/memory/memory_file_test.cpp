@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
+#include "app/set_up_radio.h"
 #include "memory_fixture.h"
 
 namespace veltra {
@@ -139,45 +143,247 @@ TEST(MemoryFile, AllChannelsSurviveSaveAndLoad) {
   EXPECT_EQ(loaded.s.channels, saved.s.channels);
 }
 
-TEST(MemoryFile, ForeignFileIsKeptAsideAndReplacedByTheDefaults) {
-  const std::string foreign_files[] = {
-      "VELTRA v3.1   3.0 4\r\n0104A00007100000B000071000009990\r\n", "", "\r\n\r\n"};
-  for (const std::string& foreign : foreign_files) {
+// The default file with line `line` (1 the first band row, 15 the first channel) replaced.
+std::string default_file_with(int line, const std::string& text) {
+  std::vector<std::string> lines = split_lines(default_memory_file());
+  lines[static_cast<std::size_t>(line)] = text;
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// Everything the radio is sent when the panel starts over these files.
+std::string start_up_traffic(const std::map<std::string, std::string>& files) {
+  Fixture f;
+  f.files.files = files;
+  f.serial.present = {3};
+  f.s.com_port = 3;
+  f.s.baud_rate = 9600;
+  set_up_radio(f.p);
+  return f.serial.written(3);
+}
+
+const std::string kStored = "0104A00007100000B000071000009990";
+
+TEST(MemoryFile, DamagedAndHostileFilesAreKeptAsideWholeAndNeverReachTheRadio) {
+  const std::string huge(FileSystem::kReadLimit + 1, '9');
+  using Names = std::map<std::string, std::string>;
+  enum Kind { foreign, damaged, special };  // damaged: its well-formed records still load
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::string content;  // special: a FIFO or a device of that name, moved aside whole
+    Names earlier;        // copies kept aside before
+    std::string kept_as;
+  } cases[] = {
+      {"another version's header",
+       foreign,
+       "VELTRA v3.1   3.0 4\r\n" + kStored + "\r\n",
+       {},
+       "savmem.dat.bad"},
+      {"a second foreign file",
+       foreign,
+       "QUENDA 1.0\r\n",
+       {{"savmem.dat.bad", "the first"}},
+       "savmem.dat.bad.1"},
+      {"a third one",
+       foreign,
+       "QUENDA 1.0\r\n",
+       {{"savmem.dat.bad", "the first"}, {"savmem.dat.bad.1", "the second"}},
+       "savmem.dat.bad.2"},
+      {"binary after a good header",
+       damaged,
+       std::string("VELTRA v3.2b   3.5a 4\r\n\x01\xff\x00\x80;TX1;\r\n", 32),
+       {},
+       "savmem.dat.bad"},
+      {"a row one blank too long",
+       damaged,
+       default_file_with(4, "01A00007100000 B000071000009990"),
+       {},
+       "savmem.dat.bad"},
+      {"a row one character short",
+       damaged,
+       default_file_with(4, "01A0007100000B000071000009990"),
+       {},
+       "savmem.dat.bad"},
+      {"a row carrying a transmit command",
+       damaged,
+       default_file_with(4, "01A;TX1;000000B000071000009990"),
+       {},
+       "savmem.dat.bad"},
+      {"a row without its B marker",
+       damaged,
+       default_file_with(4, "01A00007100000X000071000009990"),
+       {},
+       "savmem.dat.bad"},
+      {"a row with a tone of letters",
+       damaged,
+       default_file_with(4, "01A00007100000B00007100000abc0"),
+       {},
+       "savmem.dat.bad"},
+      {"a channel of a band that does not exist",
+       damaged,
+       default_file_with(15, "0100A00007100000B000071000009990"),
+       {},
+       "savmem.dat.bad"},
+      {"a channel one character short",
+       damaged,
+       default_file_with(15, kStored.substr(1)),
+       {},
+       "savmem.dat.bad"},
+      {"a row longer than a text field",
+       damaged,
+       default_file_with(4, std::string(300, '1')),
+       {},
+       "savmem.dat.bad"},
+      {"lines after the last channel",
+       damaged,
+       default_memory_file() + "a note\r\n",
+       {},
+       "savmem.dat.bad"},
+      {"a FIFO", special, "", {{"savmem.dat.bad", "the first"}}, "savmem.dat.bad.1"},
+      {"a file too large to be a channel file", foreign, huge, {}, "savmem.dat.bad"},
+  };
+  const std::string sound_start = start_up_traffic({{"savmem.dat", default_memory_file()}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Fixture f;
-    f.files.files["savmem.dat"] = foreign;
-    f.files.files["savmem.dat.bad"] = "an older one";
+    f.files.files = c.earlier;
+    if (c.kind == special)
+      f.files.specials = {"savmem.dat"};
+    else
+      f.files.files["savmem.dat"] = c.content;
     load_memory_file(f.p);
-    EXPECT_EQ(f.files.files["savmem.dat.bad"], foreign);
+
+    // Kept aside whole, under a name of its own; no earlier copy is touched.
+    if (c.kind == special) {
+      EXPECT_EQ(f.files.specials, std::set<std::string>{c.kept_as});
+    } else {
+      ASSERT_EQ(f.files.files.count(c.kept_as), 1u);
+      EXPECT_TRUE(f.files.files[c.kept_as] == c.content);
+    }
+    for (const auto& [name, content] : c.earlier) EXPECT_EQ(f.files.files[name], content);
+    EXPECT_EQ(f.s.memory_file_kept, 0);
+    ASSERT_EQ(f.files.reports.size(), 1u);
+    EXPECT_NE(f.files.reports[0].find(c.kept_as), std::string::npos) << f.files.reports[0];
+
+    // Only well-formed records are in the tables; the defaults stand in for the rest.
+    for (int row = 1; row <= 14; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
+    for (const auto& channel : f.s.channels) EXPECT_EQ(channel, "9");
+
+    // A foreign file is replaced at once; a damaged one, whose good records are in use, by
+    // the next save.
+    EXPECT_TRUE(f.files.files["savmem.dat"] ==
+                (c.kind == damaged ? c.content : default_memory_file()));
+
+    // A sound file after the first save, which a start-up reads without a word of complaint
+    // and which makes the radio hear exactly what a start from the defaults does.
+    save_memory_file(f.p);
     EXPECT_EQ(f.files.files["savmem.dat"], default_memory_file());
-    EXPECT_EQ(f.files.files["memory.txt"], kEmptyList);
-    EXPECT_EQ(f.s.band, 4);
-    EXPECT_TRUE(f.tables_are_defaults());
+    Fixture next;
+    next.files.files["savmem.dat"] = f.files.files["savmem.dat"];
+    load_memory_file(next.p);
+    EXPECT_TRUE(next.files.reports.empty());
+    auto hostile = c.earlier;
+    if (c.kind != special) hostile["savmem.dat"] = c.content;
+    EXPECT_EQ(start_up_traffic(hostile), sound_start);
   }
 }
 
-TEST(MemoryFile, WriteProtectedForeignFileIsTriedOnce) {
-  Fixture f;
-  const std::string foreign = "QUENDA 1.0\r\n0104A00007100000B000071000009990\r\n";
-  f.files.files["savmem.dat"] = foreign;
-  f.files.read_only = {"savmem.dat"};
-  load_memory_file(f.p);  // returns: no endless retry
-  EXPECT_EQ(f.files.files["savmem.dat"], foreign);
-  EXPECT_EQ(f.s.band, 4);
-  EXPECT_TRUE(f.tables_are_defaults());
+TEST(MemoryFile, RowThatWouldKeyTheTransmitterNeverReachesTheRadio) {
+  const std::string traffic =
+      start_up_traffic({{"savmem.dat", default_file_with(4, "01A;TX1;000000B000071000009990")}});
+  EXPECT_EQ(traffic.find("TX"), std::string::npos) << traffic;
+  EXPECT_EQ(traffic.rfind("FA00007100000;", 0), 0u) << traffic;
 }
 
-TEST(MemoryFile, ExistingFileThatCannotBeReadIsKeptAside) {
-  struct Unreadable : FakeFiles {
-    bool read_file(const std::string& path, std::string& content) override {
-      return path == "savmem.dat" ? false : FakeFiles::read_file(path, content);
-    }
-  };
-  MemoryFixture<Unreadable> f;
-  f.files.files["savmem.dat"] = "VELTRA v3.2b   3.5a 4\r\nsomething\r\n";
+TEST(MemoryFile, WellFormedRecordsOfADamagedFileStillLoad) {
+  Fixture f;
+  std::vector<std::string> lines = split_lines(default_memory_file());
+  lines[6] = "12A00014250000B000143000000121";
+  lines[15 + 37] = kStored;
+  lines[15 + 38] = kStored.substr(0, 31);  // one short
+  std::string before;
+  for (const auto& l : lines) before += l + "\r\n";
+  f.files.files["savmem.dat"] = before;
   load_memory_file(f.p);
-  EXPECT_EQ(f.files.files["savmem.dat.bad"], "VELTRA v3.2b   3.5a 4\r\nsomething\r\n");
-  EXPECT_EQ(f.files.files["savmem.dat"], default_memory_file());
-  EXPECT_TRUE(f.tables_are_defaults());
+  EXPECT_EQ(f.s.band_rows[6], "12A00014250000B000143000000121");
+  EXPECT_EQ(f.s.channels[37], kStored);
+  EXPECT_EQ(f.s.channels[38], "9");
+  EXPECT_EQ(f.files.files["savmem.dat.bad"], before);
+  EXPECT_EQ(f.files.files["savmem.dat"], before);  // rewritten only by the next save
+  EXPECT_EQ(f.files.reports,
+            std::vector<std::string>{"savmem.dat has damaged records (line 54), each taken as "
+                                     "the default row or an empty slot; a copy is kept as "
+                                     "savmem.dat.bad"});
+}
+
+TEST(MemoryFile, WhenNoCopyCanBeMadeTheFileIsLeftAloneAndTheChannelsLiveInMemory) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool fail_writes, read_only;
+  } cases[] = {
+      {"foreign, full disk", "QUENDA 1.0\r\n" + kStored + "\r\n", true, false},
+      {"damaged row, full disk", default_file_with(4, "01A;TX1;000000B000071000009990"), true,
+       false},
+      {"too large and write-protected", std::string(FileSystem::kReadLimit + 1, 'x'), false, true},
+      {"foreign and write-protected, the disk full", "QUENDA 1.0\r\n", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.files.files["savmem.dat"] = c.content;
+    f.files.fail_writes = c.fail_writes;
+    if (c.read_only) f.files.read_only = {"savmem.dat"};
+    load_memory_file(f.p);  // returns: no endless retry
+    EXPECT_EQ(f.s.memory_file_kept, 1);
+    EXPECT_EQ(f.s.band, 4);
+    EXPECT_TRUE(f.tables_are_defaults());
+
+    // Saves later in the run never write over it, even once the disk has room again.
+    f.files.fail_writes = false;
+    f.s.channels[3] = kStored;
+    save_memory_file(f.p);
+    EXPECT_TRUE(f.files.files["savmem.dat"] == c.content);
+    EXPECT_EQ(f.files.files.count("savmem.dat.bad"), 0u);
+    ASSERT_FALSE(f.files.reports.empty());
+    EXPECT_NE(f.files.reports[0].find("kept in memory only"), std::string::npos)
+        << f.files.reports[0];
+    EXPECT_NE(f.files.files["memory.txt"].find("Bank0"), std::string::npos);
+  }
+}
+
+TEST(MemoryFile, WriteProtectedFileIsReadButNeverReplaced) {
+  Fixture f;
+  const std::string stored = default_file_with(15, kStored);
+  f.files.files["savmem.dat"] = stored;
+  f.files.read_only = {"savmem.dat"};
+  load_memory_file(f.p);
+  EXPECT_EQ(f.s.channels[0], kStored);
+  f.s.channels[1] = kStored;
+  save_memory_file(f.p);
+  EXPECT_EQ(f.files.files["savmem.dat"], stored);
+  EXPECT_EQ(f.s.channels[1], kStored);  // still there to recall
+  ASSERT_EQ(f.files.reports.size(), 1u);
+  EXPECT_EQ(f.files.reports[0],
+            "savmem.dat not saved (write-protected); the channels are kept in memory only");
+}
+
+TEST(MemoryFile, StaleTemporariesOfAKilledSaveAreCleared) {
+  Fixture f;
+  const std::map<std::string, std::string> kept = {{"savmem.dat.tmp", "x"},
+                                                   {"savmem.dat.tmpAb12Cd.keep", "x"},
+                                                   {"savmem.dat.tmpAb-2Cd", "x"},
+                                                   {"other.dat.tmpAb12Cd", "x"},
+                                                   {"savmem.dat", default_memory_file()}};
+  f.files.files = kept;
+  f.files.files["savmem.dat.tmpAb12Cd"] = "half a save";
+  f.files.files["memory.txt.tmpZZ0099"] = "half a list";
+  f.files.files["savmem.dat.bad.2.tmp0aZ9x1"] = "half a copy";
+  load_memory_file(f.p);
+  f.files.files.erase("memory.txt");
+  EXPECT_EQ(f.files.files, kept);
 }
 
 TEST(MemoryFile, ShortFileKeepsDefaultsForTheMissingLines) {
@@ -207,14 +413,6 @@ TEST(MemoryFile, ShortFileKeepsDefaultsForTheMissingLines) {
   EXPECT_EQ(lines_of(g, "memory.txt").size(), 5u);
 }
 
-TEST(MemoryFile, LongLinesAreCutToTheField) {
-  Fixture f;
-  std::string content = "VELTRA v3.2b   3.5a 4\r\n" + std::string(300, '1') + "\r\n";
-  f.files.files["savmem.dat"] = content;
-  load_memory_file(f.p);
-  EXPECT_EQ(f.s.band_rows[1].size(), 255u);
-}
-
 TEST(MemoryFile, FailedSaveLeavesThePreviousFilesWhole) {
   Fixture f;
   f.s.channels[37] = "0104A00007100000B000071000009990";
@@ -226,6 +424,12 @@ TEST(MemoryFile, FailedSaveLeavesThePreviousFilesWhole) {
   f.s.channels[12] = "0204A00007200000B000072000009990";
   save_memory_file(f.p);
   EXPECT_EQ(f.files.files, before);
+  EXPECT_EQ(f.files.reports,
+            (std::vector<std::string>{
+                "savmem.dat not saved (No space left on device); the channels are kept in "
+                "memory only",
+                "memory.txt not written (No space left on device)"}));
+  EXPECT_EQ(f.s.channels[12], "0204A00007200000B000072000009990");
 
   Fixture next;
   next.files.files = f.files.files;

@@ -106,6 +106,45 @@ TEST_F(PosixFilesTest, FileAndFolderQueries) {
   EXPECT_EQ(files_.list_folder(folder_.file("nothing")), Names{});
 }
 
+TEST_F(PosixFilesTest, NothingKeptIsReplacedAndWriteProtectionIsRespected) {
+  const std::string kept = folder_.file("savmem.dat.bad");
+  ASSERT_TRUE(files_.write_new_file(kept, "first\r\n"));
+  EXPECT_FALSE(files_.write_new_file(kept, "second\r\n"));
+  ASSERT_TRUE(files_.write_file(folder_.file("savmem.dat"), "current\r\n"));
+  EXPECT_FALSE(files_.rename_file(folder_.file("savmem.dat"), kept));
+  EXPECT_EQ(content_of("savmem.dat.bad"), "first\r\n");
+  ASSERT_EQ(symlink("gone", folder_.file("dangling").c_str()), 0);
+  EXPECT_TRUE(files_.name_taken(folder_.file("dangling")));
+  EXPECT_FALSE(files_.write_new_file(folder_.file("dangling"), "x"));
+
+  // A file without write permission is neither replaced, nor removed, nor moved (root too).
+  ASSERT_EQ(chmod(folder_.file("savmem.dat").c_str(), 0444), 0);
+  EXPECT_FALSE(files_.write_file(folder_.file("savmem.dat"), "new\r\n"));
+  EXPECT_EQ(files_.last_error(), "write-protected");
+  EXPECT_FALSE(files_.remove_file(folder_.file("savmem.dat")));
+  EXPECT_FALSE(files_.rename_file(folder_.file("savmem.dat"), folder_.file("moved")));
+  EXPECT_EQ(content_of("savmem.dat"), "current\r\n");
+  EXPECT_EQ(files_.list_folder(folder_.path()),
+            (Names{"dangling", "savmem.dat", "savmem.dat.bad"}));
+}
+
+TEST_F(PosixFilesTest, ReadTakesOnlySmallRegularFiles) {
+  std::string s = "untouched";
+  ASSERT_TRUE(files_.write_file(folder_.file("big"), std::string(FileSystem::kReadLimit + 1, 'x')));
+  EXPECT_FALSE(files_.read_file(folder_.file("big"), s));
+  EXPECT_EQ(files_.last_error(), "larger than 512 KB");
+  ASSERT_TRUE(files_.write_file(folder_.file("limit"), std::string(FileSystem::kReadLimit, 'x')));
+  EXPECT_TRUE(files_.read_file(folder_.file("limit"), s));
+  EXPECT_EQ(s.size(), FileSystem::kReadLimit);
+  s = "untouched";
+  ASSERT_EQ(mkfifo(folder_.file("fifo").c_str(), 0644), 0);
+  EXPECT_FALSE(files_.read_file(folder_.file("fifo"), s));  // at once, with no writer
+  EXPECT_EQ(files_.last_error(), "a FIFO, not a file");
+  EXPECT_FALSE(files_.read_file("/dev/zero", s));
+  EXPECT_EQ(files_.last_error(), "a device, not a file");
+  EXPECT_EQ(s, "untouched");
+}
+
 TEST_F(PosixFilesTest, LogLinesReachTheFileAtOnce) {
   const std::string path = folder_.file("debug.dat");
   ASSERT_TRUE(files_.write_file(path, "header\r\n"));
@@ -128,6 +167,11 @@ TEST_F(PosixFilesTest, LogLinesReachTheFileAtOnce) {
   files_.close_log(log);
   EXPECT_EQ(content_of("debug.dat"), "RX=FA00014200000;\r\n*F\r\n");
   EXPECT_EQ(files_.open_log(folder_.file("missing/debug.dat"), true), 0);
+  // A FIFO in its place, with nobody reading it, fails at once instead of waiting.
+  ASSERT_EQ(mkfifo(folder_.file("fifo.dat").c_str(), 0644), 0);
+  alarm(10);
+  EXPECT_EQ(files_.open_log(folder_.file("fifo.dat"), false), 0);
+  alarm(0);
 }
 
 }  // namespace

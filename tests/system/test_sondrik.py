@@ -160,7 +160,7 @@ class SondrikTest(unittest.TestCase):
         self.assertEqual(words.count("delay"), 2 * (8 + 5) + 2)
         self.assertEqual(beyond.watch.count(), 0)
         self.assertEqual(bytes(beyond.received), b"")
-        self.assert_config("veltra.cfg", ["com=3", "speed=9600"] + [line for line in config[2:] if line])
+        self.assert_config("veltra.cfg", ["com=3", "speed=9600"] + config[2:])
 
         # The panel, started next in the same folder, reaches the radio on the port found.
         screen = VirtualScreen().__enter__()
@@ -213,7 +213,7 @@ class SondrikTest(unittest.TestCase):
         self.port(1)
         self.scratch.write("veltra.cfg", SAMPLE_CONFIG)
         before = self.raw("veltra.cfg")
-        for sig in (signal.SIGTERM, signal.SIGINT):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal=sig):
                 proc = subprocess.Popen([SONDRIK], cwd=self.scratch.path, env=self.env(),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -278,16 +278,36 @@ class SondrikTest(unittest.TestCase):
     def test_only_the_last_file_present_is_rewritten_keeping_lines_3_to_19(self):
         self.port(2, echo=True)
         long_file = ["line %d" % n for n in range(1, 26)]
-        long_file[6] = ""  # line 7 empty: the lines after it move up
+        long_file[6] = ""  # line 7 empty: it stays line 7
         self.scratch.write("zarbel.cfg", SAMPLE_CONFIG)
         self.scratch.write("veltra.cfg", long_file)
         zarbel = self.raw("zarbel.cfg")
         result = self.run_sondrik()
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.raw("zarbel.cfg"), zarbel)
-        kept = [line for line in long_file[2:19] if line]
-        self.assert_config("veltra.cfg", ["com=2", "speed=115200"] + kept)
+        self.assert_config("veltra.cfg", ["com=2", "speed=115200"] + long_file[2:19])
         self.assertEqual(self.folder(), ["ports", "speech.log", "veltra.cfg", "wave", "zarbel.cfg"])
+
+    def test_a_file_named_in_capitals_is_rewritten_and_a_protected_one_is_left_alone(self):
+        self.port(1, echo=True)
+        self.scratch.write("VELTRA.CFG", SAMPLE_CONFIG)
+        result = self.run_sondrik()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.scratch.words()[-1], "cfuep")
+        self.assert_config("VELTRA.CFG", ["com=1", "speed=115200"] + SAMPLE_CONFIG[2:])
+        self.assertEqual(self.folder(), ["VELTRA.CFG", "ports", "speech.log", "wave"])
+
+        os.chmod(self.scratch.file("VELTRA.CFG"), 0o444)
+        before = self.raw("VELTRA.CFG")
+        self.scratch.write("VELTRA.CFG.tmpAb12Cd", ["left by a killed rewrite"])
+        result = self.run_sondrik()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.scratch.words()[-3:], ["delay", "delay", "cfuef"])
+        self.assertIn("sondrik: VELTRA.CFG not rewritten (write-protected); it is left as it was",
+                      result.stderr.splitlines())
+        self.assertEqual(self.raw("VELTRA.CFG"), before)
+        self.assertEqual(os.stat(self.scratch.file("VELTRA.CFG")).st_mode & 0o777, 0o444)
+        self.assertEqual(self.folder(), ["VELTRA.CFG", "ports", "speech.log", "wave"])
 
 
 if __name__ == "__main__":

@@ -56,6 +56,8 @@ class StartupTest(unittest.TestCase):
         ways = {
             "SIGTERM": lambda proc, window: proc.send_signal(signal.SIGTERM),
             "SIGINT": lambda proc, window: proc.send_signal(signal.SIGINT),
+            # The terminal closed or the ssh session dropped: the same orderly end.
+            "SIGHUP": lambda proc, window: proc.send_signal(signal.SIGHUP),
             "close button": lambda proc, window: window_helper.request_close(self.screen, window),
         }
         for name, close in ways.items():
@@ -83,19 +85,42 @@ class StartupTest(unittest.TestCase):
                                    "the memory file was not written at shutdown")
                 self.assertEqual(window_helper.find_windows(self.screen), [])
 
-    def test_without_a_display_it_runs_blind_and_ends_on_a_signal(self):
+    def test_without_a_display_it_runs_blind_and_ends_on_a_hang_up(self):
         self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
         proc = self.watch(subprocess.Popen([harness.VELTRA], cwd=self.scratch.path,
                                            env=self.scratch.env(DISPLAY=":4999"),
                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE))
         time.sleep(1.5)
         self.assertIsNone(proc.poll(), "the panel ended without a display")
-        proc.send_signal(signal.SIGTERM)
+        proc.send_signal(signal.SIGHUP)
         status, err = self.finish(proc)
         self.assertEqual(status, 0, err)
+        self.assertTrue(os.path.exists(self.scratch.file("savmem.dat")))
         window_lines = [line for line in err.splitlines() if "window" in line]
         self.assertEqual(len(window_lines), 1, err)
         self.assertEqual(self.scratch.words()[:4], START_WORDS)
+
+    def test_a_fifo_or_a_device_in_place_of_its_files_never_holds_it_up(self):
+        os.mkfifo(self.scratch.file("veltra.cfg"))
+        status, err = self.finish(self.start(), timeout=10)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(self.scratch.words(), START_WORDS + ["cfgnf"])
+        self.assertIn("veltra: veltra.cfg cannot be read (a FIFO, not a file)", err.splitlines())
+
+        self.new_scratch()
+        self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
+        os.symlink("/dev/zero", self.scratch.file("savmem.dat"))
+        proc = self.start()
+        harness.wait_for(lambda: window_helper.find_windows(self.screen))
+        time.sleep(1)
+        proc.send_signal(signal.SIGTERM)
+        status, err = self.finish(proc)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(os.readlink(self.scratch.file("savmem.dat.bad")), "/dev/zero")
+        with open(self.scratch.file("savmem.dat"), newline="") as f:
+            self.assertTrue(f.read().startswith("VELTRA v3.2b   3.5a 4\r\n"))
+        self.assertIn("veltra: savmem.dat cannot be read (a device, not a file); moved aside as "
+                      "savmem.dat.bad, the channels start from the defaults", err.splitlines())
 
 
 if __name__ == "__main__":

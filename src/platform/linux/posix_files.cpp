@@ -2,13 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace veltra {
 namespace {
@@ -53,19 +56,90 @@ void sync_folder(const std::string& folder) {
   close(fd);
 }
 
+// What a name that is not a regular file is, for the user.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  return "not a regular file";
+}
+
+// Termination signals wait while a file is replaced, so a program they end leaves neither a
+// half-made temporary nor a missing file behind.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// Moves from onto to unless to is taken. Falls back to a hard link, then to a check and a
+// plain rename, on file systems that know neither.
+bool rename_no_replace(const char* from, const char* to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (link(from, to) == 0) {
+    unlink(from);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  struct stat st;
+  if (lstat(to, &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from, to) == 0;
+}
+
 }  // namespace
 
 PosixFiles::~PosixFiles() {
   for (const auto& [handle, fd] : logs_) close(fd);
 }
 
-bool PosixFiles::read_file(const std::string& path, std::string& content) {
-  const int fd = open_retrying(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
+bool PosixFiles::fail(const std::string& why) {
+  error_ = why;
+  return false;
+}
+
+bool PosixFiles::fail_errno() {
+  return fail(std::strerror(errno));
+}
+
+// A file the user protected: no write permission bit at all (root is held to it too), or
+// none for this user.
+bool PosixFiles::write_protected(const std::string& path) {
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (stat(path.c_str(), &st) != 0) return false;
+  if ((st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) {
+    error_ = errno == EROFS ? std::strerror(EROFS) : "write-protected";
+    return true;
+  }
+  return false;
+}
+
+bool PosixFiles::read_file(const std::string& path, std::string& content) {
+  // Looked at before it is opened: opening a device can have effects of its own (a serial
+  // port raises its control lines), and a FIFO would block.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return fail_errno();
+  if (!S_ISREG(st.st_mode)) return fail(kind_of(st.st_mode));
+  const int fd = open_retrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail_errno();
+  // It may have been swapped for something else in between.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return false;
+    return fail(kind_of(st.st_mode));
   }
   std::string data;
   char buf[65536];
@@ -73,11 +147,17 @@ bool PosixFiles::read_file(const std::string& path, std::string& content) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int saved = errno;
       close(fd);
-      return false;
+      errno = saved;
+      return fail_errno();
     }
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
+    if (data.size() > kReadLimit) {
+      close(fd);
+      return fail("larger than " + std::to_string(kReadLimit / 1024) + " KB");
+    }
   }
   close(fd);
   content = std::move(data);
@@ -89,36 +169,64 @@ bool PosixFiles::write_file(const std::string& path, const std::string& content)
   mode_t mode = 0644;
   struct stat st;
   if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) return fail(kind_of(st.st_mode));
+    if (write_protected(target)) return false;
     mode = st.st_mode & 0777;
   }
+  return write_beside(target, content, mode, true);
+}
 
+bool PosixFiles::write_new_file(const std::string& path, const std::string& content) {
+  if (name_taken(path)) return fail(std::strerror(EEXIST));
+  return write_beside(path, content, 0644, false);
+}
+
+bool PosixFiles::write_beside(const std::string& target, const std::string& content, mode_t mode,
+                              bool replace) {
+  const SignalsHeld held;
   std::string temp = target + ".tmpXXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return fail_errno();
   bool ok =
       fchmod(fd, mode) == 0 && write_all(fd, content.data(), content.size()) && fsync(fd) == 0;
+  int saved = errno;
   ok = close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (ok) {
+    ok = replace ? ::rename(temp.c_str(), target.c_str()) == 0
+                 : rename_no_replace(temp.c_str(), target.c_str());
+    saved = errno;
+  }
   if (!ok) {
     unlink(temp.c_str());
-    return false;
+    errno = saved;
+    return fail_errno();
   }
   sync_folder(folder_of(target));
   return true;
 }
 
 bool PosixFiles::remove_file(const std::string& path) {
-  return unlink(path.c_str()) == 0 || errno == ENOENT;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT || fail_errno();
+  if (!S_ISLNK(st.st_mode) && write_protected(path)) return false;
+  return unlink(path.c_str()) == 0 || fail_errno();
 }
 
 bool PosixFiles::rename_file(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  struct stat st;
+  if (lstat(from.c_str(), &st) != 0) return fail_errno();
+  if (S_ISREG(st.st_mode) && write_protected(from)) return false;
+  return rename_no_replace(from.c_str(), to.c_str()) || fail_errno();
 }
 
 bool PosixFiles::file_exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PosixFiles::name_taken(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
 }
 
 bool PosixFiles::folder_exists(const std::string& path) {
@@ -139,10 +247,23 @@ std::vector<std::string> PosixFiles::list_folder(const std::string& path) {
   return names;
 }
 
+void PosixFiles::report(const std::string& line) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+}
+
 int PosixFiles::open_log(const std::string& path, bool truncate) {
-  const int fd =
-      open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | (truncate ? O_TRUNC : 0), 0644);
-  if (fd < 0) return 0;
+  // Never waits: a FIFO of that name without a reader fails at once instead of holding up
+  // the start. A log that is not a regular file (a terminal, a pipe) stays non-blocking, so a
+  // reader that stops reading costs log lines, never the panel.
+  const int fd = open_retrying(
+      path.c_str(),
+      O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0), 0644);
+  if (fd < 0) {
+    fail_errno();
+    return 0;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, O_APPEND);
   const int handle = next_handle_++;
   logs_[handle] = fd;
   return handle;

@@ -1,5 +1,7 @@
 // Files and logs on a POSIX file system.
 #pragma once
+#include <sys/types.h>
+
 #include <map>
 
 #include "platform/file_system.h"
@@ -14,18 +16,29 @@ class PosixFiles : public FileSystem {
   PosixFiles& operator=(const PosixFiles&) = delete;
   bool read_file(const std::string& path, std::string& content) override;
   bool write_file(const std::string& path, const std::string& content) override;
+  bool write_new_file(const std::string& path, const std::string& content) override;
   bool remove_file(const std::string& path) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool file_exists(const std::string& path) override;
+  bool name_taken(const std::string& path) override;
   bool folder_exists(const std::string& path) override;
   std::vector<std::string> list_folder(const std::string& path) override;
+  std::string last_error() override { return error_; }
+  void report(const std::string& line) override;
   int open_log(const std::string& path, bool truncate) override;
   void append_log(int handle, const std::string& text) override;
   void close_log(int handle) override;
 
  private:
+  bool fail(const std::string& why);
+  bool fail_errno();
+  bool write_protected(const std::string& path);
+  bool write_beside(const std::string& target, const std::string& content, mode_t mode,
+                    bool replace);
+
   std::map<int, int> logs_;  // handle -> file descriptor
   int next_handle_ = 1;
+  std::string error_;
 };
 
 }  // namespace veltra

@@ -2,10 +2,33 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 namespace veltra {
+
+namespace {
+extern "C" void on_hangup(int) {
+  const int saved = errno;
+  raise(SIGTERM);
+  errno = saved;
+}
+}  // namespace
+
+void treat_hangup_as_terminate() {
+  struct sigaction old {};
+  sigaction(SIGHUP, nullptr, &old);
+  if (old.sa_handler != SIG_IGN) {
+    struct sigaction action {};
+    action.sa_handler = on_hangup;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, nullptr);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 std::string environment_setting(const char* name) {
   const char* v = std::getenv(name);
