@@ -18,6 +18,7 @@ int main() {
   Platform os{serial, sound, window, files, clock, random};
   WordPlayer words(sound, files, find_word_folder(files, program_folder()),
                    environment_setting("VELTRA_SPEECH_LOG"));
+  words.keep_pauses_on(clock);
   Panel panel{RadioState{}, os, words, WindowEvent{}};
   return run_panel(panel);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
 
@@ -22,8 +23,14 @@ class WordPlayer {
   void speak_word(const std::string& word);
   // Starts the word and returns; the next word cuts it off.
   void start_word(const std::string& word);
-  // The pause word "delay".
+  // The pause word "delay". With a clock it lasts its full length even when nothing can be
+  // played (no sound device, no delay.wav): the radio's time to answer does not shrink.
   void speak_pause();
+  // The clock pauses are timed by.
+  void keep_pauses_on(Clock& clock) { clock_ = &clock; }
+  // How long a pause lasts: the length of delay.wav, or kDefaultPauseMs without a readable one.
+  int pause_ms();
+  static constexpr int kDefaultPauseMs = 150;
   // Each character as a word.
   void speak_characters(const std::string& text);
   // Decimal digits of n (n >= 0), one word each.
@@ -37,6 +44,8 @@ class WordPlayer {
 
   SoundDevice& sound_;
   FileSystem& files_;
+  Clock* clock_ = nullptr;
+  int pause_ms_ = -1;  // -1 until measured
   std::string folder_;
   int log_ = 0;
   bool scanned_ = false;
@@ -45,6 +54,9 @@ class WordPlayer {
 
 // "wave/" below the working folder when it exists (a user's own recordings win), else the voice
 // built beside the program, else the installed one, else "wave/".
+// Playing time of a WAV file's samples in milliseconds, -1 when the content is no PCM WAV.
+int wav_duration_ms(const std::string& content);
+
 std::string find_word_folder(FileSystem& files, const std::string& program_folder);
 
 }  // namespace veltra
