@@ -1,5 +1,6 @@
 #include "app/set_up_radio.h"
 
+#include "app/radio_port.h"
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
@@ -85,15 +86,6 @@ void set_start_values(RadioState& s) {
   for (Text& channel : s.channels) channel = "9";
 }
 
-void open_radio_port(Panel& p) {
-  const RadioState& s = p.state;
-  SerialLink& serial = p.os.serial;
-  serial.close_port(s.com_port);
-  serial.open_port(s.com_port, s.baud_rate);
-  serial.set_immediate_reads(s.com_port);
-  serial.set_format(s.com_port, s.port_data_bits, s.port_parity, s.port_stop_bits);
-}
-
 void switch_radio_on(Panel& p) {
   RadioState& s = p.state;
   s.cat_command = "Poweron";
@@ -113,23 +105,6 @@ void tune_to_start_band(Panel& p) {
   s.frequency_text = mhz + "." + right(s.cat_command, 6);
   s.frequency_hz = int_value(mid(s.cat_command, 3, 11));
   send_command(p);
-}
-
-void identify_radio(Panel& p) {
-  RadioState& s = p.state;
-  s.radio_id = 23;
-  s.cat_command = "ID";
-  send_command(p);
-  speak_pause(p);
-  read_reply(p);
-  const int at = position(s.cat_reply, "ID");
-  if (at > 0) s.radio_id = int_value(mid(s.cat_reply, at + 2, 3));
-  if (is_newer_family_id(s.radio_id)) {
-    s.newer_family = 1;
-    set_mode_commands(s);
-    s.filter_value = kNewerFamilyForms.ssb_filter_start;
-    s.ssb_filter = kNewerFamilyForms.ssb_filter_start;
-  }
 }
 
 void set_start_tone(Panel& p) {
@@ -155,13 +130,29 @@ void set_start_tone(Panel& p) {
 
 }  // namespace
 
+void identify_radio(Panel& p) {
+  RadioState& s = p.state;
+  s.cat_command = "ID";
+  send_command(p);
+  speak_pause(p);
+  read_reply(p);
+  const int at = position(s.cat_reply, "ID");
+  if (at <= 0) return;  // the identity held stays: 23 from the start values
+  s.radio_id = int_value(mid(s.cat_reply, at + 2, 3));
+  // Another radio may be behind a port opened again: the family is taken anew each time.
+  s.newer_family = is_newer_family_id(s.radio_id) ? 1 : 0;
+  set_mode_commands(s);
+}
+
 void set_up_radio(Panel& p) {
   RadioState& s = p.state;
   draw_window_text(p);
   open_traffic_log(p);
   set_start_values(s);
   load_memory_file(p);
-  open_radio_port(p);
+  // A port that does not open now is tried again while the panel runs.
+  s.radio_port_lost = open_radio_port(p) ? 0 : 1;
+  s.port_retry_ms = p.os.clock.monotonic_ms() + kPortRetryMs;
   if (s.power_control == 1) switch_radio_on(p);
 
   p.os.window.choose_font("Ariel", 50, 700);
@@ -170,6 +161,10 @@ void set_up_radio(Panel& p) {
   if (!has_band_row(s)) s.band = kStartBand;
   tune_to_start_band(p);
   identify_radio(p);
+  if (s.newer_family == 1) {
+    s.filter_value = kNewerFamilyForms.ssb_filter_start;
+    s.ssb_filter = kNewerFamilyForms.ssb_filter_start;
+  }
 
   s.start_split = record_split(s.band_rows[s.band]);
   s.mode = record_mode(s.band_rows[s.band]);

@@ -62,4 +62,10 @@ void run_poll(Panel& p) {
   if (s.poll_pending == 0) ask_next_question(p);
 }
 
+void take_arrived_answer(Panel& p) {
+  const RadioState& s = p.state;
+  if (s.poll_paused == 1 || s.poll_pending != 1 || s.simulation == 1) return;
+  take_answer(p);
+}
+
 }  // namespace veltra

@@ -22,6 +22,16 @@ class SerialLink {
   // Writes all bytes; returns the number written.
   virtual int write_bytes(int port, const std::string& bytes) = 0;
   virtual int close_port(int port) = 0;
+
+  // The descriptor a wait can watch for bytes arriving on the port; -1 when there is none
+  // (not open, gone, or the link's own buffer is full).
+  virtual int wait_handle(int port) = 0;
+  // Takes what has arrived into the link's buffer, where bytes_waiting and read_bytes find it
+  // first; 1 when the buffer holds a complete answer (a ";"). Never waits.
+  virtual int answer_waiting(int port) = 0;
+  // 1 once the port's device has gone (hung up, unplugged, a read or write error). The port
+  // stays open and dead until closed; then it can be opened again.
+  virtual int port_failed(int port) = 0;
 };
 
 }  // namespace veltra

@@ -1,6 +1,7 @@
 #include "platform/linux/sdl_window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -97,6 +98,8 @@ struct SdlWindow::Impl {
   SDL_Surface* canvas = nullptr;
   bool drawn = false;  // canvas changed since the last present
   std::map<int, Timer> timers;
+  std::vector<int> watched;  // descriptors whose input ends the wait
+  int display_fd = -1;       // the display connection's socket, when SDL tells it
 
   bool ttf = false;
   std::map<std::string, TTF_Font*> open_fonts;    // by file, face index and pixel size
@@ -132,6 +135,7 @@ struct SdlWindow::Impl {
 
   void release() {
     timers.clear();
+    display_fd = -1;
     prints.clear();
     for (auto& [key, f] : open_fonts) TTF_CloseFont(f);
     open_fonts.clear();
@@ -172,16 +176,50 @@ struct SdlWindow::Impl {
     SDL_UpdateWindowSurface(window);
   }
 
+  // The first watched descriptor with input or a hang-up, -1 when none has; waits up to
+  // timeout_ms (-1: for ever) for it or for the display connection (extra, -1: none).
+  int poll_watched(int timeout_ms, int extra = -1) {
+    std::vector<pollfd> fds;
+    for (int fd : watched) fds.push_back({fd, POLLIN, 0});
+    if (extra >= 0) fds.push_back({extra, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return -1;
+    for (std::size_t i = 0; i < watched.size(); ++i)
+      if (fds[i].revents) return fds[i].fd;
+    return -1;
+  }
+
+  // The next window event into e, or a watched descriptor's input. False on time-out (the
+  // next tick is due) or when input came (then input_fd is set).
+  bool next_window_event(SDL_Event& e, int timeout, int& input_fd) {
+    input_fd = -1;
+    if (watched.empty()) {
+      if (timeout < 0) return SDL_WaitEvent(&e) != 0;
+      return SDL_WaitEventTimeout(&e, timeout) != 0;
+    }
+    if (display_fd >= 0) {
+      // Take what the display has sent, then sleep on its socket and the watched ones.
+      SDL_PumpEvents();
+      if (SDL_PollEvent(&e)) return true;
+      input_fd = poll_watched(timeout, display_fd);
+      if (input_fd >= 0) return false;
+      return SDL_PollEvent(&e) != 0;
+    }
+    // A display whose connection SDL does not tell: look at the inputs every 10 ms.
+    if (SDL_WaitEventTimeout(&e, timeout < 0 || timeout > 10 ? 10 : timeout)) return true;
+    input_fd = poll_watched(0);
+    return false;
+  }
+
   WindowEvent wait_windowed() {
     for (;;) {
       if (drawn) present();
       int timeout = -1;
       if (const int id = take_due_tick(timeout)) return {EventKind::timer_tick, id};
       SDL_Event e;
-      if (timeout < 0) {
-        if (!SDL_WaitEvent(&e)) return {EventKind::close, 0};
-      } else if (!SDL_WaitEventTimeout(&e, timeout)) {
-        continue;  // the next tick is due
+      int input_fd = -1;
+      if (!next_window_event(e, timeout, input_fd)) {
+        if (input_fd >= 0) return {EventKind::input_ready, input_fd};
+        continue;  // the next tick is due, or the display woke the wait for nothing
       }
       switch (e.type) {
         case SDL_QUIT:
@@ -210,9 +248,12 @@ struct SdlWindow::Impl {
       if (take_close_signal()) return {EventKind::close, 0};
       int timeout = -1;
       if (const int id = take_due_tick(timeout)) return {EventKind::timer_tick, id};
-      pollfd fd{close_pipe[0], POLLIN, 0};
-      if (poll(&fd, close_pipe[0] >= 0 ? 1 : 0, timeout) < 0 && errno != EINTR)
-        return {EventKind::close, 0};
+      std::vector<pollfd> fds;
+      if (close_pipe[0] >= 0) fds.push_back({close_pipe[0], POLLIN, 0});
+      for (int fd : watched) fds.push_back({fd, POLLIN, 0});
+      if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) return {EventKind::close, 0};
+      for (const pollfd& fd : fds)
+        if (fd.revents && fd.fd != close_pipe[0]) return {EventKind::input_ready, fd.fd};
     }
   }
 
@@ -267,6 +308,12 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
   }
   SDL_FillRect(w.canvas, nullptr, background_of(w.canvas));
   w.prints.clear();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (SDL_GetWindowWMInfo(w.window, &info) && info.subsystem == SDL_SYSWM_X11)
+    w.display_fd = ConnectionNumber(info.info.x11.display);
+#endif
   // Keys come as key events only; no text input or mouse motion to wake the wait.
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -289,6 +336,12 @@ WindowEvent SdlWindow::wait_event() {
   if (impl_->window) return impl_->wait_windowed();
   if (impl_->headless) return impl_->wait_headless();
   return {EventKind::close, 0};
+}
+
+void SdlWindow::watch_inputs(const std::vector<int>& handles) {
+  impl_->watched.clear();
+  for (int fd : handles)
+    if (fd >= 0) impl_->watched.push_back(fd);
 }
 
 void SdlWindow::close() {

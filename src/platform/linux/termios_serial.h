@@ -27,19 +27,32 @@ class TermiosSerial : public SerialLink {
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
   int close_port(int port) override;
+  int wait_handle(int port) override;
+  int answer_waiting(int port) override;
+  int port_failed(int port) override;
+
+  // The most bytes the link holds for a port beyond what the device holds itself.
+  static constexpr std::size_t kBufferLimit = 4096;
 
  private:
   struct Open {
     int fd = -1;
     bool immediate = false;
+    bool failed = false;
+    std::string buffered;  // arrived, taken from the device, not yet read
   };
   Open* find_open(int port);
   void report_failure(int port, const std::string& device, const std::string& reason,
-                      bool actionable) const;
+                      bool actionable);
+  // Moves bytes from the buffer into out, up to want in all.
+  static void take_buffered(Open& o, std::string& out, std::size_t want);
 
   std::string ports_folder_;
   OpenReports reports_;
   std::map<int, Open> open_;
+  // The last failure reported per port: a port tried again and again while its device is
+  // away gets one line, not one a try.
+  std::map<int, std::string> reported_;
 };
 
 }  // namespace veltra
