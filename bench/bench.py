@@ -202,19 +202,19 @@ def changed_box(before, after, width, height, bytes_per_pixel=4):
 # ----------------------------------------------------------------------------- /proc
 
 def proc_sample(pid):
-    """(processor seconds, voluntary context switches of all threads, resident KiB)."""
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-    switches = 0
+    """(processor seconds, voluntary context switches, both summed over all threads, and
+    resident KiB). The processor time is the scheduler's, in nanoseconds, not in clock ticks."""
+    cpu, switches = 0.0, 0
     for task in os.listdir("/proc/%d/task" % pid):
         try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                cpu += int(f.read().split()[0]) / 1e9
             with open("/proc/%d/task/%s/status" % (pid, task)) as f:
                 for line in f:
                     if line.startswith("voluntary_ctxt_switches:"):
                         switches += int(line.split()[1])
         except OSError:
-            pass
+            pass  # a thread that ended meanwhile
     rss = 0
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -284,23 +284,41 @@ class Program:
             time.sleep(0.0005)
         return None
 
+    def questions(self):
+        """Wall-clock times of the recent "FA;" questions the radio received."""
+        day = time.strftime("%Y-%m-%d")
+        times = []
+        for stamp, command in self.radio.log_lines()[-300:]:
+            if command == "FA;":
+                whole = time.mktime(time.strptime(day + " " + stamp[:8], "%Y-%m-%d %H:%M:%S"))
+                times.append(whole + float(stamp[8:]))
+        return times
+
     def first_question_after(self, wall):
-        """Wall-clock time of the first "FA;" the radio received after wall."""
-        day = time.strftime("%Y-%m-%d", time.localtime(wall))
-        for stamp, command in self.radio.log_lines()[-200:]:
-            if command != "FA;":
-                continue
-            t = time.mktime(time.strptime(day + " " + stamp[:8], "%Y-%m-%d %H:%M:%S")) + float(stamp[8:])
-            if t >= wall:
-                return t
-        return None
+        return next((t for t in self.questions() if t >= wall), None)
+
+    def wait_for_phase(self, phase):
+        """Sleeps until phase (0 to 1) of the frequency poll's cycle before its next question,
+        so that the turns fall evenly over the cycle instead of at random."""
+        asked = self.questions()[-12:]
+        if len(asked) < 3:
+            time.sleep(random.uniform(0.1, 0.35))
+            return
+        period = statistics.median(b - a for a, b in zip(asked, asked[1:]))
+        now = time.time()
+        upcoming = asked[-1] + period * (int((now - asked[-1]) / period) + 1)
+        turn_at = upcoming - phase * period
+        while turn_at < now + 0.01:
+            turn_at += period
+        time.sleep(turn_at - now)
 
     def follow(self, trials, results):
-        for _ in range(trials):
+        for i in range(trials):
+            time.sleep(0.1)
+            self.wait_for_phase(((i * 37) % trials + 0.5) / trials)
             got = self.follow_once()
             if got:
                 results.append(got)
-            time.sleep(random.uniform(0.1, 0.35))  # a random moment against the polls
 
 
 def start_veltra(program, build, tap_path):
@@ -441,7 +459,7 @@ def main():
         ]
         print("%-32s %10s %10s %10s" % ("", "veltra", "flrig", "ratio"))
         for label, a, b in table:
-            cell = lambda x: "%10.1f" % x if x is not None else "%10s" % "-"
+            cell = lambda x: "%10.2f" % x if x is not None else "%10s" % "-"
             ratio = "%10.2f" % (a / b) if a is not None and b else "%10s" % "-"
             print("%-32s %s %s %s" % (label, cell(a), cell(b), ratio))
         print("(%d and %d VFO turns, %d word boundaries, idle costs over %.0f s)"

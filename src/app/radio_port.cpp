@@ -55,7 +55,9 @@ std::vector<int> watched_ports(Panel& p) {
 WindowEvent arrived_input_event(Panel& p, int handle) {
   const int port = p.state.com_port;
   if (handle < 0 || p.os.serial.wait_handle(port) != handle) return {};
-  if (!p.os.serial.answer_waiting(port)) return {};
+  // Only the answer to the question asked: a stray or late one ("?;", the answer to the
+  // question before) is left with whatever follows it for the tick, which reads them together.
+  if (!p.os.serial.answer_waiting(port, p.state.poll_answer_code)) return {};
   return {EventKind::answer_waiting, port};
 }
 
@@ -63,6 +65,10 @@ void tend_ports(Panel& p) {
   RadioState& s = p.state;
   SerialLink& serial = p.os.serial;
   if (s.simulation == 1) return;
+  // The ports are looked at on ticks and after input that was no answer (a hang-up wakes the
+  // wait as input), not after every key or answer.
+  const EventKind kind = p.event.kind;
+  if (kind != EventKind::timer_tick && kind != EventKind::none) return;
   if (s.radio_port_lost == 0 && serial.port_failed(s.com_port)) {
     lose_radio_port(p);
     s.port_retry_ms = p.os.clock.monotonic_ms() + kPortRetryMs;

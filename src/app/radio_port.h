@@ -15,8 +15,9 @@ constexpr int kPortRetryMs = 1000;
 bool open_radio_port(Panel& p);
 // The descriptors the wait watches: the radio's port while the poll awaits an answer.
 std::vector<int> watched_ports(Panel& p);
-// The event for input on a watched descriptor: answer_waiting with the port once a complete
-// answer is there, otherwise none (a part of one waits for the rest or for the tick).
+// The event for input on a watched descriptor: answer_waiting with the port once the complete
+// answer to the poll's question is there, otherwise none (a part of one, or another answer,
+// waits for more or for the tick).
 WindowEvent arrived_input_event(Panel& p, int handle);
 // Run after every event. A port whose device has gone is closed, the radio's with "nc" and the
 // loss of contact; a port that is away is tried again every kPortRetryMs.

@@ -67,6 +67,7 @@ struct RadioState {
 
   // Poll, meters, transmit and tuning.
   int poll_pending = 0;
+  Text poll_answer_code;  // what the answer to the question asked begins with ("FA", "SM")
   int poll_meter_turn = 0;
   int poll_misses = 0;
   int poll_paused = 0;

@@ -46,6 +46,7 @@ void ask_next_question(Panel& p) {
   s.cat_command = poll_question(s);
   s.poll_meter_turn = 1 - s.poll_meter_turn;
   send_command(p);
+  s.poll_answer_code = left(s.cat_command, 2);
 }
 
 }  // namespace

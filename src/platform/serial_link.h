@@ -5,6 +5,9 @@
 
 namespace veltra {
 
+// True when text holds code and after it a ";": a complete answer of that kind.
+bool holds_answer(const std::string& text, const std::string& code);
+
 class SerialLink {
  public:
   virtual ~SerialLink() = default;
@@ -27,8 +30,9 @@ class SerialLink {
   // (not open, gone, or the link's own buffer is full).
   virtual int wait_handle(int port) = 0;
   // Takes what has arrived into the link's buffer, where bytes_waiting and read_bytes find it
-  // first; 1 when the buffer holds a complete answer (a ";"). Never waits.
-  virtual int answer_waiting(int port) = 0;
+  // first; 1 when the buffer holds a complete answer with the code ("FA" then, later, a ";").
+  // Never waits.
+  virtual int answer_waiting(int port, const std::string& code) = 0;
   // 1 once the port's device has gone (hung up, unplugged, a read or write error). The port
   // stays open and dead until closed; then it can be opened again.
   virtual int port_failed(int port) = 0;

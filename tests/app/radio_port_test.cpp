@@ -85,6 +85,32 @@ TEST(RadioPort, AnAnswerIsTakenWhenItArrivesAndTheQuestionsKeepToTheTicks) {
   EXPECT_EQ(f.watched[5], std::vector<int>{});
 }
 
+TEST(RadioPort, AStrayAnswerIsNotTakenForTheOneAwaitedButReadWithItOnArrival) {
+  PanelRun f;
+  auto& line = f.serial.ports[RadioFixture::kPort].incoming;
+  f.answers.erase("FA");
+  std::string stray_left;
+  f.steps = {
+      PanelRun::tick,  // asks "FA"
+      [&] {
+        line = "?;";  // the radio's answer to something else comes first
+        return PanelRun::input();
+      },
+      [&] {
+        stray_left = line;
+        line += "FA00007100000;";
+        return PanelRun::input();
+      },
+      [] {
+        return WindowEvent{EventKind::close, 0};
+      },
+  };
+  f.run();
+  EXPECT_EQ(stray_left, "?;");
+  EXPECT_EQ(f.s.poll_misses, 0);
+  EXPECT_TRUE(line.empty());  // both were read when the awaited one came
+}
+
 TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstContact) {
   PanelRun f;
   auto& port = f.serial.ports[RadioFixture::kPort];

@@ -241,16 +241,17 @@ TEST_F(SerialOverPty, AnAnswerIsKnownCompleteOnlyWithItsTerminatorAndNothingIsLo
 
   radio_sends("FA0001");
   ASSERT_EQ(poll(&p, 1, 2000), 1);
-  EXPECT_EQ(serial.answer_waiting(kPort), 0);
+  EXPECT_EQ(serial.answer_waiting(kPort, "FA"), 0);
   // Taken into the link: the descriptor no longer wakes a wait, the bytes still count.
   EXPECT_EQ(poll(&p, 1, 0), 0);
   EXPECT_EQ(serial.bytes_waiting(kPort), 6);
   radio_sends("4200000;SM");
   ASSERT_EQ(poll(&p, 1, 2000), 1);
-  EXPECT_EQ(serial.answer_waiting(kPort), 1);
+  EXPECT_EQ(serial.answer_waiting(kPort, "SM"), 0);  // an answer, but not this one
+  EXPECT_EQ(serial.answer_waiting(kPort, "FA"), 1);
   EXPECT_EQ(serial.read_bytes(kPort, 5), "FA000");
   EXPECT_EQ(serial.read_bytes(kPort, 255), "14200000;SM");
-  EXPECT_EQ(serial.answer_waiting(kPort), 0);
+  EXPECT_EQ(serial.answer_waiting(kPort, "SM"), 0);
   EXPECT_EQ(serial.port_failed(kPort), 0);
 }
 
@@ -262,7 +263,7 @@ TEST_F(SerialOverPty, AHungUpDeviceIsReportedGoneAndTheNumberOpensAgainWhenItIsB
   hang_up();
   EXPECT_EQ(serial.port_failed(kPort), 1);
   EXPECT_EQ(serial.wait_handle(kPort), -1);  // a wait is never woken by the dead line
-  EXPECT_EQ(serial.answer_waiting(kPort), 0);
+  EXPECT_EQ(serial.answer_waiting(kPort, "ID"), 0);
   EXPECT_EQ(serial.write_bytes(kPort, "FA;"), 0);
   EXPECT_EQ(serial.close_port(kPort), 1);
 

@@ -72,9 +72,9 @@ int FakeSerial::wait_handle(int port) {
   return p && !p->failed ? 1000 + port : -1;
 }
 
-int FakeSerial::answer_waiting(int port) {
+int FakeSerial::answer_waiting(int port, const std::string& code) {
   Port* p = open_one(port);
-  return p && p->incoming.find(';') != std::string::npos ? 1 : 0;
+  return p && holds_answer(p->incoming, code) ? 1 : 0;
 }
 
 int FakeSerial::port_failed(int port) {

@@ -40,7 +40,7 @@ class FakeSerial : public SerialLink {
   int close_port(int port) override;
   // The descriptor of an open, working port is 1000 + its number.
   int wait_handle(int port) override;
-  int answer_waiting(int port) override;
+  int answer_waiting(int port, const std::string& code) override;
   int port_failed(int port) override;
 
  private:

@@ -97,9 +97,12 @@ struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
   bool drawn = false;  // canvas changed since the last present
+  bool whole = true;   // the whole window is to be sent, not only dirty
+  SDL_Rect dirty{};    // the cells printed since the last present
   std::map<int, Timer> timers;
-  std::vector<int> watched;  // descriptors whose input ends the wait
-  int display_fd = -1;       // the display connection's socket, when SDL tells it
+  std::vector<int> watched;    // descriptors whose input ends the wait
+  int display_fd = -1;         // the display connection's socket, when SDL tells it
+  bool display_unread = true;  // the display may have events not yet taken
 
   bool ttf = false;
   std::map<std::string, TTF_Font*> open_fonts;    // by file, face index and pixel size
@@ -170,43 +173,69 @@ struct SdlWindow::Impl {
 
   void present() {
     drawn = false;
+    display_unread = true;
+    SDL_Rect area = dirty;
+    const bool all = whole;
+    dirty = SDL_Rect{};
+    whole = false;
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
-    SDL_BlitSurface(canvas, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window);
+    // A new print sends only its cells to the display; being shown again sends everything.
+    if (all) {
+      SDL_BlitSurface(canvas, nullptr, target, nullptr);
+      SDL_UpdateWindowSurface(window);
+      return;
+    }
+    const SDL_Rect bounds{0, 0, canvas->w, canvas->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    SDL_Rect at = area;
+    SDL_BlitSurface(canvas, &area, target, &at);
+    SDL_UpdateWindowSurfaceRects(window, &area, 1);
   }
 
-  // The first watched descriptor with input or a hang-up, -1 when none has; waits up to
-  // timeout_ms (-1: for ever) for it or for the display connection (extra, -1: none).
-  int poll_watched(int timeout_ms, int extra = -1) {
+  // Waits up to timeout_ms (-1: for ever) for input on a watched descriptor (or a hang-up)
+  // and on extra (-1: none). The watched descriptor that has it, -1 when none has; extra_ready
+  // tells whether extra has input.
+  int poll_watched(int timeout_ms, int extra, bool& extra_ready) {
     std::vector<pollfd> fds;
     for (int fd : watched) fds.push_back({fd, POLLIN, 0});
     if (extra >= 0) fds.push_back({extra, POLLIN, 0});
+    extra_ready = false;
     if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return -1;
     for (std::size_t i = 0; i < watched.size(); ++i)
       if (fds[i].revents) return fds[i].fd;
+    extra_ready = extra >= 0 && fds.back().revents != 0;
     return -1;
+  }
+
+  static bool take_event(SDL_Event& e) {
+    return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
   }
 
   // The next window event into e, or a watched descriptor's input. False on time-out (the
   // next tick is due) or when input came (then input_fd is set).
   bool next_window_event(SDL_Event& e, int timeout, int& input_fd) {
     input_fd = -1;
+    bool display_ready = false;
+    if (display_fd >= 0) {
+      // Sleep on the display's socket and the watched ones. SDL reads the display (and turns
+      // a stop signal into its quit event) after anything but an answer's input: an answer
+      // touches no window, so the wake it costs is kept short.
+      if (display_unread) SDL_PumpEvents();
+      display_unread = false;
+      if (take_event(e)) return true;
+      input_fd = poll_watched(timeout, display_fd, display_ready);
+      if (input_fd >= 0) return false;
+      display_unread = true;  // the display spoke, a tick fell due, or a signal came
+      return false;
+    }
     if (watched.empty()) {
       if (timeout < 0) return SDL_WaitEvent(&e) != 0;
       return SDL_WaitEventTimeout(&e, timeout) != 0;
     }
-    if (display_fd >= 0) {
-      // Take what the display has sent, then sleep on its socket and the watched ones.
-      SDL_PumpEvents();
-      if (SDL_PollEvent(&e)) return true;
-      input_fd = poll_watched(timeout, display_fd);
-      if (input_fd >= 0) return false;
-      return SDL_PollEvent(&e) != 0;
-    }
     // A display whose connection SDL does not tell: look at the inputs every 10 ms.
     if (SDL_WaitEventTimeout(&e, timeout < 0 || timeout > 10 ? 10 : timeout)) return true;
-    input_fd = poll_watched(0);
+    input_fd = poll_watched(0, -1, display_ready);
     return false;
   }
 
@@ -229,8 +258,10 @@ struct SdlWindow::Impl {
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN ||
               e.window.event == SDL_WINDOWEVENT_RESTORED ||
-              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             drawn = true;  // shown again: put the kept canvas back
+            whole = true;
+          }
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -308,6 +339,7 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
   }
   SDL_FillRect(w.canvas, nullptr, background_of(w.canvas));
   w.prints.clear();
+  w.whole = true;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -396,6 +428,10 @@ void SdlWindow::print(const std::string& text) {
     SDL_BlitSurface(glyphs, nullptr, w.canvas, &at);
     SDL_FreeSurface(glyphs);
   }
+  if (SDL_RectEmpty(&w.dirty))
+    w.dirty = cell;
+  else
+    SDL_UnionRect(&w.dirty, &cell, &w.dirty);
   w.drawn = true;
 }
 

@@ -307,13 +307,13 @@ int TermiosSerial::wait_handle(int port) {
   return o->fd;
 }
 
-int TermiosSerial::answer_waiting(int port) {
+int TermiosSerial::answer_waiting(int port, const std::string& code) {
   Open* o = find_open(port);
   if (!o) return 0;
   if (!o->failed && o->buffered.size() < kBufferLimit &&
       read_some(o->fd, o->buffered, kBufferLimit - o->buffered.size()) < 0)
     o->failed = true;
-  return o->buffered.find(';') != std::string::npos ? 1 : 0;
+  return holds_answer(o->buffered, code) ? 1 : 0;
 }
 
 int TermiosSerial::port_failed(int port) {

@@ -28,7 +28,7 @@ class TermiosSerial : public SerialLink {
   int write_bytes(int port, const std::string& bytes) override;
   int close_port(int port) override;
   int wait_handle(int port) override;
-  int answer_waiting(int port) override;
+  int answer_waiting(int port, const std::string& code) override;
   int port_failed(int port) override;
 
   // The most bytes the link holds for a port beyond what the device holds itself.
