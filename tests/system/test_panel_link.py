@@ -39,13 +39,15 @@ class CablePullTest(PanelCase):
         connected = self.wait_connected()
 
         radio.hangup()
+        # The device node goes with the cable (a pseudo-terminal's number is soon reused).
+        os.remove(radio.link)
         nc = self.wait_word("nc", connected + 1, timeout=5)
         # Out: the panel neither spins on the dead line nor speaks again.
         start, used = time.time(), processor_seconds(self.panel.pid)
         time.sleep(3)
         share = (processor_seconds(self.panel.pid) - used) / (time.time() - start)
         self.assertLess(share, 0.02, "%.1f %% of a core with the cable out" % (100 * share))
-        self.assertEqual(self.words()[nc + 1:], [])
+        self.assertEqual(self.words()[nc + 1:], [], self.panel_output())
         self.assertIsNone(self.panel.poll())
 
         since = len(radio.commands())

@@ -103,6 +103,8 @@ struct SdlWindow::Impl {
   std::vector<int> watched;    // descriptors whose input ends the wait
   int display_fd = -1;         // the display connection's socket, when SDL tells it
   bool display_unread = true;  // the display may have events not yet taken
+  std::int64_t last_pump_ms = 0;
+  static constexpr int kPumpAnywayMs = 1000;
 
   bool ttf = false;
   std::map<std::string, TTF_Font*> open_fonts;    // by file, face index and pixel size
@@ -195,13 +197,14 @@ struct SdlWindow::Impl {
 
   // Waits up to timeout_ms (-1: for ever) for input on a watched descriptor (or a hang-up)
   // and on extra (-1: none). The watched descriptor that has it, -1 when none has; extra_ready
-  // tells whether extra has input.
+  // tells whether extra has input or a signal broke the wait.
   int poll_watched(int timeout_ms, int extra, bool& extra_ready) {
     std::vector<pollfd> fds;
     for (int fd : watched) fds.push_back({fd, POLLIN, 0});
     if (extra >= 0) fds.push_back({extra, POLLIN, 0});
-    extra_ready = false;
-    if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return -1;
+    const int n = poll(fds.data(), fds.size(), timeout_ms);
+    extra_ready = n < 0;
+    if (n <= 0) return -1;
     for (std::size_t i = 0; i < watched.size(); ++i)
       if (fds[i].revents) return fds[i].fd;
     extra_ready = extra >= 0 && fds.back().revents != 0;
@@ -219,14 +222,18 @@ struct SdlWindow::Impl {
     bool display_ready = false;
     if (display_fd >= 0) {
       // Sleep on the display's socket and the watched ones. SDL reads the display (and turns
-      // a stop signal into its quit event) after anything but an answer's input: an answer
-      // touches no window, so the wake it costs is kept short.
+      // a stop signal into its quit event) when the display spoke, after a present or a signal,
+      // and once a second besides (a signal that came while the panel was busy); answers and
+      // ticks touch no window, so the wakes they cost are kept short.
       if (display_unread) SDL_PumpEvents();
       display_unread = false;
       if (take_event(e)) return true;
       input_fd = poll_watched(timeout, display_fd, display_ready);
       if (input_fd >= 0) return false;
-      display_unread = true;  // the display spoke, a tick fell due, or a signal came
+      if (display_ready || now_ms() - last_pump_ms >= kPumpAnywayMs) {
+        display_unread = true;
+        last_pump_ms = now_ms();
+      }
       return false;
     }
     if (watched.empty()) {
