@@ -52,8 +52,8 @@ def make_voice(folder):
 
 
 class AudioTap:
-    """Reads the disk driver's output from a named pipe, keeping each chunk with the time it
-    arrived. The driver writes one device buffer per period, as a sound card would take it."""
+    """Reads the disk driver's output from a named pipe, keeping each read with the time it
+    arrived. The driver takes one device buffer per period, as a sound card would."""
 
     def __init__(self, path):
         self.path = path
@@ -78,10 +78,17 @@ class AudioTap:
             return len(self.chunks)
 
     def samples_since(self, mark):
-        """(time of each chunk's first sample, samples) for the chunks after mark."""
+        """(time of each read's first sample, samples) for the reads after mark. The driver
+        writes a device buffer a period through a stdio buffer, which goes down the pipe when
+        the next device buffer no longer fits: a read arrives one period after its last device
+        buffer was played, so its first sample was played its whole length before it arrived."""
         with self.lock:
             chunks = self.chunks[mark:]
-        return [(t, array.array("h", data[:len(data) // 2 * 2])) for t, data in chunks]
+        out = []
+        for t, data in chunks:
+            samples = array.array("h", data[:len(data) // 2 * 2])
+            out.append((t - len(samples) / RATE, samples))
+        return out
 
     def first_sound_after(self, mark, timeout=5.0):
         """When the first non-silent sample after mark was played."""
@@ -430,7 +437,7 @@ def main():
 
         # Sound: F speaks the frequency and mode, five words. With the device let go first.
         panel.display.focus(panel.window)
-        key_to_sound, gaps, boundaries = [], [], 0
+        key_to_sound, key_to_sound_held, gaps, boundaries = [], [], [], 0
         for _ in range(5):
             time.sleep(2.6)
             mark = tap.mark()
@@ -443,6 +450,12 @@ def main():
             if words > 1:
                 gaps.append(silence / (words - 1))
                 boundaries += words - 1
+            mark = tap.mark()  # again while the device is still held
+            pressed = panel.display.press("f")
+            heard = tap.first_sound_after(mark)
+            if heard:
+                key_to_sound_held.append((heard - pressed) * 1000)
+            time.sleep(1.2)
 
         v, f = costs["veltra"], costs["flrig"]
         table = [
@@ -455,6 +468,8 @@ def main():
             ("  question to window, median", middle(follow["veltra"], 1, 0.5), middle(follow["flrig"], 1, 0.5)),
             ("word gap per boundary, ms", statistics.median(gaps) if gaps else None, None),
             ("key to first sound, ms", statistics.median(key_to_sound) if key_to_sound else None, None),
+            ("  with the device held, ms",
+             statistics.median(key_to_sound_held) if key_to_sound_held else None, None),
             ("start to first word, ms", (first_word - started) * 1000 if first_word else None, None),
         ]
         print("%-32s %10s %10s %10s" % ("", "veltra", "flrig", "ratio"))
