@@ -42,6 +42,8 @@ struct FakePanel {
   Panel p{RadioState{}, os, words, WindowEvent{}};
   RadioState& s = p.state;
 
+  FakePanel() { words.keep_pauses_on(clock); }
+
   // Every word spoken so far, in order.
   std::vector<std::string> spoken() { return split_lines(files.files["speech.log"]); }
   // The words spoken since the last call, separated by blanks.

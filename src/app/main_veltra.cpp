@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   WordPlayer words(sound, files, find_word_folders(files, program_folder()),
                    environment_setting("VELTRA_SPEECH_LOG"));
   words.log_recording_paths();
+  words.keep_pauses_on(clock);
   Panel panel{RadioState{}, os, words, WindowEvent{}};
   return run_panel(panel);
 }

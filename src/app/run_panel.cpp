@@ -1,6 +1,7 @@
 #include "app/run_panel.h"
 
 #include "app/config_file.h"
+#include "app/radio_port.h"
 #include "app/set_up_radio.h"
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
@@ -63,8 +64,13 @@ int run_panel(Panel& p) {
   int status = 0;
   try {
     while (s.running != 0) {
+      // Besides keys and ticks the wait watches the radio's port, so an answer is shown when
+      // it arrives rather than on the next tick.
+      p.os.window.watch_inputs(watched_ports(p));
       p.event = p.os.window.wait_event();
+      if (p.event.kind == EventKind::input_ready) p.event = arrived_input_event(p, p.event.code);
       handle_window_event(p);
+      tend_ports(p);
       p.os.sound.release_if_idle();
     }
   } catch (...) {

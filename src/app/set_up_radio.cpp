@@ -1,5 +1,6 @@
 #include "app/set_up_radio.h"
 
+#include "app/radio_port.h"
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
@@ -86,15 +87,6 @@ void set_start_values(RadioState& s) {
   for (Text& channel : s.channels) channel = "9";
 }
 
-void open_radio_port(Panel& p) {
-  const RadioState& s = p.state;
-  SerialLink& serial = p.os.serial;
-  serial.close_port(s.com_port);
-  serial.open_port(s.com_port, s.baud_rate);
-  serial.set_immediate_reads(s.com_port);
-  serial.set_format(s.com_port, s.port_data_bits, s.port_parity, s.port_stop_bits);
-}
-
 void switch_radio_on(Panel& p) {
   RadioState& s = p.state;
   s.cat_command = "Poweron";
@@ -114,13 +106,6 @@ void tune_to_start_band(Panel& p) {
   s.frequency_text = mhz + "." + right(s.cat_command, 6);
   s.frequency_hz = int_value(mid(s.cat_command, 3, 11));
   send_command(p);
-}
-
-// A radio that does not answer is taken for a TS-590SG until it does (the first contact asks
-// again).
-void identify_radio(Panel& p) {
-  p.state.radio_id = 23;
-  ask_radio_identity(p);
 }
 
 void set_start_tone(Panel& p) {
@@ -146,13 +131,21 @@ void set_start_tone(Panel& p) {
 
 }  // namespace
 
+// A radio that does not answer keeps the identity held (a TS-590SG from the start values);
+// the first contact asks again.
+void identify_radio(Panel& p) {
+  ask_radio_identity(p);
+}
+
 void set_up_radio(Panel& p) {
   RadioState& s = p.state;
   draw_window_text(p);
   open_traffic_log(p);
   set_start_values(s);
   load_memory_file(p);
-  open_radio_port(p);
+  // A port that does not open now is tried again while the panel runs.
+  s.radio_port_lost = open_radio_port(p) ? 0 : 1;
+  s.port_retry_ms = p.os.clock.monotonic_ms() + kPortRetryMs;
   if (s.power_control == 1) switch_radio_on(p);
 
   p.os.window.choose_font("Ariel", 50, 700);
@@ -161,6 +154,10 @@ void set_up_radio(Panel& p) {
   if (!has_band_row(s)) s.band = kStartBand;
   tune_to_start_band(p);
   identify_radio(p);
+  if (s.newer_family == 1) {
+    s.filter_value = kNewerFamilyForms.ssb_filter_start;
+    s.ssb_filter = kNewerFamilyForms.ssb_filter_start;
+  }
 
   s.start_split = record_split(s.band_rows[s.band]);
   s.mode = record_mode(s.band_rows[s.band]);

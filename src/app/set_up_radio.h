@@ -6,5 +6,8 @@
 namespace veltra {
 
 void set_up_radio(Panel& p);
+// Asks "ID" and takes the model and its family's command forms; without an answer the identity
+// held stays (at start-up 23, the older family).
+void identify_radio(Panel& p);
 
 }  // namespace veltra

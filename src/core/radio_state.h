@@ -2,6 +2,7 @@
 // texts empty; set_up_radio gives the other start values.
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "core/text.h"
 
@@ -32,6 +33,10 @@ struct RadioState {
   int port_data_bits = 0;
   int port_parity = 0;
   int port_stop_bits = 0;
+  // A port whose device is away (pulled, never there) is tried again at port_retry_ms.
+  int radio_port_lost = 0;
+  int relay_port_lost = 0;
+  int64_t port_retry_ms = 0;
 
   // Command link and relay.
   Text cat_command;
@@ -73,6 +78,7 @@ struct RadioState {
 
   // Poll, meters, transmit and tuning.
   int poll_pending = 0;
+  Text poll_answer_code;  // what the answer to the question asked begins with ("FA", "SM")
   int poll_meter_turn = 0;
   int poll_misses = 0;
   int poll_paused = 0;

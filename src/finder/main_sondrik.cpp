@@ -2,6 +2,7 @@
 // configuration file. Works in the current folder; takes only --help and --version.
 #include "finder/finder_flow.h"
 #include "platform/linux/command_line.h"
+#include "platform/linux/posix_clock.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/program_environment.h"
 #include "platform/linux/sdl_sound.h"
@@ -33,9 +34,11 @@ int main(int argc, char** argv) {
   TermiosSerial serial(environment_setting("VELTRA_PORTS"),
                        TermiosSerial::OpenReports::actionable_only);
   SdlSound sound;
+  PosixClock clock;
   WordPlayer words(sound, files, find_word_folders(files, program_folder()),
                    environment_setting("VELTRA_SPEECH_LOG"));
   words.log_recording_paths();
+  words.keep_pauses_on(clock);
   FinderContext finder{FinderState{}, serial, console, words, files};
   return run_finder(finder);
 }

@@ -74,6 +74,10 @@ void handle_window_event(Panel& p) {
     case EventKind::key_down:
       handle_key_down(p);
       break;
+    case EventKind::answer_waiting:
+      if (p.event.code == p.state.com_port) take_arrived_answer(p);
+      break;
+    case EventKind::input_ready:
     case EventKind::none:
       break;
   }

@@ -50,6 +50,7 @@ void ask_next_question(Panel& p) {
   s.cat_command = poll_question(s);
   s.poll_meter_turn = 1 - s.poll_meter_turn;
   send_command(p);
+  s.poll_answer_code = left(s.cat_command, 2);
 }
 
 }  // namespace
@@ -68,6 +69,12 @@ void run_poll(Panel& p) {
   // A relay turn takes the place of the poll's question.
   if (s.relay_port > 0 && relay_second_port(p)) return;
   if (s.poll_pending == 0) ask_next_question(p);
+}
+
+void take_arrived_answer(Panel& p) {
+  const RadioState& s = p.state;
+  if (s.poll_paused == 1 || s.poll_pending != 1 || s.simulation == 1) return;
+  take_answer(p);
 }
 
 }  // namespace veltra

@@ -2,14 +2,17 @@
 // surface that keeps everything drawn on it.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace veltra {
 
-enum class EventKind { none, close, key_down, key_up, timer_tick };
+// input_ready: bytes arrived on a watched descriptor (code). answer_waiting: the run loop's
+// own event for a complete answer on a serial port (code: the port number).
+enum class EventKind { none, close, key_down, key_up, timer_tick, input_ready, answer_waiting };
 
 struct WindowEvent {
   EventKind kind = EventKind::none;
-  int code = 0;  // virtual-key code, or the timer number
+  int code = 0;  // virtual-key code, timer number, descriptor or port
 };
 
 class TextSurface {
@@ -35,6 +38,9 @@ class PanelWindow : public TextSurface {
   // Shows what was drawn, then blocks until the next event. Ticks that fell due while the
   // caller was busy arrive as one tick. SIGINT and SIGTERM arrive as close.
   virtual WindowEvent wait_event() = 0;
+  // Descriptors (SerialLink::wait_handle) that end the wait with input_ready when bytes or a
+  // hang-up arrive on them; replaces the set given before, empty watches none.
+  virtual void watch_inputs(const std::vector<int>& handles) = 0;
   virtual void close() = 0;
 };
 

@@ -5,6 +5,9 @@
 
 namespace veltra {
 
+// True when text holds code and after it a ";": a complete answer of that kind.
+bool holds_answer(const std::string& text, const std::string& code);
+
 class SerialLink {
  public:
   virtual ~SerialLink() = default;
@@ -25,6 +28,17 @@ class SerialLink {
   // For a port that has no device: offers port n as a pseudo-terminal whose other side is
   // linked as com<n>, for a program on the same machine, and opens it. 1 on success, else 0.
   virtual int offer_port(int /*port*/) { return 0; }
+
+  // The descriptor a wait can watch for bytes arriving on the port; -1 when there is none
+  // (not open, gone, or the link's own buffer is full).
+  virtual int wait_handle(int port) = 0;
+  // Takes what has arrived into the link's buffer, where bytes_waiting and read_bytes find it
+  // first; 1 when the buffer holds a complete answer with the code ("FA" then, later, a ";").
+  // Never waits.
+  virtual int answer_waiting(int port, const std::string& code) = 0;
+  // 1 once the port's device has gone (hung up, unplugged, a read or write error). The port
+  // stays open and dead until closed; then it can be opened again.
+  virtual int port_failed(int port) = 0;
 };
 
 }  // namespace veltra

@@ -7,8 +7,10 @@ namespace veltra {
 class SoundDevice {
  public:
   virtual ~SoundDevice() = default;
-  // Cuts off whatever is playing and plays the file. wait: return only once it has been
-  // heard; otherwise return at once. False when the file cannot be read or decoded.
+  // Plays the file. wait: returns once it has been heard up to its last device buffer, which
+  // is still playing then, so that the next file follows its last sample without a gap;
+  // otherwise returns at once, and the next file cuts this one off. False when the file cannot
+  // be read or decoded.
   virtual bool play_file(const std::string& path, bool wait) = 0;
   // Called between events: lets the audio device go when nothing has played for a while, so an
   // idle program has no audio thread waking it. The next play takes it again.

@@ -1,6 +1,8 @@
 #include "speech/word_player.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 namespace veltra {
@@ -43,7 +45,22 @@ void WordPlayer::start_word(const std::string& word) {
   play(word, false);
 }
 void WordPlayer::speak_pause() {
+  const int64_t start = clock_ ? clock_->monotonic_ms() : 0;
   speak_word("delay");
+  if (!clock_) return;
+  const int64_t left = start + pause_ms() - clock_->monotonic_ms();
+  if (left > 0) clock_->sleep_ms(static_cast<int>(left));
+}
+
+int WordPlayer::pause_ms() {
+  if (pause_ms_ < 0) {
+    std::string content;
+    const std::string path = file_for("delay");
+    const int length =
+        !path.empty() && files_.read_file(path, content) ? wav_duration_ms(content) : -1;
+    pause_ms_ = length >= 0 ? length : kDefaultPauseMs;
+  }
+  return pause_ms_;
 }
 
 void WordPlayer::speak_characters(const std::string& text) {
@@ -89,6 +106,31 @@ std::vector<std::string> find_word_folders(FileSystem& files, const std::string&
   for (const std::string& folder : {program_folder + "/wave", prefix + "/share/veltra/wave"})
     if (files.folder_exists(folder)) folders.push_back(folder + "/");
   return folders;
+}
+
+int wav_duration_ms(const std::string& content) {
+  auto number = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(content[at + i]);
+    return v;
+  };
+  if (content.size() < 12 || content.compare(0, 4, "RIFF") != 0 ||
+      content.compare(8, 4, "WAVE") != 0)
+    return -1;
+  std::uint32_t byte_rate = 0;
+  for (std::size_t at = 12; at + 8 <= content.size();) {
+    const std::string id = content.substr(at, 4);
+    const std::uint32_t size = number(at + 4, 4);
+    if (id == "fmt " && size >= 16 && at + 24 <= content.size()) byte_rate = number(at + 16, 4);
+    if (id == "data") {
+      if (byte_rate == 0) return -1;
+      // A data chunk cut short by the file's end counts as far as it goes.
+      const std::uint64_t there = std::min<std::uint64_t>(size, content.size() - at - 8);
+      return static_cast<int>(there * 1000 / byte_rate);
+    }
+    at += 8 + std::uint64_t{size} + (size & 1);  // chunks are padded to an even length
+  }
+  return -1;
 }
 
 }  // namespace veltra

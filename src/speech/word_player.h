@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
 
@@ -27,8 +28,14 @@ class WordPlayer {
   void speak_word(const std::string& word);
   // Starts the word and returns; the next word cuts it off.
   void start_word(const std::string& word);
-  // The pause word "delay".
+  // The pause word "delay". With a clock it lasts its full length even when nothing can be
+  // played (no sound device, no delay.wav): the radio's time to answer does not shrink.
   void speak_pause();
+  // The clock pauses are timed by.
+  void keep_pauses_on(Clock& clock) { clock_ = &clock; }
+  // How long a pause lasts: the length of delay.wav, or kDefaultPauseMs without a readable one.
+  int pause_ms();
+  static constexpr int kDefaultPauseMs = 150;
   // Each character as a word.
   void speak_characters(const std::string& text);
   // Decimal digits of n (n >= 0), one word each.
@@ -46,6 +53,8 @@ class WordPlayer {
   SoundDevice& sound_;
   FileSystem& files_;
   std::vector<std::string> folders_;
+  Clock* clock_ = nullptr;
+  int pause_ms_ = -1;  // -1 until measured
   int log_ = 0;
   bool log_paths_ = false;
   bool scanned_ = false;
@@ -56,5 +65,8 @@ class WordPlayer {
 // user's own recordings win, word by word), then the voice built beside the program and the one
 // installed with it, where they exist. program_folder is the folder of the program's file.
 std::vector<std::string> find_word_folders(FileSystem& files, const std::string& program_folder);
+
+// Playing time of a WAV file's samples in milliseconds, -1 when the content is no PCM WAV.
+int wav_duration_ms(const std::string& content);
 
 }  // namespace veltra

@@ -91,7 +91,9 @@ TEST_F(SdlSoundTest, WaitLastsAsLongAsTheRecordingWhateverItsFormat) {
     bool played = false;
     const double took = timed([&] { played = sound.play_file(file(c.name), true); });
     EXPECT_TRUE(played) << c.name;
-    EXPECT_GE(took, c.seconds) << c.name;
+    // It returns while the device plays its last buffer (512 samples at 22050 Hz), so that
+    // the next recording can follow without a gap.
+    EXPECT_GE(took, c.seconds - 0.03) << c.name;
     EXPECT_LT(took, c.seconds + 0.4) << c.name;
   }
 }
@@ -100,7 +102,7 @@ TEST_F(SdlSoundTest, StartingReturnsAtOnceAndTheNextPlayCutsItOff) {
   EXPECT_LT(timed([&] { EXPECT_TRUE(sound.play_file(file("long.wav"), false)); }), 0.1);
   // Had the long recording been left in the queue, this wait would last over two seconds.
   const double took = timed([&] { EXPECT_TRUE(sound.play_file(file("short.wav"), true)); });
-  EXPECT_GE(took, 0.4);
+  EXPECT_GE(took, 0.37);
   EXPECT_LT(took, 1.0);
 }
 
@@ -150,7 +152,7 @@ TEST_F(SdlSoundTest, AnIdleDeviceIsLetGoAndTakenAgainForTheNextWord) {
   sound.release_if_idle();
   EXPECT_EQ(audio_threads(), 0);
   const double took = timed([&] { EXPECT_TRUE(sound.play_file(file("short.wav"), true)); });
-  EXPECT_GE(took, 0.4);
+  EXPECT_GE(took, 0.37);
 }
 
 TEST_F(SdlSoundTest, ADeviceThatFailedToOpenIsTriedAgainLater) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -211,6 +212,28 @@ TEST_P(TimerAndSignals, SignalsCloseAndAStoppedTimerIsSilent) {
   // Printing without a window is simply lost.
   window.move_pen(10, 10);
   window.print("lost or drawn");
+}
+
+TEST_P(TimerAndSignals, AWatchedDescriptorEndsTheWaitWhenBytesArriveAndOnlyThen) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  window.start_timer(1, 400);
+  window.watch_inputs({pipe_ends[0]});
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(write(pipe_ends[1], "x", 1), 1);
+  });
+  const auto start = Clock::now();
+  const WindowEvent e = window.wait_event();
+  writer.join();
+  EXPECT_EQ(e.kind, EventKind::input_ready);
+  EXPECT_EQ(e.code, pipe_ends[0]);
+  EXPECT_LT(seconds_since(start), 0.2);  // long before the tick
+  // No longer watched, the unread byte wakes nothing: the next event is the tick.
+  window.watch_inputs({});
+  EXPECT_EQ(window.wait_event().kind, EventKind::timer_tick);
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, TimerAndSignals, ::testing::Values("dummy", "no-such-driver"));

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -228,6 +229,59 @@ TEST_F(SerialOverPty, PeerHangingUpNeitherCrashesNorHangs) {
   EXPECT_EQ(serial.read_bytes(kPort, 255), "");
   EXPECT_EQ(serial.bytes_waiting(kPort), 0);
   EXPECT_EQ(serial.close_port(kPort), 1);
+}
+
+TEST_F(SerialOverPty, AnAnswerIsKnownCompleteOnlyWithItsTerminatorAndNothingIsLost) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  serial.set_immediate_reads(kPort);
+  const int handle = serial.wait_handle(kPort);
+  ASSERT_GE(handle, 0);
+  pollfd p{handle, POLLIN, 0};
+
+  radio_sends("FA0001");
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  EXPECT_EQ(serial.answer_waiting(kPort, "FA"), 0);
+  // Taken into the link: the descriptor no longer wakes a wait, the bytes still count.
+  EXPECT_EQ(poll(&p, 1, 0), 0);
+  EXPECT_EQ(serial.bytes_waiting(kPort), 6);
+  radio_sends("4200000;SM");
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  EXPECT_EQ(serial.answer_waiting(kPort, "SM"), 0);  // an answer, but not this one
+  EXPECT_EQ(serial.answer_waiting(kPort, "FA"), 1);
+  EXPECT_EQ(serial.read_bytes(kPort, 5), "FA000");
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "14200000;SM");
+  EXPECT_EQ(serial.answer_waiting(kPort, "SM"), 0);
+  EXPECT_EQ(serial.port_failed(kPort), 0);
+}
+
+TEST_F(SerialOverPty, AHungUpDeviceIsReportedGoneAndTheNumberOpensAgainWhenItIsBack) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  serial.set_immediate_reads(kPort);
+  EXPECT_EQ(serial.port_failed(kPort), 0);
+  hang_up();
+  EXPECT_EQ(serial.port_failed(kPort), 1);
+  EXPECT_EQ(serial.wait_handle(kPort), -1);  // a wait is never woken by the dead line
+  EXPECT_EQ(serial.answer_waiting(kPort, "ID"), 0);
+  EXPECT_EQ(serial.write_bytes(kPort, "FA;"), 0);
+  EXPECT_EQ(serial.close_port(kPort), 1);
+
+  // Away: every try fails, but only the first says so.
+  ASSERT_EQ(unlink(folder_.file("com5").c_str()), 0);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(serial.open_port(kPort, 9600), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  // Plugged in again: a new device behind the same name.
+  SetUp();
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  serial.set_immediate_reads(kPort);
+  EXPECT_EQ(serial.port_failed(kPort), 0);
+  radio_sends("ID024;");
+  EXPECT_EQ(wait_until_waiting(serial, 6), 6);
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "ID024;");
 }
 
 TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/text.h"
+#include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_files.h"
 #include "platform/fakes/fake_sound.h"
 
@@ -222,6 +223,83 @@ TEST(WordPlayer, TheBuiltVoiceHoldsTheWholeVocabulary) {
     const auto before = sound.played.size();
     words.speak_word(word);
     EXPECT_EQ(sound.played.size(), before + 1) << "no recording for \"" << word << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace veltra
+
+namespace veltra {
+namespace {
+
+// A PCM WAV of the given length at 22050 Hz, 16-bit mono, with an extra chunk before "data".
+std::string wav_of_ms(int ms) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const std::uint32_t rate = 22050, byte_rate = rate * 2;
+  const std::string samples(std::size_t(byte_rate) * ms / 1000, '\0');
+  const std::string fmt = "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
+                          le(byte_rate, 4) + le(2, 2) + le(16, 2);
+  const std::string list = "LIST" + le(3, 4) + "abc" + std::string(1, '\0');  // odd: padded
+  const std::string data = "data" + le(std::uint32_t(samples.size()), 4) + samples;
+  return "RIFF" + le(std::uint32_t(4 + fmt.size() + list.size() + data.size()), 4) + "WAVE" + fmt +
+         list + data;
+}
+
+TEST(WordPlayer, WavDurationReadsTheDataChunkAtTheByteRate) {
+  EXPECT_EQ(wav_duration_ms(wav_of_ms(60)), 60);
+  EXPECT_EQ(wav_duration_ms(wav_of_ms(0)), 0);
+  const std::string whole = wav_of_ms(100);
+  EXPECT_EQ(wav_duration_ms(whole.substr(0, whole.size() - 2205)), 50);  // cut short
+  for (const std::string& bad : {std::string(""), std::string("RIFF"), std::string("RIFFxxxxWAVE"),
+                                 whole.substr(0, 40), std::string(64, 'x')})
+    EXPECT_EQ(wav_duration_ms(bad), -1) << bad.size();
+}
+
+// Plays nothing, but lets a given time pass on the clock, as a device that did play would.
+struct TimedSound : SoundDevice {
+  FakeClock& clock;
+  int takes_ms;
+  bool works;
+  TimedSound(FakeClock& c, int ms, bool ok) : clock(c), takes_ms(ms), works(ok) {}
+  bool play_file(const std::string&, bool) override {
+    clock.ms += takes_ms;
+    return works;
+  }
+};
+
+TEST(WordPlayer, APauseLastsItsFullLengthWhateverTheSoundDid) {
+  struct Case {
+    const char* what;
+    bool has_delay;  // the voice holds delay.wav (60 ms)
+    int sound_ms;    // how long the sound device took
+    bool sound_works;
+    int expected_ms;  // the pause as measured on the clock
+  };
+  const Case cases[] = {
+      {"played in full", true, 60, true, 60},
+      {"no sound device", true, 0, false, 60},
+      {"device returned early", true, 25, true, 60},
+      {"device took longer", true, 80, true, 80},
+      {"no delay.wav", false, 0, true, WordPlayer::kDefaultPauseMs},
+  };
+  for (const Case& c : cases) {
+    FakeClock clock;
+    TimedSound sound(clock, c.sound_ms, c.sound_works);
+    FakeFiles files;
+    files.files["wave/ok.wav"] = wav_of_ms(300);
+    if (c.has_delay) files.files["wave/delay.wav"] = wav_of_ms(60);
+    WordPlayer words(sound, files, "wave/");
+    words.keep_pauses_on(clock);
+    words.speak_pause();
+    EXPECT_EQ(clock.ms, c.expected_ms) << c.what;
+    // A spoken word is never stretched to a pause's length.
+    const int64_t before = clock.ms;
+    words.speak_word("ok");
+    EXPECT_EQ(clock.ms - before, c.sound_ms) << c.what;
   }
 }
 

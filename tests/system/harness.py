@@ -314,12 +314,13 @@ class PanelCase(unittest.TestCase):
         self.addCleanup(self.radio.stop)
         return self.radio
 
-    def start_panel(self):
-        """Starts veltra (port n is <scratch>/com<n>) and waits for its window."""
+    def start_panel(self, **env):
+        """Starts veltra (port n is <scratch>/com<n>) and waits for its window; env: settings
+        added to or replacing the test environment's."""
         with open(self.scratch.file("veltra.out"), "wb") as out:
             self.panel = subprocess.Popen(
                 [VELTRA], cwd=self.scratch.path, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                env=self.scratch.env(DISPLAY=self.screen.display, VELTRA_PORTS=self.scratch.path),
+                env=self.scratch.env(DISPLAY=self.screen.display, VELTRA_PORTS=self.scratch.path, **env),
                 preexec_fn=end_with_the_test)
         self.addCleanup(self._end_panel, self.panel)
         self.window = PanelWindow(self.screen.display)

@@ -9,6 +9,7 @@ FakeSerial::Port* FakeSerial::open_one(int port) {
 }
 
 int FakeSerial::open_port(int port, int speed) {
+  ++open_calls;
   if (!present.count(port) || (ports.count(port) && ports[port].open)) return 0;
   Port& p = ports[port];
   p.open = true;
@@ -17,6 +18,7 @@ int FakeSerial::open_port(int port, int speed) {
   p.parity = 0;
   p.stop_bits = 1;
   p.immediate = false;
+  p.failed = false;
   ++p.opens;
   return 1;
 }
@@ -74,6 +76,21 @@ int FakeSerial::offer_port(int port) {
   p.immediate = false;
   ++p.opens;
   return 1;
+}
+
+int FakeSerial::wait_handle(int port) {
+  Port* p = open_one(port);
+  return p && !p->failed ? 1000 + port : -1;
+}
+
+int FakeSerial::answer_waiting(int port, const std::string& code) {
+  Port* p = open_one(port);
+  return p && holds_answer(p->incoming, code) ? 1 : 0;
+}
+
+int FakeSerial::port_failed(int port) {
+  Port* p = open_one(port);
+  return p && p->failed ? 1 : 0;
 }
 
 }  // namespace veltra

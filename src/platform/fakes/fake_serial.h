@@ -19,11 +19,13 @@ class FakeSerial : public SerialLink {
     std::string written;   // everything written since the port was created
     int opens = 0;
     bool offered = false;  // the panel's own pseudo-terminal
+    bool failed = false;   // the device has gone (a pulled cable); reopening clears it
   };
 
   // Ports that can be opened; every other number fails to open.
   std::set<int> present;
   std::map<int, Port> ports;
+  int open_calls = 0;  // every open_port, also those that fail
   // Called with each write; may append an answer to incoming (a radio's reply).
   std::function<void(int port, const std::string& bytes, Port& state)> on_write;
 
@@ -39,6 +41,10 @@ class FakeSerial : public SerialLink {
   int close_port(int port) override;
   // Any port that is not present can be offered.
   int offer_port(int port) override;
+  // The descriptor of an open, working port is 1000 + its number.
+  int wait_handle(int port) override;
+  int answer_waiting(int port, const std::string& code) override;
+  int port_failed(int port) override;
 
  private:
   Port* open_one(int port);

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class FakeWindow : public PanelWindow {
   int pen_x = 0;
   int pen_y = 0;
   int font_points = 16;
+  std::vector<int> watched;       // the handles given to the last watch_inputs
+  std::function<void()> on_wait;  // runs at the start of every wait, before the event is taken
 
   bool open(int x, int y, int width, int height, const std::string& caption) override {
     is_open = true;
@@ -31,11 +34,13 @@ class FakeWindow : public PanelWindow {
   }
   void stop_timer(int id) override { calls.push_back("stop timer " + std::to_string(id)); }
   WindowEvent wait_event() override {
+    if (on_wait) on_wait();
     if (events.empty()) return {EventKind::close, 0};
     WindowEvent e = events.front();
     events.pop_front();
     return e;
   }
+  void watch_inputs(const std::vector<int>& handles) override { watched = handles; }
   void close() override {
     is_open = false;
     calls.push_back("close");

@@ -45,8 +45,8 @@ struct SdlSound::Impl {
   SDL_AudioSpec spec{};
   SDL_AudioSpec kept_spec{};  // the format the cached recordings are in
   int bytes_per_second = 0;
-  Uint32 period_ms = 0;
-  Uint32 busy_until_ms = 0;                           // when the last recording queued ends
+  Uint32 busy_until_ms = 0;   // when the last recording queued ends
+  bool started_only = false;  // the last recording was started, not waited for: cut it off
   std::map<std::string, std::vector<Uint8>> decoded;  // in the device's format, by path
 
   ~Impl() { close_device(); }
@@ -105,7 +105,6 @@ struct SdlSound::Impl {
       decoded.clear();
     kept_spec = spec;
     bytes_per_second = spec.freq * spec.channels * int(SDL_AUDIO_BITSIZE(spec.format) / 8);
-    period_ms = Uint32((spec.samples * 1000 + spec.freq - 1) / spec.freq);
     SDL_PauseAudioDevice(device, 0);
     state = Device::open;
     return true;
@@ -135,17 +134,22 @@ struct SdlSound::Impl {
     return &(decoded[path] = std::move(work));
   }
 
-  // Returns once the queue has gone to the device and the device has played its last buffer.
-  void wait_until_heard(std::size_t bytes) {
-    const Uint32 expected = Uint32(bytes * 1000 / std::size_t(bytes_per_second));
-    const Uint32 deadline = SDL_GetTicks() + expected + period_ms + kStuckMarginMs;
-    while (const Uint32 queued = SDL_GetQueuedAudioSize(device)) {
+  Uint32 ms_of(std::size_t bytes) const {
+    return Uint32(bytes * 1000 / std::size_t(bytes_per_second));
+  }
+
+  // Returns once no more than the device's next buffer of the queue is left: the recording's
+  // tail is then being played, and a recording queued now follows its last sample without a
+  // gap. (Waiting for the tail itself would leave that buffer's silence between two words.)
+  void wait_until_heard() {
+    const Uint32 tail = spec.size;
+    const Uint32 deadline = SDL_GetTicks() + ms_of(SDL_GetQueuedAudioSize(device)) + kStuckMarginMs;
+    for (Uint32 queued; (queued = SDL_GetQueuedAudioSize(device)) > tail;) {
       if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING) return;
       if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) return;
-      const Uint32 left_ms = Uint32(std::size_t(queued) * 1000 / std::size_t(bytes_per_second));
-      SDL_Delay(left_ms > 4 ? left_ms - 2 : 1);
+      const Uint32 left_ms = ms_of(queued - tail);
+      SDL_Delay(left_ms > 3 ? left_ms - 2 : 1);
     }
-    SDL_Delay(period_ms);
   }
 };
 
@@ -158,12 +162,21 @@ bool SdlSound::play_file(const std::string& path, bool wait) {
   Impl& s = *impl_;
   if (!s.open_device()) return false;
   const std::vector<Uint8>* data = s.recording(path);
-  SDL_ClearQueuedAudio(s.device);
+  // A word that was only started is cut off; the tail of one waited for plays on, and this
+  // recording is queued right behind it.
+  const Uint32 now = SDL_GetTicks();
+  if (s.started_only) {
+    SDL_ClearQueuedAudio(s.device);
+    s.busy_until_ms = now;
+    s.started_only = false;
+  }
   if (!data) return false;
   if (data->empty()) return true;
   if (SDL_QueueAudio(s.device, data->data(), Uint32(data->size())) != 0) return false;
-  s.busy_until_ms = SDL_GetTicks() + Uint32(data->size() * 1000 / std::size_t(s.bytes_per_second));
-  if (wait) s.wait_until_heard(data->size());
+  if (SDL_TICKS_PASSED(now, s.busy_until_ms)) s.busy_until_ms = now;
+  s.busy_until_ms += s.ms_of(data->size());
+  s.started_only = !wait;
+  if (wait) s.wait_until_heard();
   return true;
 }
 

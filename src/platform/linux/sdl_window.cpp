@@ -1,6 +1,7 @@
 #include "platform/linux/sdl_window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -96,7 +97,14 @@ struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
   bool drawn = false;  // canvas changed since the last present
+  bool whole = true;   // the whole window is to be sent, not only dirty
+  SDL_Rect dirty{};    // the cells printed since the last present
   std::map<int, Timer> timers;
+  std::vector<int> watched;    // descriptors whose input ends the wait
+  int display_fd = -1;         // the display connection's socket, when SDL tells it
+  bool display_unread = true;  // the display may have events not yet taken
+  std::int64_t last_pump_ms = 0;
+  static constexpr int kPumpAnywayMs = 1000;
 
   bool ttf = false;
   std::map<std::string, TTF_Font*> open_fonts;    // by file, face index and pixel size
@@ -144,6 +152,7 @@ struct SdlWindow::Impl {
 
   void release() {
     timers.clear();
+    display_fd = -1;
     prints.clear();
     for (auto& [key, f] : open_fonts) TTF_CloseFont(f);
     open_fonts.clear();
@@ -178,10 +187,75 @@ struct SdlWindow::Impl {
 
   void present() {
     drawn = false;
+    display_unread = true;
+    SDL_Rect area = dirty;
+    const bool all = whole;
+    dirty = SDL_Rect{};
+    whole = false;
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
-    SDL_BlitSurface(canvas, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window);
+    // A new print sends only its cells to the display; being shown again sends everything.
+    if (all) {
+      SDL_BlitSurface(canvas, nullptr, target, nullptr);
+      SDL_UpdateWindowSurface(window);
+      return;
+    }
+    const SDL_Rect bounds{0, 0, canvas->w, canvas->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    SDL_Rect at = area;
+    SDL_BlitSurface(canvas, &area, target, &at);
+    SDL_UpdateWindowSurfaceRects(window, &area, 1);
+  }
+
+  // Waits up to timeout_ms (-1: for ever) for input on a watched descriptor (or a hang-up)
+  // and on extra (-1: none). The watched descriptor that has it, -1 when none has; extra_ready
+  // tells whether extra has input or a signal broke the wait.
+  int poll_watched(int timeout_ms, int extra, bool& extra_ready) {
+    std::vector<pollfd> fds;
+    for (int fd : watched) fds.push_back({fd, POLLIN, 0});
+    if (extra >= 0) fds.push_back({extra, POLLIN, 0});
+    const int n = poll(fds.data(), fds.size(), timeout_ms);
+    extra_ready = n < 0;
+    if (n <= 0) return -1;
+    for (std::size_t i = 0; i < watched.size(); ++i)
+      if (fds[i].revents) return fds[i].fd;
+    extra_ready = extra >= 0 && fds.back().revents != 0;
+    return -1;
+  }
+
+  static bool take_event(SDL_Event& e) {
+    return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+  }
+
+  // The next window event into e, or a watched descriptor's input. False on time-out (the
+  // next tick is due) or when input came (then input_fd is set).
+  bool next_window_event(SDL_Event& e, int timeout, int& input_fd) {
+    input_fd = -1;
+    bool display_ready = false;
+    if (display_fd >= 0) {
+      // Sleep on the display's socket and the watched ones. SDL reads the display (and turns
+      // a stop signal into its quit event) when the display spoke, after a present or a signal,
+      // and once a second besides (a signal that came while the panel was busy); answers and
+      // ticks touch no window, so the wakes they cost are kept short.
+      if (display_unread) SDL_PumpEvents();
+      display_unread = false;
+      if (take_event(e)) return true;
+      input_fd = poll_watched(timeout, display_fd, display_ready);
+      if (input_fd >= 0) return false;
+      if (display_ready || now_ms() - last_pump_ms >= kPumpAnywayMs) {
+        display_unread = true;
+        last_pump_ms = now_ms();
+      }
+      return false;
+    }
+    if (watched.empty()) {
+      if (timeout < 0) return SDL_WaitEvent(&e) != 0;
+      return SDL_WaitEventTimeout(&e, timeout) != 0;
+    }
+    // A display whose connection SDL does not tell: look at the inputs every 10 ms.
+    if (SDL_WaitEventTimeout(&e, timeout < 0 || timeout > 10 ? 10 : timeout)) return true;
+    input_fd = poll_watched(0, -1, display_ready);
+    return false;
   }
 
   WindowEvent wait_windowed() {
@@ -191,10 +265,10 @@ struct SdlWindow::Impl {
       int timeout = -1;
       if (const int id = take_due_tick(timeout)) return {EventKind::timer_tick, id};
       SDL_Event e;
-      if (timeout < 0) {
-        if (!SDL_WaitEvent(&e)) return {EventKind::close, 0};
-      } else if (!SDL_WaitEventTimeout(&e, timeout)) {
-        continue;  // the next tick is due
+      int input_fd = -1;
+      if (!next_window_event(e, timeout, input_fd)) {
+        if (input_fd >= 0) return {EventKind::input_ready, input_fd};
+        continue;  // the next tick is due, or the display woke the wait for nothing
       }
       switch (e.type) {
         case SDL_QUIT:
@@ -204,8 +278,10 @@ struct SdlWindow::Impl {
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN ||
               e.window.event == SDL_WINDOWEVENT_RESTORED ||
-              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             drawn = true;  // shown again: put the kept canvas back
+            whole = true;
+          }
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -223,9 +299,12 @@ struct SdlWindow::Impl {
       if (take_close_signal()) return {EventKind::close, 0};
       int timeout = -1;
       if (const int id = take_due_tick(timeout)) return {EventKind::timer_tick, id};
-      pollfd fd{close_pipe[0], POLLIN, 0};
-      if (poll(&fd, close_pipe[0] >= 0 ? 1 : 0, timeout) < 0 && errno != EINTR)
-        return {EventKind::close, 0};
+      std::vector<pollfd> fds;
+      if (close_pipe[0] >= 0) fds.push_back({close_pipe[0], POLLIN, 0});
+      for (int fd : watched) fds.push_back({fd, POLLIN, 0});
+      if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) return {EventKind::close, 0};
+      for (const pollfd& fd : fds)
+        if (fd.revents && fd.fd != close_pipe[0]) return {EventKind::input_ready, fd.fd};
     }
   }
 
@@ -280,6 +359,13 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
   }
   SDL_FillRect(w.canvas, nullptr, background_of(w.canvas));
   w.prints.clear();
+  w.whole = true;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (SDL_GetWindowWMInfo(w.window, &info) && info.subsystem == SDL_SYSWM_X11)
+    w.display_fd = ConnectionNumber(info.info.x11.display);
+#endif
   // Keys come as key events only; no text input or mouse motion to wake the wait.
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -302,6 +388,12 @@ WindowEvent SdlWindow::wait_event() {
   if (impl_->window) return impl_->wait_windowed();
   if (impl_->headless) return impl_->wait_headless();
   return {EventKind::close, 0};
+}
+
+void SdlWindow::watch_inputs(const std::vector<int>& handles) {
+  impl_->watched.clear();
+  for (int fd : handles)
+    if (fd >= 0) impl_->watched.push_back(fd);
 }
 
 void SdlWindow::close() {
@@ -359,6 +451,10 @@ void SdlWindow::print(const std::string& text) {
     SDL_BlitSurface(glyphs, nullptr, w.canvas, &at);
     SDL_FreeSurface(glyphs);
   }
+  if (SDL_RectEmpty(&w.dirty))
+    w.dirty = cell;
+  else
+    SDL_UnionRect(&w.dirty, &cell, &w.dirty);
   w.drawn = true;
 }
 

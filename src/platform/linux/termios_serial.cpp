@@ -67,21 +67,24 @@ short wait_for(int fd, short events, int64_t deadline_ms) {
   }
 }
 
-// One non-blocking read into out. Bytes read; 0 when nothing is there; -1 when the device
-// has gone (end of file, EIO of a hung-up line, or another error).
+// One non-blocking read into out. Bytes read; 0 when nothing is there (with reads set to
+// return at once a tty reads 0 bytes then, so 0 is no sign of a hang-up: poll tells that);
+// -1 when the device has gone (EIO of a hung-up line, ENODEV, another error).
 long read_some(int fd, std::string& out, std::size_t most) {
   char buf[kChunk];
   for (;;) {
     const ssize_t n = read(fd, buf, most < sizeof buf ? most : sizeof buf);
-    if (n > 0) {
+    if (n >= 0) {
       out.append(buf, static_cast<std::size_t>(n));
       return n;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
     return -1;
   }
 }
+
+constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
 bool apply_settings(int fd, speed_t speed) {
   termios t;
@@ -119,8 +122,11 @@ TermiosSerial::Open* TermiosSerial::find_open(int port) {
 }
 
 void TermiosSerial::report_failure(int port, const std::string& device, const std::string& reason,
-                                   bool actionable) const {
+                                   bool actionable) {
   if (reports_ == OpenReports::actionable_only && !actionable) return;
+  std::string& last = reported_[port];
+  if (last == device + reason) return;
+  last = device + reason;
   std::string line =
       std::string(program_invocation_short_name) + ": cannot open com" + std::to_string(port);
   if (!device.empty()) line += " (" + device + ")";
@@ -183,7 +189,8 @@ int TermiosSerial::open_port(int port, int speed) {
     return 0;
   }
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
-  open_[port] = Open{fd, false, {}};
+  open_[port] = Open{fd, false, {}, false, {}};
+  reported_.erase(port);
   return 1;
 }
 
@@ -210,9 +217,16 @@ int TermiosSerial::set_immediate_reads(int port) {
 
 int TermiosSerial::bytes_waiting(int port) {
   Open* o = find_open(port);
+  if (!o) return 0;
   int n = 0;
-  if (!o || ioctl(o->fd, FIONREAD, &n) != 0 || n < 0) return 0;
-  return n;
+  if (o->failed || ioctl(o->fd, FIONREAD, &n) != 0 || n < 0) n = 0;
+  return static_cast<int>(o->buffered.size()) + n;
+}
+
+void TermiosSerial::take_buffered(Open& o, std::string& out, std::size_t want) {
+  const std::size_t n = std::min(want - out.size(), o.buffered.size());
+  out.append(o.buffered, 0, n);
+  o.buffered.erase(0, n);
 }
 
 std::string TermiosSerial::read_bytes(int port, int max_bytes) {
@@ -220,10 +234,14 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
   std::string out;
   if (!o || max_bytes <= 0) return out;
   const std::size_t want = static_cast<std::size_t>(max_bytes);
+  take_buffered(*o, out, want);
+  if (o->failed) return out;
 
   if (o->immediate) {
-    while (out.size() < want && read_some(o->fd, out, want - out.size()) > 0) {
+    long got = 1;
+    while (out.size() < want && (got = read_some(o->fd, out, want - out.size())) > 0) {
     }
+    if (got < 0) o->failed = true;
     return out;
   }
 
@@ -236,8 +254,11 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
     if (now_ms() >= deadline) break;
     const short ready = wait_for(o->fd, POLLIN, deadline);
     if (ready == 0) break;
-    const long got = (ready & POLLIN) ? read_some(o->fd, out, want - out.size()) : -1;
-    if (got < 0) break;  // hung up or failed: return what came, never spin on it
+    const long got = (ready & POLLIN) ? read_some(o->fd, out, want - out.size()) : 0;
+    if (got < 0 || (got == 0 && (ready & kGone))) {  // gone: return what came, never spin
+      o->failed = true;
+      break;
+    }
     if (got > 0) silence_deadline = now_ms() + kInterByteMs;
   }
   return out;
@@ -245,7 +266,7 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
 
 int TermiosSerial::write_bytes(int port, const std::string& bytes) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o || o->failed) return 0;
   int64_t deadline = now_ms() + kWriteStallMs;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -256,9 +277,14 @@ int TermiosSerial::write_bytes(int port, const std::string& bytes) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && now_ms() < deadline) {
-      const short ready = wait_for(o->fd, POLLOUT, deadline);
-      if (ready & POLLOUT) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (now_ms() < deadline) {
+        const short ready = wait_for(o->fd, POLLOUT, deadline);
+        if (ready & POLLOUT) continue;
+        if (ready & kGone) o->failed = true;
+      }
+    } else if (n < 0 && errno != EINTR) {
+      o->failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
     }
     break;  // time limit, hang-up or another failure: the rest is dropped
   }
@@ -298,8 +324,33 @@ int TermiosSerial::offer_port(int port) {
                            " is offered at " + link + " (" + pty.partner_path +
                            ") for a program on this machine\n";
   std::fputs(line.c_str(), stderr);
-  open_[port] = Open{pty.master, false, pty};
+  open_[port] = Open{pty.master, false, pty, false, {}};
   return 1;
+}
+
+int TermiosSerial::wait_handle(int port) {
+  Open* o = find_open(port);
+  if (!o || o->failed || o->buffered.size() >= kBufferLimit) return -1;
+  return o->fd;
+}
+
+int TermiosSerial::answer_waiting(int port, const std::string& code) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  if (!o->failed && o->buffered.size() < kBufferLimit &&
+      read_some(o->fd, o->buffered, kBufferLimit - o->buffered.size()) < 0)
+    o->failed = true;
+  return holds_answer(o->buffered, code) ? 1 : 0;
+}
+
+int TermiosSerial::port_failed(int port) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  if (!o->failed) {
+    pollfd p{o->fd, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) o->failed = true;
+  }
+  return o->failed ? 1 : 0;
 }
 
 }  // namespace veltra

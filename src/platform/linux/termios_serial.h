@@ -31,20 +31,33 @@ class TermiosSerial : public SerialLink {
   // Only where port n has no device: the link com<n> (in the ports folder, else the working
   // folder) then names the pseudo-terminal, which is said on stderr.
   int offer_port(int port) override;
+  int wait_handle(int port) override;
+  int answer_waiting(int port, const std::string& code) override;
+  int port_failed(int port) override;
+
+  // The most bytes the link holds for a port beyond what the device holds itself.
+  static constexpr std::size_t kBufferLimit = 4096;
 
  private:
   struct Open {
     int fd = -1;
     bool immediate = false;
     PseudoTerminal offered;  // for a port offered as a pseudo-terminal; fd is its master
+    bool failed = false;
+    std::string buffered;  // arrived, taken from the device, not yet read
   };
   Open* find_open(int port);
   void report_failure(int port, const std::string& device, const std::string& reason,
-                      bool actionable) const;
+                      bool actionable);
+  // Moves bytes from the buffer into out, up to want in all.
+  static void take_buffered(Open& o, std::string& out, std::size_t want);
 
   std::string ports_folder_;
   OpenReports reports_;
   std::map<int, Open> open_;
+  // The last failure reported per port: a port tried again and again while its device is
+  // away gets one line, not one a try.
+  std::map<int, std::string> reported_;
 };
 
 }  // namespace veltra

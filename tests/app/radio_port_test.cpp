@@ -1,0 +1,156 @@
+#include "app/radio_port.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/run_panel.h"
+#include "controls/radio_fixture.h"
+
+namespace veltra {
+namespace {
+
+constexpr const char* kConfig =
+    "com=3\r\nspeed=9600\r\nPower=100\r\nSWR=0\r\nTUN=0\r\nBandopt=7\r\nPowCtl=0\r\nRelays=0\r\n"
+    "Debug=0\r\n";
+constexpr int kHandle = 1000 + RadioFixture::kPort;  // the fake's descriptor of port 3
+
+// The panel run over the fakes, one scripted step per wait: each step may change the radio and
+// returns the event the window delivers; 50 ms pass on the clock between waits.
+struct PanelRun : RadioFixture {
+  std::vector<std::function<WindowEvent()>> steps;
+  std::size_t step = 0;
+  std::vector<std::vector<int>> watched;  // what each wait watched
+
+  PanelRun() {
+    files.files["veltra.cfg"] = kConfig;
+    answers = {{"ID", "ID024;"}, {"FA", "FA00007100000;"}, {"SM", "SM0005;"}};
+    window.on_wait = [this] {
+      clock.ms += 50;
+      watched.push_back(window.watched);
+      if (step < steps.size()) window.events.push_back(steps[step++]());
+    };
+  }
+  static WindowEvent tick() { return {EventKind::timer_tick, 1}; }
+  static WindowEvent input() { return {EventKind::input_ready, kHandle}; }
+  void run() { ASSERT_EQ(run_panel(p), 0); }
+  int count_sent(const std::string& command) const {
+    const auto all = sent();
+    return int(std::count(all.begin(), all.end(), command));
+  }
+};
+
+TEST(RadioPort, AnAnswerIsTakenWhenItArrivesAndTheQuestionsKeepToTheTicks) {
+  PanelRun f;
+  std::size_t questions_after_answer = 0;
+  bool connected_before_next_tick = false;
+  f.steps = {
+      PanelRun::tick,  // asks "FA"
+      PanelRun::input,
+      [&] {  // before the next tick: the answer was shown, and nothing more was asked
+        connected_before_next_tick = f.s.connected == 1;
+        questions_after_answer = f.received.size();
+        return PanelRun::tick();  // asks the meter
+      },
+      [&] {  // the meter's answer comes in two parts: the first waits for the rest
+        f.serial.ports[RadioFixture::kPort].incoming = "SM00";
+        return PanelRun::input();
+      },
+      [&] {
+        EXPECT_EQ(f.s.poll_pending, 1);
+        f.serial.ports[RadioFixture::kPort].incoming += "05;";
+        return PanelRun::input();
+      },
+      [&] {
+        EXPECT_EQ(f.s.poll_pending, 0);
+        EXPECT_TRUE(f.serial.ports[RadioFixture::kPort].incoming.empty());
+        return WindowEvent{EventKind::close, 0};
+      },
+  };
+  f.answers.erase("SM");
+  f.run();
+  EXPECT_TRUE(connected_before_next_tick);
+  // The settings read followed the answer; the meter question came only with the next tick.
+  const auto sent = f.sent();
+  EXPECT_EQ(sent[questions_after_answer - 1], "RX0");
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "FA"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "SM"), 1);
+  // The port is watched only while an answer is awaited.
+  ASSERT_GE(f.watched.size(), 6u);
+  EXPECT_EQ(f.watched[0], std::vector<int>{});         // before the first question
+  EXPECT_EQ(f.watched[1], std::vector<int>{kHandle});  // "FA" outstanding
+  EXPECT_EQ(f.watched[2], std::vector<int>{});         // answered
+  EXPECT_EQ(f.watched[4], std::vector<int>{kHandle});  // half an answer: still awaited
+  EXPECT_EQ(f.watched[5], std::vector<int>{});
+}
+
+TEST(RadioPort, AStrayAnswerIsNotTakenForTheOneAwaitedButReadWithItOnArrival) {
+  PanelRun f;
+  auto& line = f.serial.ports[RadioFixture::kPort].incoming;
+  f.answers.erase("FA");
+  std::string stray_left;
+  f.steps = {
+      PanelRun::tick,  // asks "FA"
+      [&] {
+        line = "?;";  // the radio's answer to something else comes first
+        return PanelRun::input();
+      },
+      [&] {
+        stray_left = line;
+        line += "FA00007100000;";
+        return PanelRun::input();
+      },
+      [] {
+        return WindowEvent{EventKind::close, 0};
+      },
+  };
+  f.run();
+  EXPECT_EQ(stray_left, "?;");
+  EXPECT_EQ(f.s.poll_misses, 0);
+  EXPECT_TRUE(line.empty());  // both were read when the awaited one came
+}
+
+TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstContact) {
+  PanelRun f;
+  auto& port = f.serial.ports[RadioFixture::kPort];
+  int pulled_at = 0, back_at = 0;
+  std::vector<int> opens_per_step;  // open_port calls so far, at each step
+  for (int i = 0; i < 200; ++i)
+    f.steps.push_back([&, i] {
+      opens_per_step.push_back(f.serial.open_calls);
+      if (i == 10) {  // connected by now: the cable goes
+        EXPECT_EQ(f.s.connected, 1);
+        f.forget();
+        port.failed = true;
+        f.serial.present.erase(RadioFixture::kPort);
+        pulled_at = i;
+      }
+      if (i == 80) {  // plugged in again
+        f.serial.present.insert(RadioFixture::kPort);
+        back_at = i;
+      }
+      return i % 2 ? PanelRun::input() : PanelRun::tick();
+    });
+  f.run();
+  ASSERT_EQ(pulled_at, 10);
+  const std::vector<std::string> words = f.spoken();
+  EXPECT_EQ(std::count(words.begin(), words.end(), "nc"), 1);
+  EXPECT_EQ(words.front(), "nc");
+  EXPECT_EQ(std::count(words.begin(), words.end(), "connected"), 1);
+  // While it was out the port was tried once a second (20 waits of 50 ms), no more often.
+  const int tries = opens_per_step[back_at] - opens_per_step[pulled_at];
+  EXPECT_GE(tries, 2);
+  EXPECT_LE(tries, 4);
+  EXPECT_EQ(port.opens, 2);  // at start and once back
+  // Back: who is there is asked first, then the settings read of first contact.
+  const auto sent = f.sent();
+  const auto id = std::find(sent.begin(), sent.end(), "ID");
+  ASSERT_NE(id, sent.end());
+  const auto read = std::find(id, sent.end(), "AG0");
+  EXPECT_NE(read, sent.end());
+  EXPECT_EQ(f.s.newer_family, 1);
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,65 @@
+"""The real panel's hold on the radio's port: pauses that keep their length without sound, and
+a cable pulled and plugged in again while the panel runs."""
+import os
+import time
+import unittest
+
+from harness import PanelCase, wait_for
+
+
+class SilentPanelTest(PanelCase):
+    def test_without_sound_or_voice_the_pause_still_gives_the_radio_time(self):
+        # No sound device at all and a word folder without recordings: every word is skipped,
+        # but the identity pause still waits, so the answer "ID024;" is read and the newer
+        # family's commands follow.
+        wave = self.scratch.file("wave")
+        os.remove(wave)
+        os.mkdir(wave)
+        self.config()
+        radio = self.start_radio(24)
+        self.start_panel(SDL_AUDIODRIVER="none")
+        self.assertTrue(radio.wait_for_command("CT0;"), radio.commands())
+        commands = radio.commands()
+        self.assertEqual(commands[:5], ["FA00007100000;", "ID;", "OM01;", "SH018;", "CT0;"])
+        self.wait_connected()
+
+
+def processor_seconds(pid):
+    """User and system time the process has used so far, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class CablePullTest(PanelCase):
+    def test_a_pulled_cable_says_nc_sleeps_and_reconnects_when_plugged_in_again(self):
+        self.config()
+        radio = self.start_radio(24)
+        self.start_panel()
+        connected = self.wait_connected()
+
+        radio.hangup()
+        # The device node goes with the cable (a pseudo-terminal's number is soon reused).
+        os.remove(radio.link)
+        nc = self.wait_word("nc", connected + 1, timeout=5)
+        # Out: the panel neither spins on the dead line nor speaks again.
+        start, used = time.time(), processor_seconds(self.panel.pid)
+        time.sleep(3)
+        share = (processor_seconds(self.panel.pid) - used) / (time.time() - start)
+        self.assertLess(share, 0.02, "%.1f %% of a core with the cable out" % (100 * share))
+        self.assertEqual(self.words()[nc + 1:], [], self.panel_output())
+        self.assertIsNone(self.panel.poll())
+
+        since = len(radio.commands())
+        radio.replug()
+        # Back: the radio is identified and its settings read as at first contact.
+        self.assertTrue(radio.wait_for_command("ID;", since=since, timeout=5), radio.commands(since))
+        self.wait_connected(nc + 1, timeout=5)
+        commands = radio.commands(since)
+        self.assertLess(commands.index("ID;"), commands.index("AG0;"), commands)
+        self.assertIn("RX0;", commands)
+        self.assertEqual(self.words().count("nc"), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
