@@ -139,10 +139,10 @@ class Ts890sTest(RelayCase):
         self.assertEqual(words[on:on + 2], ["tx", "on"])
         self.assertEqual(words[words.index("tx", on + 1):][:2], ["tx", "off"])
 
-        # The panel follows the frequency the logger set: F speaks it within two poll turns.
+        # The panel follows the frequency the logger set: once the poll has read it, F speaks it.
         output, _ = self.rigctl(TS890S, "F", "14075500")
         self.assert_no_error(output)
-        time.sleep(0.2)
+        self.wait_traffic("RX=FA00014075500;")
         said = self.said("f")
         self.assertEqual(said[:10], ["delay", "1", "4", "point", "0", "7", "5", "5", "mhz", "usb"],
                          said)
@@ -169,12 +169,13 @@ class Ts890sTest(RelayCase):
         self.assertEqual(answer, "FA00014075500;MD2;")
         # Garbage never jams the relay; the command after it is answered.
         program.write(bytes(range(128, 256)) * 2 + bytes(range(0x80, 0x80 + 44)))
-        time.sleep(0.2)
+        self.wait_traffic("***VRX1 dropped 255 bytes without ;")
         program.write("FA;")
         answer, _ = program.answer("FA")
         self.assertEqual(answer, "FA00014075500;")
         # Auto-information on never reaches the radio.
         program.write("AI2;")
+        self.wait_traffic("***VRX1 not passed=AI2;")
         self.assertEqual(program.drain(), "")
         self.assertNotIn("AI2;", self.radio.commands(since))
         self.assertIn("***VRX1 not passed=AI2;", self.traffic())
