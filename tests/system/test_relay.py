@@ -74,47 +74,40 @@ class RelayCase(PanelCase):
 
     def check_hamlib_session(self, model):
         """rigctl's commands one invocation each: every one succeeds, and a setting reaches
-        the radio once (no retry). A command the emulated radio cannot yet answer as the model
-        does is reported as skipped, found by asking catsim the command Hamlib needs."""
+        the radio once (no retry)."""
         modes = ("USB", "LSB", "CW", "AM", "FM", "PKTUSB")
         cases = [
-            ("open, f", ["f"], lambda out: out[0].isdigit(), None, None),
-            ("F", ["F", "14074000"], None, "FA00014074000;", None),
-            ("f", ["f"], lambda out: out == ["14074000"], None, None),
-            ("m", ["m"], lambda out: out[0] in modes, None, None),
-            ("M USB", ["M", "USB", "2400"], None, "MD2;", None),
-            ("m USB", ["m"], lambda out: out[0] == "USB", None, None),
+            ("open, f", ["f"], lambda out: out[0].isdigit(), None),
+            ("F", ["F", "14074000"], None, "FA00014074000;"),
+            ("f", ["f"], lambda out: out == ["14074000"], None),
+            ("m", ["m"], lambda out: out[0] in modes, None),
+            ("M USB", ["M", "USB", "2400"], None, "MD2;"),
+            ("m USB", ["m"], lambda out: out[0] == "USB", None),
         ]
         if model == TS890S:
+            # The TS-890S takes its data modes as MD codes C to F: USB data is "MDD;".
             cases += [
-                ("M PKTUSB", ["M", "PKTUSB", "0"], None, "MDD;", ("MDD;", "MD2;")),
-                ("m PKTUSB", ["m"], lambda out: out[0] == "PKTUSB", None, ("MDD;", "MD2;")),
-                ("M USB again", ["M", "USB", "2400"], None, "MD2;", ("MDD;", "MD2;")),
+                ("M PKTUSB", ["M", "PKTUSB", "2400"], None, "MDD;"),
+                ("m PKTUSB", ["m"], lambda out: out[0] == "PKTUSB", None),
+                ("M USB again", ["M", "USB", "2400"], None, "MD2;"),
             ]
         cases += [
-            ("T 1", ["T", "1"], None, "TX;", None),
-            ("t", ["t"], lambda out: out == ["1"], None, None),
-            ("T 0", ["T", "0"], None, "RX;", None),
-            ("V VFOB", ["V", "VFOB"], None, None, ("SA;", None) if model == TS2000 else None),
-            ("S 1 VFOB", ["S", "1", "VFOB"], None, "FT1;", None),
-            ("s", ["s"], lambda out: out == ["1", "VFOB"], None, None),
-            ("S 0 VFOA", ["S", "0", "VFOA"], None, "FT0;", None),
-            ("l STRENGTH", ["l", "STRENGTH"], lambda out: out[0].lstrip("-").isdigit(), None,
-             None),
-            ("L RFPOWER", ["L", "RFPOWER", "0.5"], None, "PC050;",
-             ("PC000;", "PC100;") if model == TS2000 else None),
-            ("l RFPOWER", ["l", "RFPOWER"], lambda out: out == ["0.500000"], None,
-             ("PC000;", "PC100;") if model == TS2000 else None),
+            ("T 1", ["T", "1"], None, "TX;"),
+            ("t", ["t"], lambda out: out == ["1"], None),
+            ("T 0", ["T", "0"], None, "RX;"),
+            # The TS-2000 is first asked "SA;": VFO B is not chosen in satellite mode.
+            ("V VFOB", ["V", "VFOB"], None, "FR1;"),
+            ("S 1 VFOB", ["S", "1", "VFOB"], None, "FT1;"),
+            ("s", ["s"], lambda out: out == ["1", "VFOB"], None),
+            ("S 0 VFOA", ["S", "0", "VFOA"], None, "FT0;"),
+            ("l STRENGTH", ["l", "STRENGTH"], lambda out: out[0].lstrip("-").isdigit(), None),
+            # Hamlib first finds the power range with "PC000;" and "PC255;", which the radio
+            # takes as its lowest and highest power.
+            ("L RFPOWER", ["L", "RFPOWER", "0.5"], None, "PC050;"),
+            ("l RFPOWER", ["l", "RFPOWER"], lambda out: out == ["0.500000"], None),
         ]
-        for name, args, check, setting, needs in cases:
+        for name, args, check, setting in cases:
             with self.subTest(model=model, command=name):
-                if needs:
-                    probe, restore = needs
-                    refused = self.radio.ask(probe) == "?;"
-                    if restore:
-                        self.radio.ask(restore)
-                    if refused:
-                        self.skipTest("catsim does not yet take %s as this model does" % probe)
                 since = len(self.radio.commands())
                 output, _ = self.rigctl(model, *args)
                 self.assert_no_error(output)
@@ -146,10 +139,10 @@ class Ts890sTest(RelayCase):
         self.assertEqual(words[on:on + 2], ["tx", "on"])
         self.assertEqual(words[words.index("tx", on + 1):][:2], ["tx", "off"])
 
-        # The panel follows the frequency the logger set: F speaks it within two poll turns.
+        # The panel follows the frequency the logger set: once the poll has read it, F speaks it.
         output, _ = self.rigctl(TS890S, "F", "14075500")
         self.assert_no_error(output)
-        time.sleep(0.2)
+        self.wait_traffic("RX=FA00014075500;")
         said = self.said("f")
         self.assertEqual(said[:10], ["delay", "1", "4", "point", "0", "7", "5", "5", "mhz", "usb"],
                          said)
@@ -176,12 +169,13 @@ class Ts890sTest(RelayCase):
         self.assertEqual(answer, "FA00014075500;MD2;")
         # Garbage never jams the relay; the command after it is answered.
         program.write(bytes(range(128, 256)) * 2 + bytes(range(0x80, 0x80 + 44)))
-        time.sleep(0.2)
+        self.wait_traffic("***VRX1 dropped 255 bytes without ;")
         program.write("FA;")
         answer, _ = program.answer("FA")
         self.assertEqual(answer, "FA00014075500;")
         # Auto-information on never reaches the radio.
         program.write("AI2;")
+        self.wait_traffic("***VRX1 not passed=AI2;")
         self.assertEqual(program.drain(), "")
         self.assertNotIn("AI2;", self.radio.commands(since))
         self.assertIn("***VRX1 not passed=AI2;", self.traffic())
