@@ -96,6 +96,7 @@ const CommandForms kOlderFamilyForms = {
     .menu_number_limit = 199,
     .swr_meter_select = "RM1",
     .alc_meter_select = "RM3",
+    .swr_meter_query = "RM",
     .swr_meter_field = "RM1",
     .swr_value_offset = 5,
     .alc_meter_field = "RM3",
@@ -164,6 +165,7 @@ const CommandForms kNewerFamilyForms = {
     .menu_number_limit = 99999,
     .swr_meter_select = "RM21",
     .alc_meter_select = "RM11",
+    .swr_meter_query = "RM",
     .swr_meter_field = "RM2",
     .swr_value_offset = 5,
     .alc_meter_field = "RM1",
@@ -253,6 +255,7 @@ void reduced_set(CommandForms& f) {
   f.squelch_prefix = nullptr;
   f.swr_meter_field = "SW";
   f.swr_meter_select = "";
+  f.swr_meter_query = "SW";
   f.swr_value_offset = 2;
 }
 

@@ -111,6 +111,8 @@ struct CommandForms {
   // meters. The SWR value's last two digits stand swr_value_offset characters after its field.
   const char* swr_meter_select;
   const char* alc_meter_select;
+  // The question the poll asks for the SWR while on the air.
+  const char* swr_meter_query;
   const char* swr_meter_field;
   int swr_value_offset;
   const char* alc_meter_field;
