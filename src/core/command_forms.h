@@ -38,9 +38,11 @@ struct CommandForms {
   // digits right after the question's own text.
   const char* af_gain_prefix;
   const char* af_gain_query;
-  // RF gain prefix (three digits follow), and the RF gain the first contact sets.
+  // RF gain prefix (three digits follow), the RF gain the first contact sets, and the highest
+  // the radio takes.
   const char* rf_gain_prefix;
   int start_rf_gain;
+  int rf_gain_max;
   // Squelch question; the three digits follow the question's text in the answer.
   const char* squelch_query;
   // Noise-blanker level: command and answer prefix (three digits follow), upper limit.

@@ -200,7 +200,7 @@ TEST(ReadRadioSettings, EachModelGetsItsOwnForms) {
   } cases[] = {
       // Monitor levels end at 9 on the TS-2000, TS-480 and TS-590S, at 20 on the others.
       {19, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
-      {20, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
+      {20, "AG0", "AG0123;", {"RG100", "PA0", "RA00", "NB0"}, "005"},  // RF gain 0 to 100
       {21, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
       {22, "AG0", "AG0123;", {"RG0255", "PA00", "RA00", "NB00"}, "010"},
       {23, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "010"},
