@@ -19,8 +19,9 @@ FORMS = {
     23: dict(lsb="MD1;", usb="MD2;", cw="MD3;", am="MD5;", fm="MD4;", squelch="SQ0", preamp="PA0;",
              attenuator="RA01;", blanker="NB1;", blanker_level="NL", reduction="NR1;",
              reduction_level="RL", notch="NT10;", processor="PR1;", af_gain="AG0", filter="SH"),
+    # The TS-890S has one receiver: preamplifier and attenuator carry no receiver digit.
     24: dict(lsb="OM01;", usb="OM02;", cw="OM03;", am="OM05;", fm="OM04;", squelch="SQ",
-             preamp="PA00;", attenuator="RA03;", blanker="NB11;", blanker_level="NL1",
+             preamp="PA0;", attenuator="RA3;", blanker="NB11;", blanker_level="NL1",
              reduction="NR1;", reduction_level="RL1", notch="NT1;", processor="PR01;",
              af_gain="AG", filter="SH0"),
 }
