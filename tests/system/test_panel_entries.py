@@ -92,6 +92,7 @@ class EntryCase(PanelCase):
         radio = self.start_radio(radio_id)
         self.start_panel()
         self.wait_connected()
+        self.wait_radio_caught_up()  # the settings read's last commands
         self.refusals = self.traffic().count("RX=?;")
         return radio
 
@@ -100,7 +101,9 @@ class EntryCase(PanelCase):
         the commands the radio got (the poll's questions left out unless polls is true)."""
         since = len(self.radio.commands())
         words = self.said(*(text if isinstance(text, list) else keys(text)))
-        # The mark key was handled after the keys, so their commands have all gone out.
+        # The mark key was handled after the keys, so their commands have all gone out; the
+        # radio may still be reading them.
+        self.wait_radio_caught_up()
         commands = self.radio.commands(since)
         if not polls:
             commands = [c for c in commands if c not in POLL_QUESTIONS]

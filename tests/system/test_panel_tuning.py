@@ -6,7 +6,6 @@ and a shorter one for the radio with the reduced command set on a 10 m configura
 The panel starts on the 40 m row, 7.1 MHz LSB.
 """
 import re
-import time
 import unittest
 
 from harness import SAMPLE_CONFIG, PanelCase, wait_for
@@ -44,9 +43,9 @@ class TuningCase(PanelCase):
         self.radio = self.start_radio(radio_id)
         self.start_panel()
         self.wait_connected()
-        # The settings read ends before the first key.
+        # The settings read ends before the first key, and the radio has read its commands.
         wait_for(lambda: len(self.words()) > 0 and self.words()[-1] == "connected")
-        time.sleep(0.3)
+        self.wait_radio_caught_up()
 
     def key(self, *keys):
         """Types the keys; returns the words they brought and a mark for sent()."""
@@ -171,7 +170,7 @@ class FamilyWalkTest(TuningCase):
         words, mark = self.key("v")
         self.assertEqual(words, ["split", "off"])
         self.expect_sent(mark, ["FT0;", "FR0;", "FA00014210000;"], exact=True)
-        time.sleep(0.3)
+        self.wait_radio_caught_up()  # and nothing more was sent
         self.assertEqual(self.sent(mark), ["FT0;", "FR0;", "FA00014210000;"])
         self.assertEqual(self.radio.ask("FT;"), "FT0;")
 
@@ -285,7 +284,7 @@ class ReducedRadioTest(TuningCase):
         self.assertEqual(self.key("m", "m")[0], ["usb", "cw"])
         words, mark = self.key("z")
         self.assertEqual(words, ["na"])
-        time.sleep(0.3)
+        self.wait_radio_caught_up()
         self.assertEqual(self.sent(mark), [])
 
 
