@@ -137,11 +137,14 @@ TEST(UpdateBandRow, NothingIsWrittenWhileRelayingOrWithoutAReply) {
 }
 
 TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
-  for (const char* typing : {"", "0", "0123"}) {
+  // I opens the entry with "999" (no digit yet), then the digits follow.
+  for (const char* typing : {"999", "1", "12", "", "0123"}) {
     SCOPED_TRACE(typing);
     RadioFixture f;
     f.ready();
     f.s.band_rows[4] = "01A00007100000B000071000000120";
+    f.s.tone_active = 1;
+    f.s.tone_entry_open = 1;
     f.s.tone_text = typing;
     f.s.last_frequency_reply = reply_at(7150000);
     update_band_row(f.p);

@@ -282,6 +282,24 @@ TEST(ReadRadioSettings, ToneFortyTwoIsRestoredWithoutACtcssNumber) {
               ElementsAre("PR", "TN42", "CT1", "RX0"));
 }
 
+// A contact made while a tone is being typed: the entry's Enter sends the tone, not this.
+TEST(ReadRadioSettings, ATonestillBeingTypedIsNotSent) {
+  for (const char* typing : {"999", "1", "12"}) {
+    SCOPED_TRACE(typing);
+    ReadbackFixture f;
+    f.s.tone_active = 1;
+    f.s.tone_entry_open = 1;
+    f.s.tone_text = typing;
+    read_radio_settings(f.p);
+    for (const std::string& c : f.sent()) {
+      EXPECT_NE(c.substr(0, 2), "TN") << c;
+      EXPECT_NE(c.substr(0, 2), "CN") << c;
+    }
+    EXPECT_THAT(f.said(), Not(HasSubstr("ctcss")));
+    EXPECT_EQ(f.s.tone_text, typing);
+  }
+}
+
 TEST(ReadRadioSettings, RelayPortIsOpenedAgainWithTheRadiosSettings) {
   ReadbackFixture f;
   f.serial.present.insert(5);
