@@ -118,15 +118,7 @@ void set_start_tone(Panel& p) {
   }
   s.tone_text = "0" + mid(tone, 2, 2);
   s.tone_active = 1;
-  const std::string number = right(s.tone_text, 2);
-  s.cat_command = "TN" + number;
-  send_command(p);
-  if (int_value(number) < 42) {
-    s.cat_command = "CN" + number;
-    send_command(p);
-  }
-  s.cat_command = command_forms(s).tone_on;
-  send_command(p);
+  send_tone(p);
 }
 
 }  // namespace

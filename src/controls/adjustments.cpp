@@ -128,11 +128,12 @@ void step_power(Panel& p, int direction) {
 
 void step_rf_gain(Panel& p, int direction) {
   RadioState& s = p.state;
+  const int top = command_forms(s).rf_gain_max;
   s.rf_gain += direction * (s.radio_id == 100 ? 5 : 20);
-  if (s.rf_gain > 255) s.rf_gain = 255;
+  if (s.rf_gain > top) s.rf_gain = top;
   if (s.rf_gain < 0) s.rf_gain = 0;
   set_rf_gain(p);
-  if (direction > 0 && s.rf_gain == 255) speak_word(p, "max");
+  if (direction > 0 && s.rf_gain == top) speak_word(p, "max");
 }
 
 void step_af_gain(Panel& p, int direction) {

@@ -52,8 +52,10 @@ constexpr int kStaleAnswerTicks = 3;
 // The tone field to store: tone_text when it is a whole tone, else what the row held
 // (a tone being typed is longer or empty until Enter checks it).
 std::string tone_field(const RadioState& s, const std::string& row) {
-  return s.tone_text.size() == 3 ? s.tone_text.str() : row_tone(row);
+  return tone_is_whole(s) ? s.tone_text.str() : row_tone(row);
 }
+
+constexpr int kTransmitOnlyTone = 42;
 
 }  // namespace
 
@@ -98,6 +100,31 @@ void send_split_commands(Panel& p, const char* const (&commands)[2]) {
   }
 }
 
+void enter_split(Panel& p) {
+  send_split_commands(p, command_forms(p.state).split_on);
+}
+
+void leave_split(Panel& p) {
+  send_split_commands(p, command_forms(p.state).split_off);
+}
+
+bool tone_is_whole(const RadioState& s) {
+  return s.tone_entry_open == 0 && s.tone_text.size() == 3;
+}
+
+void send_tone(Panel& p) {
+  RadioState& s = p.state;
+  const std::string number = right(s.tone_text, 2);
+  s.cat_command = "TN" + number;
+  send_command(p);
+  if (int_value(number) < kTransmitOnlyTone) {
+    s.cat_command = "CN" + number;
+    send_command(p);
+  }
+  s.cat_command = command_forms(s).tone_on;
+  send_command(p);
+}
+
 void store_band_row_left(Panel& p) {
   RadioState& s = p.state;
   const int band = s.band;
@@ -114,13 +141,12 @@ void recall_band(Panel& p) {
     speak_word(p, "un");
     return;
   }
-  const CommandForms& forms = command_forms(s);
   const std::string row = s.band_rows[s.band];
 
   if (s.split > 0 && record_split(row) == 0) {
     speak_word(p, "split");
     speak_word(p, "off");
-    send_split_commands(p, forms.split_off);
+    leave_split(p);
     s.split = 0;
   }
   p.os.window.move_pen(50, 45);
@@ -135,16 +161,14 @@ void recall_band(Panel& p) {
     s.cat_command = "F" + row_vfo_b_field(row);
     send_command(p);
     speak_word(p, "split");
-    send_split_commands(p, forms.split_on);
+    enter_split(p);
   }
 
   s.tone_text = row_tone(row);
+  s.tone_entry_open = 0;  // the row's tone replaces one being typed
   if (s.mode == 5 && s.tone_text != "999") {
     s.tone_active = 1;
-    s.cat_command = "CN" + right(s.tone_text, 2);  // the two-digit tone number
-    send_command(p);
-    s.cat_command = forms.tone_on;
-    send_command(p);
+    send_tone(p);
     speak_word(p, "ctcss");
     speak_word(p, mid(s.tone_text, 2, 1));
     speak_word(p, mid(s.tone_text, 3, 1));

@@ -17,6 +17,16 @@ void store_band_row_left(Panel& p);
 
 // Sends a model's list of split commands in order (see CommandForms::split_on).
 void send_split_commands(Panel& p, const char* const (&commands)[2]);
+// Split in the model's own commands: transmit on VFO B, or transmit and receive on VFO A again
+// (the V key, the band and channel recalls, the first contact).
+void enter_split(Panel& p);
+void leave_split(Panel& p);
+
+// True when tone_text holds a whole tone ("0nn", or "999" for none), not digits being typed.
+bool tone_is_whole(const RadioState& s);
+// Puts the tone of tone_text ("0nn") on the radio: the tone number "TN", the CTCSS number "CN"
+// for the numbers that have one (42 is a transmit tone only), then the model's tone switch.
+void send_tone(Panel& p);
 
 // True when band names one of the rows 1 to 14 (99, or a damaged value, names none).
 bool has_band_row(const RadioState& s);

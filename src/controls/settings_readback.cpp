@@ -73,13 +73,9 @@ void read_mirrored_settings(Panel& p) {
 
 void restore_tone(Panel& p) {
   RadioState& s = p.state;
-  if (s.tone_text == "999") return;
-  // The radio takes the two-digit tone number, not the stored "0nn" form.
-  const std::string number = right(s.tone_text, 2);
-  send(p, "TN" + number);
-  // Tone 42 is a transmit tone only: the CTCSS numbers end at 41.
-  if (int_value(number) < 42) send(p, "CN" + number);
-  send(p, command_forms(s).tone_on);
+  // A tone still being typed goes to the radio at its Enter.
+  if (s.tone_text == "999" || !tone_is_whole(s)) return;
+  send_tone(p);
   speak_word(p, "ctcss");
   speak_word(p, mid(s.tone_text, 2, 1));
   speak_word(p, mid(s.tone_text, 3, 1));
@@ -94,7 +90,7 @@ void restore_receive_and_split(Panel& p) {
     s.split = s.start_split;
     if (s.split > 0) {
       s.split_base_command = s.last_set_command;
-      send(p, "FT1");
+      enter_split(p);
       speak_word(p, "split");
       s.cat_command = "FB" + row_vfo_b_digits(s.band_rows[s.band]);
     }

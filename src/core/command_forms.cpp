@@ -54,6 +54,7 @@ const CommandForms kOlderFamilyForms = {
     .af_gain_query = "AG0",
     .rf_gain_prefix = "RG",
     .start_rf_gain = 255,
+    .rf_gain_max = 255,
     .squelch_query = "SQ0",
     .nb_level_prefix = "NL",
     .nb_level_max = 10,
@@ -96,6 +97,7 @@ const CommandForms kOlderFamilyForms = {
     .menu_number_limit = 199,
     .swr_meter_select = "RM1",
     .alc_meter_select = "RM3",
+    .swr_meter_query = "RM",
     .swr_meter_field = "RM1",
     .swr_value_offset = 5,
     .alc_meter_field = "RM3",
@@ -122,6 +124,7 @@ const CommandForms kNewerFamilyForms = {
     .af_gain_query = "AG",
     .rf_gain_prefix = "RG",
     .start_rf_gain = 255,
+    .rf_gain_max = 255,
     .squelch_query = "SQ",
     .nb_level_prefix = "NL1",
     .nb_level_max = 20,
@@ -164,6 +167,7 @@ const CommandForms kNewerFamilyForms = {
     .menu_number_limit = 99999,
     .swr_meter_select = "RM21",
     .alc_meter_select = "RM11",
+    .swr_meter_query = "RM",
     .swr_meter_field = "RM2",
     .swr_value_offset = 5,
     .alc_meter_field = "RM1",
@@ -189,10 +193,12 @@ void ts2000(CommandForms& f) {
   f.tune_carrier = "TX";
 }
 
-// TS-480: as the TS-2000, and its S-meter runs 0 to 20.
+// TS-480: as the TS-2000, its S-meter runs 0 to 20 and its RF gain 0 to 100.
 void ts480(CommandForms& f) {
   ts2000(f);
   f.s_meter_units = ts480_units;
+  f.start_rf_gain = 100;
+  f.rf_gain_max = 100;
 }
 
 // TS-590S: monitor level up to 9.
@@ -253,6 +259,7 @@ void reduced_set(CommandForms& f) {
   f.squelch_prefix = nullptr;
   f.swr_meter_field = "SW";
   f.swr_meter_select = "";
+  f.swr_meter_query = "SW";
   f.swr_value_offset = 2;
 }
 

@@ -38,9 +38,11 @@ struct CommandForms {
   // digits right after the question's own text.
   const char* af_gain_prefix;
   const char* af_gain_query;
-  // RF gain prefix (three digits follow), and the RF gain the first contact sets.
+  // RF gain prefix (three digits follow), the RF gain the first contact sets, and the highest
+  // the radio takes.
   const char* rf_gain_prefix;
   int start_rf_gain;
+  int rf_gain_max;
   // Squelch question; the three digits follow the question's text in the answer.
   const char* squelch_query;
   // Noise-blanker level: command and answer prefix (three digits follow), upper limit.
@@ -111,6 +113,8 @@ struct CommandForms {
   // meters. The SWR value's last two digits stand swr_value_offset characters after its field.
   const char* swr_meter_select;
   const char* alc_meter_select;
+  // The question the poll asks for the SWR while on the air.
+  const char* swr_meter_query;
   const char* swr_meter_field;
   int swr_value_offset;
   const char* alc_meter_field;

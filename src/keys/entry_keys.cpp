@@ -130,10 +130,7 @@ void confirm_tone(Panel& p) {
   speak_word(p, "ctcss");
   speak_word(p, "on");
   s.tone_text = "0" + s.tone_text;
-  const std::string number = right(s.tone_text, 2);
-  send(p, "TN" + number);
-  if (n < kHighestTone) send(p, "CN" + number);
-  send(p, command_forms(s).tone_on);
+  send_tone(p);
   show_status_line(p);
 }
 

@@ -31,7 +31,7 @@ std::string poll_question(const RadioState& s) {
   if (s.poll_meter_turn == 0) return s.split > 0 ? "FB" : "FA";
   if (s.alc_metering > 0) return "RM";
   // On the air (tuning, or transmitting by Space) the meter turn reads the SWR.
-  if (s.tune_active == 1 || s.tx_state > 0) return s.radio_id == 100 ? "SW" : "RM";
+  if (s.tune_active == 1 || s.tx_state > 0) return command_forms(s).swr_meter_query;
   return command_forms(s).s_meter_query;
 }
 

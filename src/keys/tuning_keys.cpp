@@ -95,7 +95,8 @@ int tuning_step(const RadioState& s, int key) {
 
 void speak_tone(Panel& p) {
   const RadioState& s = p.state;
-  if (s.tone_active != 1) return;
+  // A tone still being typed is not spoken.
+  if (s.tone_active != 1 || !tone_is_whole(s)) return;
   const std::string first = left(s.tone_text, 1);
   speak_word(p, first == "N" || first == "R" ? "dcs" : "ctcss");
   speak_characters(p, mid(s.tone_text, 2));
@@ -164,18 +165,17 @@ bool toggle_split(Panel& p) {
     speak_word(p, "invalid");
     return false;
   }
-  const CommandForms& forms = command_forms(s);
   s.entry_state = 0;
   s.split = s.split == 0 ? 1 : 0;
   if (s.split == 1) {
     // The tuning rule then sends the frequency in use, which goes to VFO B.
     s.split_base_command = left(s.last_set_command, 13);
-    send_split_commands(p, forms.split_on);
+    enter_split(p);
     return true;
   }
   // Transmit and receive back on VFO A, at the band's own VFO A frequency; the frequency
   // command the tuning rule builds next is swallowed.
-  send_split_commands(p, forms.split_off);
+  leave_split(p);
   Text& row = s.band_rows[s.band];
   s.cat_command = "F" + row_vfo_a_field(row);
   if (s.relay_active == 0) store_row_tone(row, s.tone_text);

@@ -174,13 +174,13 @@ void recall_channel(Panel& p, int d) {
   speak_mode(p);
 
   s.tone_text = channel_tone(c);
+  s.tone_entry_open = 0;
   if (!(old_tone == "999") && s.tone_text == "999") {
     speak_word(p, "ctcss");
     speak_word(p, "off");
   }
   if (!(s.tone_text == "999") && (s.mode == 5 || s.mode == 7)) {
-    if (tone_commands) send(p, "CN" + right(s.tone_text, 2));
-    if (tone_commands) send(p, forms.tone_on);
+    if (tone_commands) send_tone(p);
     speak_word(p, "ctcss");
     speak_word(p, mid(s.tone_text, 2, 1));
     speak_word(p, mid(s.tone_text, 3, 1));
@@ -194,7 +194,7 @@ void recall_channel(Panel& p, int d) {
   if (record_split(c) > 0) {
     s.split = 1;
     send(p, "FB" + channel_vfo_b_digits(c));
-    send(p, "FT1");
+    enter_split(p);
   } else {
     s.split = 0;
     leave_split(p);
@@ -202,11 +202,6 @@ void recall_channel(Panel& p, int d) {
 
   s.preamp_on = record_preamp(c) == 1 ? 0 : 1;
   toggle_preamp(p);
-}
-
-void leave_split(Panel& p) {
-  // Transmit on VFO A again; the receiver is already there.
-  send(p, "FT0");
 }
 
 }  // namespace veltra

@@ -15,7 +15,4 @@ void save_channel(Panel& p, int d);
 // a record that names no band row.
 void recall_channel(Panel& p, int d);
 
-// Ends split so that the radio transmits on VFO A again.
-void leave_split(Panel& p);
-
 }  // namespace veltra

@@ -137,11 +137,14 @@ TEST(UpdateBandRow, NothingIsWrittenWhileRelayingOrWithoutAReply) {
 }
 
 TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
-  for (const char* typing : {"", "0", "0123"}) {
+  // I opens the entry with "999" (no digit yet), then the digits follow.
+  for (const char* typing : {"999", "1", "12", "", "0123"}) {
     SCOPED_TRACE(typing);
     RadioFixture f;
     f.ready();
     f.s.band_rows[4] = "01A00007100000B000071000000120";
+    f.s.tone_active = 1;
+    f.s.tone_entry_open = 1;
     f.s.tone_text = typing;
     f.s.last_frequency_reply = reply_at(7150000);
     update_band_row(f.p);
@@ -207,8 +210,10 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
     const char* preamp_off = "PA0";  // the TS-890's preamplifier names no receiver
     const char* high_cut = radio_id == 24 ? "SH008" : "SH08";
     const char* squelch = radio_id == 24 ? "SQ" : "SQ0";
-    EXPECT_THAT(f.sent(), ElementsAre("FA00145000000", "FB00145600000", "FT1", "CN08", tone_on,
-                                      preamp_off, fm, high_cut, width, squelch));
+    // The tone number goes out as both the tone ("TN", which TO1 switches on) and the CTCSS
+    // tone ("CN", which CT1 switches on).
+    EXPECT_THAT(f.sent(), ElementsAre("FA00145000000", "FB00145600000", "FT1", "TN08", "CN08",
+                                      tone_on, preamp_off, fm, high_cut, width, squelch));
     EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 2 metres delay delay");
     EXPECT_EQ(f.s.split, 1);
     EXPECT_EQ(f.s.tone_active, 1);

@@ -78,7 +78,9 @@ TEST(ToggleFunctions, NameStateAndTheRadiosCommand) {
     const char* off;
   } cases[] = {
       {toggle_attenuator, 23, 1, &RadioState::attenuator_on, "at", "RA01", "RA00"},
-      {toggle_attenuator, 24, 1, &RadioState::attenuator_on, "at", "RA03", "RA00"},
+      {toggle_attenuator, 22, 1, &RadioState::attenuator_on, "at", "RA03", "RA00"},
+      // The TS-890 has one receiver: no receiver digit.
+      {toggle_attenuator, 24, 1, &RadioState::attenuator_on, "at", "RA3", "RA0"},
       {toggle_noise_blanker, 19, 1, &RadioState::noise_blanker_on, "nb", "NB1", "NB0"},
       {toggle_noise_blanker, 24, 1, &RadioState::noise_blanker_on, "nb", "NB11", "NB10"},
       {toggle_noise_reduction, 21, 1, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},

@@ -200,7 +200,7 @@ TEST(ReadRadioSettings, EachModelGetsItsOwnForms) {
   } cases[] = {
       // Monitor levels end at 9 on the TS-2000, TS-480 and TS-590S, at 20 on the others.
       {19, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
-      {20, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
+      {20, "AG0", "AG0123;", {"RG100", "PA0", "RA00", "NB0"}, "005"},  // RF gain 0 to 100
       {21, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "005"},
       {22, "AG0", "AG0123;", {"RG0255", "PA00", "RA00", "NB00"}, "010"},
       {23, "AG0", "AG0123;", {"RG255", "PA0", "RA00", "NB0"}, "010"},
@@ -280,6 +280,24 @@ TEST(ReadRadioSettings, ToneFortyTwoIsRestoredWithoutACtcssNumber) {
   ASSERT_GE(sent.size(), 4u);
   EXPECT_THAT(std::vector<std::string>(sent.end() - 4, sent.end()),
               ElementsAre("PR", "TN42", "CT1", "RX0"));
+}
+
+// A contact made while a tone is being typed: the entry's Enter sends the tone, not this.
+TEST(ReadRadioSettings, ATonestillBeingTypedIsNotSent) {
+  for (const char* typing : {"999", "1", "12"}) {
+    SCOPED_TRACE(typing);
+    ReadbackFixture f;
+    f.s.tone_active = 1;
+    f.s.tone_entry_open = 1;
+    f.s.tone_text = typing;
+    read_radio_settings(f.p);
+    for (const std::string& c : f.sent()) {
+      EXPECT_NE(c.substr(0, 2), "TN") << c;
+      EXPECT_NE(c.substr(0, 2), "CN") << c;
+    }
+    EXPECT_THAT(f.said(), Not(HasSubstr("ctcss")));
+    EXPECT_EQ(f.s.tone_text, typing);
+  }
 }
 
 TEST(ReadRadioSettings, RelayPortIsOpenedAgainWithTheRadiosSettings) {

@@ -71,7 +71,7 @@ struct KeyedRadio : RadioFixture {
 };
 
 // True when the commands appear in this order on the line (others may stand between them).
-inline bool in_order(const std::string& line, std::initializer_list<std::string> commands) {
+inline bool in_order(const std::string& line, const std::vector<std::string>& commands) {
   const std::string whole = ";" + line;
   std::size_t at = 0;
   for (const std::string& c : commands) {

@@ -152,11 +152,13 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
   r.answers["MG"] = "MG040;";
   r.press(vk::f11);
   r.words();
-  r.press(vk::up);
+  r.forget();
+  r.press(vk::up);  // the gain goes up and the metering goes on
+  EXPECT_EQ(r.line(), "MG041;");
   EXPECT_EQ(r.s.alc_metering, 1);
   EXPECT_THAT(r.words(), Not(::testing::Contains("off")));
   r.press(vk::f11);
-  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "4", "0", "off"));
+  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "4", "1", "off"));
   EXPECT_EQ(r.s.alc_metering, 0);
 
   r.press(vk::f11);
@@ -207,8 +209,10 @@ TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
   KeyedRadio r;
   r.type("K");
   r.forget();
-  r.press(vk::up);  // Up and Down keep it
+  r.press(vk::up);  // Up and Down keep it, and change the speed
   EXPECT_EQ(r.s.entry_state, 11);
+  EXPECT_EQ(r.line(), "KS016;");
+  r.forget();
   r.type("F");
   EXPECT_EQ(r.s.entry_state, 0);
   EXPECT_EQ(r.s.mode, 2);

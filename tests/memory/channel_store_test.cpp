@@ -61,8 +61,8 @@ TEST(ChannelRecall, CommandsAndWordsInOrder) {
   r.answers["SQ0"] = "SQ0060;";
   r.type("GB37");
   const std::string line = r.line();
-  EXPECT_TRUE(
-      in_order(line, {"MD4", "FA00145000000", "CN12", "CT1", "FB00145600000", "FT1", "PA1"}))
+  EXPECT_TRUE(in_order(
+      line, {"MD4", "FA00145000000", "TN12", "CN12", "CT1", "FB00145600000", "FT1", "PA1"}))
       << line;
   EXPECT_THAT(r.words(), ElementsAre("gch", "bank", "3", "channel", "7", "1", "4", "5", "mhz",
                                      "fm.wav", "nar.wav", "ctcss", "1", "2", "preamp", "on"));
@@ -76,21 +76,60 @@ TEST(ChannelRecall, CommandsAndWordsInOrder) {
 }
 
 TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
-  KeyedRadio r(24);
-  r.s.split = 1;
-  r.s.tone_text = "008";
-  r.s.channels[4] = "0206A00014250000B000142500000120";  // USB with a stored tone
-  r.type("G4");
-  const std::string line = r.line();
-  // The frequency reaches VFO A, the tone goes off, and the radio transmits on VFO A again.
-  EXPECT_TRUE(in_order(line, {"OM02", "FA00014250000", "TO0", "FT0", "PA00"})) << line;
-  // G itself went on to the tuning rule while split was still on; the recall never uses VFO B.
-  EXPECT_THAT(line.substr(line.find(";") + 1), Not(HasSubstr("FB")));
-  EXPECT_THAT(line, Not(HasSubstr("RX0")));
-  EXPECT_THAT(r.words(), ElementsAre("gch", "4", "split", "off", "1", "4", "point", "2", "5", "mhz",
-                                     "usb.wav", "preamp", "off"));
-  EXPECT_EQ(r.s.split, 0);
-  EXPECT_EQ(r.s.tone_text, "999");
+  // Split ends in the model's own commands; the TS-890's preamplifier names no receiver.
+  struct Case {
+    int radio_id;
+    std::vector<std::string> commands;
+  } cases[] = {
+      {24, {"OM02", "FA00014250000", "TO0", "FT0", "FR0", "PA0"}},
+      {22, {"OM02", "FA00014250000", "TO0", "TB0", "PA00"}},
+      {21, {"MD2", "FA00014250000", "CT0", "FT0", "FR0", "PA0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    KeyedRadio r(c.radio_id);
+    r.s.split = 1;
+    r.s.tone_text = "008";
+    r.s.channels[4] = "0206A00014250000B000142500000120";  // USB with a stored tone
+    r.type("G4");
+    const std::string line = r.line();
+    // The frequency reaches VFO A, the tone goes off, and the radio transmits on VFO A again.
+    EXPECT_TRUE(in_order(line, c.commands)) << line;
+    // G itself went on to the tuning rule while split was still on; the recall never uses
+    // VFO B.
+    EXPECT_THAT(line.substr(line.find(";") + 1), Not(HasSubstr("FB")));
+    EXPECT_THAT(line, Not(HasSubstr("RX0")));
+    EXPECT_THAT(r.words(), ElementsAre("gch", "4", "split", "off", "1", "4", "point", "2", "5",
+                                       "mhz", "usb.wav", "preamp", "off"));
+    EXPECT_EQ(r.s.split, 0);
+    EXPECT_EQ(r.s.tone_text, "999");
+  }
+}
+
+TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
+  // The tone number goes out as the tone ("TN", which TO1 switches on) and, below 42, as the
+  // CTCSS tone ("CN", which CT1 switches on); split starts in the model's own commands.
+  struct Case {
+    int radio_id;
+    const char* channel;
+    std::vector<std::string> commands;
+    const char* absent;
+  } cases[] = {
+      {22, kFmSplitChannel, {"OM04", "TN12", "CN12", "TO1", "FB00145600000", "CB0", "TB1"}, "FT1"},
+      {24, kFmSplitChannel, {"OM04", "TN12", "CN12", "TO1", "FB00145600000", "FT1"}, "TB1"},
+      {21, "1512A00145000000B001456000000421", {"MD4", "TN42", "CT1", "FT1"}, "CN42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    KeyedRadio r(c.radio_id);
+    r.s.channels[7] = c.channel;
+    r.type("G7");
+    const std::string line = r.line();
+    EXPECT_TRUE(in_order(line, c.commands)) << line;
+    EXPECT_THAT(line, Not(HasSubstr(c.absent)));
+    EXPECT_EQ(r.s.split, 1);
+    EXPECT_EQ(r.s.tone_active, 1);
+  }
 }
 
 TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {

@@ -342,6 +342,16 @@ class PanelCase(unittest.TestCase):
         with open(self.scratch.file("debug.dat"), "rb") as f:
             return f.read().decode("latin-1").split("\r\n")[:-1]
 
+    def wait_radio_caught_up(self, timeout=10.0):
+        """Waits until the emulated radio has read every command the panel's traffic log shows
+        sent so far: the panel logs a command as it writes it, the radio reads it later."""
+        sent = [line[3:] for line in self.traffic() if line.startswith("TX=")]
+        if not sent:
+            return
+        last, need = sent[-1], sent.count(sent[-1])
+        if not wait_for(lambda: self.radio.commands().count(last) >= need, timeout):
+            self.fail("the radio never read %r (%d times)" % (last, need))
+
     def wait_word(self, word, start=0, timeout=10.0):
         """The index of the first `word` spoken at or after index start; fails the test if it
         is not spoken in time."""

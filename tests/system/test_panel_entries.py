@@ -92,6 +92,7 @@ class EntryCase(PanelCase):
         radio = self.start_radio(radio_id)
         self.start_panel()
         self.wait_connected()
+        self.wait_radio_caught_up()  # the settings read's last commands
         self.refusals = self.traffic().count("RX=?;")
         return radio
 
@@ -100,7 +101,9 @@ class EntryCase(PanelCase):
         the commands the radio got (the poll's questions left out unless polls is true)."""
         since = len(self.radio.commands())
         words = self.said(*(text if isinstance(text, list) else keys(text)))
-        # The mark key was handled after the keys, so their commands have all gone out.
+        # The mark key was handled after the keys, so their commands have all gone out; the
+        # radio may still be reading them.
+        self.wait_radio_caught_up()
         commands = self.radio.commands(since)
         if not polls:
             commands = [c for c in commands if c not in POLL_QUESTIONS]
@@ -175,7 +178,8 @@ class OlderFamilyTest(EntryCase):
         self.assertEqual(self.typed(" "), (["tx", "off"], ["RX;"]))
         self.assertFalse(transmitting(radio))
         self.wait_traffic("RX=SM00014;")
-        self.assertEqual(self.typed("s")[0], ["s", "7"])
+        # 14 on the TS-590S's 0 to 30 scale, whose S9 is at 15.
+        self.assertEqual(self.typed("s")[0], ["s", "8"])
 
         # Tune with the radio's tuner; only T and S act meanwhile.
         words, commands = self.typed("t")
@@ -220,16 +224,14 @@ class OlderFamilyTest(EntryCase):
         self.assertTrue(radio.wait_for_command("SM0;", since=len(radio.commands())))
         self.assert_nothing_refused()
 
-    # Up and Down in the microphone-gain state belong to the stepped adjustments, which the
-    # branch that writes set_mic_gain brings; until they are merged nothing is sent.
-    @unittest.expectedFailure
     def test_up_and_down_change_the_gain_while_metering(self):
         radio = self.start(21)
-        self.typed(["F11"])
-        for key in ("Up", "Down"):
+        self.typed(["F11"])  # the emulated radio's gain is 50
+        for key, gain in (("Up", "MG051;"), ("Down", "MG050;")):
             _, commands = self.typed([key])
-            self.assertTrue(any(c.startswith("MG0") for c in commands), (key, commands))
-            self.assertEqual(self.words()[-1], "noshift")  # the metering goes on
+            self.assertEqual(commands, [gain], key)
+            self.assertEqual(self.words()[-1], "noshift")  # the metering goes on, unspoken
+        self.assertEqual(radio.ask("MG;"), "MG050;")
 
 
 class NewerFamilyTest(EntryCase):
@@ -238,7 +240,8 @@ class NewerFamilyTest(EntryCase):
     def test_entries_and_tune_carrier(self):
         radio = self.start(24, config(swr="1", tune="1"))
         words, commands = self.typed("e14.074\n")
-        self.assertTrue(in_order(commands, ["OM02;", "FA00014074000;", "PA01;"]), commands)
+        # The TS-890S's preamplifier names no receiver.
+        self.assertTrue(in_order(commands, ["OM02;", "FA00014074000;", "PA1;"]), commands)
         words, commands = self.typed("e145.5\n")
         self.assertIn("FA00145500000;", commands)
         self.assertEqual(self.typed("i08\n")[1], ["TN08;", "CN08;", "TO1;"])

@@ -58,7 +58,12 @@ class EveryModelTest(PanelCase):
         self.assertEqual(self.said("f"), ["delay", "7", "point", "1", "mhz", "lsb"])
         self.assertEqual(self.said("F1"), ["na"] if reduced else ["preamp", "on"])
         self.assertEqual(self.said("F9"), ["na"] if reduced else ["mon", "off"])
+        # The next frequency answer the panel reads comes after any refusal of the keys'
+        # commands.
+        start = len(self.traffic())
         radio.wait_for_command("FA;", since=len(radio.commands()))
+        self.assertTrue(wait_for(lambda: any(line.startswith("RX=") and "FA0" in line
+                                             for line in self.traffic()[start:])))
 
         traffic = self.traffic()
         self.assertEqual(self.refusals(), [], "\n".join(traffic))

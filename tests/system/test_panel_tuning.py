@@ -6,7 +6,6 @@ and a shorter one for the radio with the reduced command set on a 10 m configura
 The panel starts on the 40 m row, 7.1 MHz LSB.
 """
 import re
-import time
 import unittest
 
 from harness import SAMPLE_CONFIG, PanelCase, wait_for
@@ -19,8 +18,9 @@ FORMS = {
     23: dict(lsb="MD1;", usb="MD2;", cw="MD3;", am="MD5;", fm="MD4;", squelch="SQ0", preamp="PA0;",
              attenuator="RA01;", blanker="NB1;", blanker_level="NL", reduction="NR1;",
              reduction_level="RL", notch="NT10;", processor="PR1;", af_gain="AG0", filter="SH"),
+    # The TS-890S has one receiver: preamplifier and attenuator carry no receiver digit.
     24: dict(lsb="OM01;", usb="OM02;", cw="OM03;", am="OM05;", fm="OM04;", squelch="SQ",
-             preamp="PA00;", attenuator="RA03;", blanker="NB11;", blanker_level="NL1",
+             preamp="PA0;", attenuator="RA3;", blanker="NB11;", blanker_level="NL1",
              reduction="NR1;", reduction_level="RL1", notch="NT1;", processor="PR01;",
              af_gain="AG", filter="SH0"),
 }
@@ -43,9 +43,9 @@ class TuningCase(PanelCase):
         self.radio = self.start_radio(radio_id)
         self.start_panel()
         self.wait_connected()
-        # The settings read ends before the first key.
+        # The settings read ends before the first key, and the radio has read its commands.
         wait_for(lambda: len(self.words()) > 0 and self.words()[-1] == "connected")
-        time.sleep(0.3)
+        self.wait_radio_caught_up()
 
     def key(self, *keys):
         """Types the keys; returns the words they brought and a mark for sent()."""
@@ -170,7 +170,7 @@ class FamilyWalkTest(TuningCase):
         words, mark = self.key("v")
         self.assertEqual(words, ["split", "off"])
         self.expect_sent(mark, ["FT0;", "FR0;", "FA00014210000;"], exact=True)
-        time.sleep(0.3)
+        self.wait_radio_caught_up()  # and nothing more was sent
         self.assertEqual(self.sent(mark), ["FT0;", "FR0;", "FA00014210000;"])
         self.assertEqual(self.radio.ask("FT;"), "FT0;")
 
@@ -284,7 +284,7 @@ class ReducedRadioTest(TuningCase):
         self.assertEqual(self.key("m", "m")[0], ["usb", "cw"])
         words, mark = self.key("z")
         self.assertEqual(words, ["na"])
-        time.sleep(0.3)
+        self.wait_radio_caught_up()
         self.assertEqual(self.sent(mark), [])
 
 
