@@ -7,6 +7,7 @@
 
 #include "app/run_panel.h"
 #include "controls/radio_fixture.h"
+#include "core/command_forms.h"
 
 namespace veltra {
 namespace {
@@ -73,7 +74,7 @@ TEST(RadioPort, AnAnswerIsTakenWhenItArrivesAndTheQuestionsKeepToTheTicks) {
   EXPECT_TRUE(connected_before_next_tick);
   // The settings read followed the answer; the meter question came only with the next tick.
   const auto sent = f.sent();
-  EXPECT_EQ(sent[questions_after_answer - 1], "RX0");
+  EXPECT_EQ(sent[questions_after_answer - 1], command_forms(f.s).receive);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "FA"), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "SM"), 1);
   // The port is watched only while an answer is awaited.
@@ -147,7 +148,7 @@ TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstCo
   const auto sent = f.sent();
   const auto id = std::find(sent.begin(), sent.end(), "ID");
   ASSERT_NE(id, sent.end());
-  const auto read = std::find(id, sent.end(), "AG0");
+  const auto read = std::find(id, sent.end(), command_forms(f.s).af_gain_query);
   EXPECT_NE(read, sent.end());
   EXPECT_EQ(f.s.newer_family, 1);
 }

@@ -306,7 +306,6 @@ class TunerThenCarrierTest(EntryCase):
 
     # SIGHUP (a closed terminal or session) ends the panel like SIGTERM once the branch that
     # adds it is merged; until then the signal's default action ends the process at once.
-    @unittest.expectedFailure
     def test_sighup_while_transmitting(self):
         radio = self.start(23)
         self.typed(" ")
@@ -336,9 +335,12 @@ class ChannelTest(EntryCase):
         _, commands = self.typed("e10.12\n")
         self.assertTrue(in_order(commands, ["MD5;", "FA00010120000;"]), commands)
 
+        before = len(self.words())
         words, commands = self.typed("gb37")
         self.assertEqual(words, ["gch", "bank", "3", "channel", "7", "1", "4", "5", "mhz", "fm", "nar",
                                  "ctcss", "1", "2", "preamp", "on"])
+        # The next frequency shown announces the split the recall switched on.
+        self.wait_word("split", before + len(words))
         self.assertTrue(in_order(commands, ["MD4;", "FA00145000000;", "CN12;", "CT1;", "FB00145600000;",
                                             "FT1;", "PA1;"]), commands)
         # U steps through bank 3 and wraps from slot 9 to slot 0.

@@ -18,9 +18,9 @@ class SilentPanelTest(PanelCase):
         self.config()
         radio = self.start_radio(24)
         self.start_panel(SDL_AUDIODRIVER="none")
-        self.assertTrue(radio.wait_for_command("CT0;"), radio.commands())
+        self.assertTrue(radio.wait_for_command("TO0;"), radio.commands())
         commands = radio.commands()
-        self.assertEqual(commands[:5], ["FA00007100000;", "ID;", "OM01;", "SH018;", "CT0;"])
+        self.assertEqual(commands[:5], ["FA00007100000;", "ID;", "OM01;", "SH018;", "TO0;"])
         self.wait_connected()
 
 
@@ -56,8 +56,8 @@ class CablePullTest(PanelCase):
         self.assertTrue(radio.wait_for_command("ID;", since=since, timeout=5), radio.commands(since))
         self.wait_connected(nc + 1, timeout=5)
         commands = radio.commands(since)
-        self.assertLess(commands.index("ID;"), commands.index("AG0;"), commands)
-        self.assertIn("RX0;", commands)
+        self.assertLess(commands.index("ID;"), commands.index("AG;"), commands)
+        self.assertIn("RX;", commands)
         self.assertEqual(self.words().count("nc"), 1)
 
 
