@@ -65,7 +65,11 @@ class StartupTest(unittest.TestCase):
                 self.new_scratch()
                 self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
                 proc = self.start()
-                windows = harness.wait_for(lambda: window_helper.find_windows(self.screen))
+                windows = harness.wait_for(lambda: window_helper.find_windows(self.screen),
+                                           timeout=20)
+                if not windows:
+                    proc.kill()
+                    self.fail("no window; the panel said: %s" % self.finish(proc)[1])
                 self.assertEqual(len(windows), 1)
                 self.assertEqual(window_helper.geometry(self.screen, windows[0]),
                                  {"X": 250, "Y": 100, "WIDTH": 950, "HEIGHT": 500})

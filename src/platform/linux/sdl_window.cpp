@@ -344,7 +344,15 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only drivers that show something; SDL would otherwise fall back to an invisible window.
   if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, display_drivers().c_str());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+  // A display server that is busy or still starting refuses the first connection: a few more
+  // tries over half a second before the panel goes on without a window.
+  bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (int tries = 0;
+       !video && tries < 5 && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")); ++tries) {
+    SDL_Delay(100);
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (video) {
     w.video = true;
     w.window = SDL_CreateWindow(caption.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
     w.canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
