@@ -278,7 +278,7 @@ class Program:
 
     def follow_once(self, timeout=3.0):
         """(ms from turning the VFO until the window shows the change, ms of that from the
-        first frequency question after the turn), or None."""
+        first frequency question after the turn, ms from the turn to that question), or None."""
         before = self.display.grab(self.window, self.box)
         wall = time.time()
         turned = self.turn_vfo()
@@ -288,7 +288,8 @@ class Program:
                 drawn = time.monotonic()
                 asked = self.first_question_after(wall)
                 return ((drawn - turned) * 1000,
-                        (drawn - turned - (asked - wall)) * 1000 if asked else None)
+                        (drawn - turned - (asked - wall)) * 1000 if asked else None,
+                        (asked - wall) * 1000 if asked else None)
             time.sleep(0.0005)
         return None
 
@@ -301,6 +302,11 @@ class Program:
                 whole = time.mktime(time.strptime(day + " " + stamp[:8], "%Y-%m-%d %H:%M:%S"))
                 times.append(whole + float(stamp[8:]))
         return times
+
+    def question_period(self):
+        """ms between two frequency questions, the median of the recent ones."""
+        asked = self.questions()
+        return statistics.median(b - a for a, b in zip(asked, asked[1:])) * 1000 if len(asked) > 2 else None
 
     def first_question_after(self, wall):
         return next((t for t in self.questions() if t >= wall), None)
@@ -435,6 +441,7 @@ def main():
         time.sleep(3)  # the panel's sound device is let go after two seconds of silence
         costs, slices = idle_costs(programs, args.seconds)
 
+        period = {p.name: p.question_period() for p in programs}
         follow = {p.name: [] for p in programs}
         threads = [threading.Thread(target=p.follow, args=(args.trials, follow[p.name])) for p in programs]
         for t in threads:
@@ -477,7 +484,9 @@ def main():
             ("resident memory, MiB", v["rss"], f["rss"]),
             ("follow latency median, ms", middle(follow["veltra"], 0, 0.5), middle(follow["flrig"], 0, 0.5)),
             ("follow latency p95, ms", middle(follow["veltra"], 0, 0.95), middle(follow["flrig"], 0, 0.95)),
+            ("  turn to question, median", middle(follow["veltra"], 2, 0.5), middle(follow["flrig"], 2, 0.5)),
             ("  question to window, median", middle(follow["veltra"], 1, 0.5), middle(follow["flrig"], 1, 0.5)),
+            ("frequency question period, ms", period["veltra"], period["flrig"]),
             ("word gap per boundary, ms", statistics.median(gaps) if gaps else None, None),
             ("key to first sound, ms", statistics.median(key_to_sound) if key_to_sound else None, None),
             ("  with the device held, ms",
