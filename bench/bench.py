@@ -31,6 +31,7 @@ from catsim_helper import Catsim  # noqa: E402
 RATE = 22050           # the panel's device rate, and the bench voice's
 SAMPLE_BYTES = 2       # 16-bit mono
 WORD_MS = 120          # each word of the bench voice: a square wave, no silence before or after
+SLICE_S = 5            # the idle measurement's slices
 
 
 # ----------------------------------------------------------------------------- the bench voice
@@ -277,7 +278,7 @@ class Program:
 
     def follow_once(self, timeout=3.0):
         """(ms from turning the VFO until the window shows the change, ms of that from the
-        first frequency question after the turn), or None."""
+        first frequency question after the turn, ms from the turn to that question), or None."""
         before = self.display.grab(self.window, self.box)
         wall = time.time()
         turned = self.turn_vfo()
@@ -287,7 +288,8 @@ class Program:
                 drawn = time.monotonic()
                 asked = self.first_question_after(wall)
                 return ((drawn - turned) * 1000,
-                        (drawn - turned - (asked - wall)) * 1000 if asked else None)
+                        (drawn - turned - (asked - wall)) * 1000 if asked else None,
+                        (asked - wall) * 1000 if asked else None)
             time.sleep(0.0005)
         return None
 
@@ -300,6 +302,11 @@ class Program:
                 whole = time.mktime(time.strptime(day + " " + stamp[:8], "%Y-%m-%d %H:%M:%S"))
                 times.append(whole + float(stamp[8:]))
         return times
+
+    def question_period(self):
+        """ms between two frequency questions, the median of the recent ones."""
+        asked = self.questions()
+        return statistics.median(b - a for a, b in zip(asked, asked[1:])) * 1000 if len(asked) > 2 else None
 
     def first_question_after(self, wall):
         return next((t for t in self.questions() if t >= wall), None)
@@ -367,7 +374,13 @@ def idle_costs(programs, seconds):
     """Questions, processor share, wake-ups and memory of each program over the same seconds."""
     before = {p.name: (proc_sample(p.proc.pid), len(p.radio.commands())) for p in programs}
     start = time.monotonic()
-    time.sleep(seconds)
+    # The processor shares also slice by slice, to show how much they move with the load.
+    slices, last = [], {p.name: before[p.name][0][0] for p in programs}
+    while time.monotonic() - start < seconds - 0.01:
+        time.sleep(min(SLICE_S, seconds - (time.monotonic() - start)))
+        now = {p.name: proc_sample(p.proc.pid)[0] for p in programs}
+        slices.append({name: now[name] - last[name] for name in now})
+        last = now
     took = time.monotonic() - start
     costs = {}
     for p in programs:
@@ -377,7 +390,7 @@ def idle_costs(programs, seconds):
                          "cpu": 100 * (cpu1 - cpu0) / took,
                          "wakeups": (sw1 - sw0) / took,
                          "rss": rss / 1024}
-    return costs
+    return costs, slices
 
 
 def percentile(values, p):
@@ -426,8 +439,9 @@ def main():
         for p in programs:
             p.find_frequency_box()
         time.sleep(3)  # the panel's sound device is let go after two seconds of silence
-        costs = idle_costs(programs, args.seconds)
+        costs, slices = idle_costs(programs, args.seconds)
 
+        period = {p.name: p.question_period() for p in programs}
         follow = {p.name: [] for p in programs}
         threads = [threading.Thread(target=p.follow, args=(args.trials, follow[p.name])) for p in programs]
         for t in threads:
@@ -435,23 +449,28 @@ def main():
         for t in threads:
             t.join()
 
-        # Sound: F speaks the frequency and mode, five words. With the device let go first.
+        # Sound. R says "rf" at once, from memory: the time from a key to its first sound, with
+        # the device let go and again while it is held. F asks the radio, waits out the pause
+        # word and then speaks the frequency and mode, five words: the gaps between them.
         panel.display.focus(panel.window)
         key_to_sound, key_to_sound_held, gaps, boundaries = [], [], [], 0
         for _ in range(5):
             time.sleep(2.6)
             mark = tap.mark()
-            pressed = panel.display.press("f")
+            pressed = panel.display.press("r")
             heard = tap.first_sound_after(mark)
             if heard:
                 key_to_sound.append((heard - pressed) * 1000)
-            time.sleep(1.2)
+            time.sleep(0.6)
+            mark = tap.mark()
+            panel.display.press("f")
+            time.sleep(1.5)
             words, silence = tap.silence_between_words(mark)
             if words > 1:
                 gaps.append(silence / (words - 1))
                 boundaries += words - 1
             mark = tap.mark()  # again while the device is still held
-            pressed = panel.display.press("f")
+            pressed = panel.display.press("r")
             heard = tap.first_sound_after(mark)
             if heard:
                 key_to_sound_held.append((heard - pressed) * 1000)
@@ -465,7 +484,9 @@ def main():
             ("resident memory, MiB", v["rss"], f["rss"]),
             ("follow latency median, ms", middle(follow["veltra"], 0, 0.5), middle(follow["flrig"], 0, 0.5)),
             ("follow latency p95, ms", middle(follow["veltra"], 0, 0.95), middle(follow["flrig"], 0, 0.95)),
+            ("  turn to question, median", middle(follow["veltra"], 2, 0.5), middle(follow["flrig"], 2, 0.5)),
             ("  question to window, median", middle(follow["veltra"], 1, 0.5), middle(follow["flrig"], 1, 0.5)),
+            ("frequency question period, ms", period["veltra"], period["flrig"]),
             ("word gap per boundary, ms", statistics.median(gaps) if gaps else None, None),
             ("key to first sound, ms", statistics.median(key_to_sound) if key_to_sound else None, None),
             ("  with the device held, ms",
@@ -479,6 +500,10 @@ def main():
             print("%-32s %s %s %s" % (label, cell(a), cell(b), ratio))
         print("(%d and %d VFO turns, %d word boundaries, idle costs over %.0f s)"
               % (len(follow["veltra"]), len(follow["flrig"]), boundaries, args.seconds))
+        ratios = sorted(c["veltra"] / c["flrig"] for c in slices if c["flrig"] > 0)
+        if ratios:
+            print("(processor share ratio in %d slices of %d s: %.2f to %.2f, median %.2f)"
+                  % (len(ratios), SLICE_S, ratios[0], ratios[-1], statistics.median(ratios)))
     finally:
         for p in programs:
             p.stop()

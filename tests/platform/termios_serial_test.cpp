@@ -253,6 +253,21 @@ TEST_F(SerialOverPty, AnAnswerIsKnownCompleteOnlyWithItsTerminatorAndNothingIsLo
   EXPECT_EQ(serial.read_bytes(kPort, 255), "14200000;SM");
   EXPECT_EQ(serial.answer_waiting(kPort, "SM"), 0);
   EXPECT_EQ(serial.port_failed(kPort), 0);
+
+  // Bytes that come after the wait took an answer are read with it.
+  radio_sends("SM0070;");
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  EXPECT_EQ(serial.answer_waiting(kPort, "SM"), 1);
+  radio_sends("FA00014200000;");
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "SM0070;FA00014200000;");
+  // With nothing after them, the taken bytes alone, then nothing.
+  radio_sends("ID024;");
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  EXPECT_EQ(serial.answer_waiting(kPort, "ID"), 1);
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "ID024;");
+  EXPECT_EQ(serial.read_bytes(kPort, 255), "");
+  EXPECT_EQ(serial.port_failed(kPort), 0);
 }
 
 TEST_F(SerialOverPty, AHungUpDeviceIsReportedGoneAndTheNumberOpensAgainWhenItIsBack) {

@@ -100,7 +100,8 @@ struct SdlWindow::Impl {
   bool whole = true;   // the whole window is to be sent, not only dirty
   SDL_Rect dirty{};    // the cells printed since the last present
   std::map<int, Timer> timers;
-  std::vector<int> watched;    // descriptors whose input ends the wait
+  std::vector<int> watched;  // descriptors whose input ends the wait
+  std::vector<pollfd> poll_fds;
   int display_fd = -1;         // the display connection's socket, when SDL tells it
   bool display_unread = true;  // the display may have events not yet taken
   std::int64_t last_pump_ms = 0;
@@ -211,7 +212,8 @@ struct SdlWindow::Impl {
   // and on extra (-1: none). The watched descriptor that has it, -1 when none has; extra_ready
   // tells whether extra has input or a signal broke the wait.
   int poll_watched(int timeout_ms, int extra, bool& extra_ready) {
-    std::vector<pollfd> fds;
+    std::vector<pollfd>& fds = poll_fds;  // kept: no allocation on every wait
+    fds.clear();
     for (int fd : watched) fds.push_back({fd, POLLIN, 0});
     if (extra >= 0) fds.push_back({extra, POLLIN, 0});
     const int n = poll(fds.data(), fds.size(), timeout_ms);

@@ -238,6 +238,10 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
   if (o->failed) return out;
 
   if (o->immediate) {
+    // After bytes the wait already took, the device is read only when it holds more: a read
+    // of an empty tty waits for the line's pending flush, which would be a wake-up of its own.
+    int more = 1;
+    if (!out.empty() && (ioctl(o->fd, FIONREAD, &more) != 0 || more <= 0)) return out;
     long got = 1;
     while (out.size() < want && (got = read_some(o->fd, out, want - out.size())) > 0) {
     }
