@@ -140,7 +140,56 @@ class EveryModelTest(PanelCase):
         self.assertEqual(radio.ask(mode), mode[:-1] + "1;")  # the start band's LSB
 
         self.walk(radio, radio_id)
+        self.check_split_on_a_free_frequency(radio, radio_id)
+        if not reduced:
+            self.check_keyer_restores_break_in(radio, radio_id)
         self.assertEqual(self.quit_panel(), 0)
+
+    def typed(self, typed):
+        """The words spoken for typed text, and the commands the radio read for it (the poll's
+        questions left out)."""
+        since = len(self.radio.commands())
+        words = self.said(*keys(typed))
+        self.wait_radio_caught_up()
+        polls = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;"}
+        return words, [c for c in self.radio.commands(since) if c not in polls]
+
+    def check_split_on_a_free_frequency(self, radio, radio_id):
+        """12 MHz is in no band row; the silent radio keeps the poll from placing it in the
+        general-coverage row, so V meets the free frequency."""
+        radio.control("silence on")
+        try:
+            words, _ = self.typed("e12\n")
+            self.assertEqual(words[-1], "ok", words)
+            words, commands = self.typed("v")
+            self.assertEqual([w for w in words if w != "delay"], ["split", "invalid"])
+            self.assertEqual(commands, [])
+        finally:
+            radio.control("silence off")
+        self.assertEqual([q for q, a in split_off_forms(radio_id) if radio.ask(q) != a], [])
+        self.typed("e7.1\n")
+
+    def check_keyer_restores_break_in(self, radio, radio_id):
+        """Break-in switched on in CW, then K in USB: CW with break-in off while the speed is
+        set, and K again restores USB and switches break-in on in the model's form."""
+        newer = radio_id in NEWER
+        switch = "BI" if newer else "VX"
+        mode = MODE_QUERY.get(radio_id, "MD;")
+        self.typed("mm")  # USB, CW
+        self.assertEqual(self.said("F8"), ["bkin", "on"])
+        self.assertEqual(radio.ask(switch + ";"), switch + "1;")
+        self.typed("mmm")  # AM, LSB, USB
+        self.assertEqual(radio.ask(mode), mode[:-1] + "2;")
+        words, commands = self.typed("k")
+        self.assertEqual([w for w in words if w != "delay"][:2], ["ks", "on"])
+        self.assertIn(switch + "0;", commands)
+        self.assertEqual(radio.ask(mode), mode[:-1] + "3;")
+        words, commands = self.typed("k")
+        self.assertEqual(words[:2], ["ks", "off"])
+        self.assertEqual(commands[-1], switch + "1;", commands)
+        self.assertEqual(radio.ask(mode), mode[:-1] + "2;")
+        self.assertEqual(radio.ask(switch + ";"), switch + "1;")
+        self.assertEqual(radio.refusals(), [])
 
     def walk(self, radio, radio_id):
         """Types each step's keys and checks that the radio refused none of the commands they
