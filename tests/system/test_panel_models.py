@@ -1,12 +1,12 @@
 """Every model the panel knows, each on an emulated radio of its own identity: the radio
 refuses no command the panel sends, and after the first contact and the keys its settings are
-what they were plus what the keys asked. Also a radio switched on after the panel started,
-and F after the radio moved to another band."""
+what they were plus what the keys asked, key by key. Also a radio switched on after the panel
+started, and F after the radio moved to another band."""
 import subprocess
 import unittest
 
 from harness import CATSIM, PanelCase, Scratch, wait_for
-from test_panel_entries import keys
+from test_panel_entries import POLL_QUESTIONS, keys
 from test_panel_startup import af_gain_query
 
 # A catsim from before its per-model forms answers the TS-990 and TS-890 as one radio, in forms
@@ -45,16 +45,17 @@ def split_off_forms(radio_id):
 
 def walk_steps(radio_id):
     """The keys of one model's walk: (typed text or key names, what catsim must show after
-    them). A check is ("ask", question, answer), ("set", code) for a setting the keys changed
-    (its first two letters) or ("back", code) for a setting put back to where the previous
-    step's "set" left it."""
+    them). A check is ("ask", question, answer); ("set", code) for a setting the keys changed
+    (code: its first two letters); ("back", code) for a setting put back from where the
+    previous "set" of code left it; ("there and back", code) for a setting stepped up and back
+    down to where it was."""
     reduced = radio_id == 100
     newer = radio_id in NEWER
     steps = [
         (["p", "Up", "Down"], [] if reduced else [("ask", "PC;", "PC090;")]),
         (["a", "Up", "Down"], [("there and back", "AG")]),
-        (["r", "Up", "Down"],
-         [("ask", RF_QUERY.get(radio_id, "RG;"), "RG054;" if reduced else RF_AFTER.get(radio_id, "RG235;"))]),
+        (["r", "Up", "Down"], [("ask", RF_QUERY.get(radio_id, "RG;"),
+                                "RG054;" if reduced else RF_AFTER.get(radio_id, "RG235;"))]),
     ]
     if not reduced:
         steps.append((["w", "Up", "Down"], [("there and back", "SH")]))
@@ -76,7 +77,8 @@ def walk_steps(radio_id):
         # Microphone gain one step up; F ends the gain state.
         steps.append((["F11", "Up", "f"], [("ask", "MG;", "MG051;")]))
         # The keyer: CW and back to LSB.
-        steps += [(["k"], [("ask", mode, mode[:-1] + "3;")]), (["k"], [("ask", mode, mode[:-1] + "1;")])]
+        steps += [(["k"], [("ask", mode, mode[:-1] + "3;")]),
+                  (["k"], [("ask", mode, mode[:-1] + "1;")])]
         # CW zero-beat.
         steps += [(["m", "m"], [("ask", mode, mode[:-1] + "3;")]), (["z"], [("set", "CA")]),
                   (["m", "m"], [("ask", mode, mode[:-1] + "1;")])]
@@ -151,8 +153,7 @@ class EveryModelTest(PanelCase):
         since = len(self.radio.commands())
         words = self.said(*keys(typed))
         self.wait_radio_caught_up()
-        polls = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;"}
-        return words, [c for c in self.radio.commands(since) if c not in polls]
+        return words, [c for c in self.radio.commands(since) if c not in POLL_QUESTIONS]
 
     def check_split_on_a_free_frequency(self, radio, radio_id):
         """12 MHz is in no band row; the silent radio keeps the poll from placing it in the
