@@ -55,8 +55,9 @@ void read_mirrored_settings(Panel& p) {
   }
   show_status_line(p);
 
-  if (int at = ask(p, "NR", "NR"); at > 0)
-    s.noise_reduction_on = mid(s.cat_reply, at + 2, 1) == "1";
+  const std::string nr_query = forms.noise_reduction_query;
+  if (int at = ask(p, nr_query, nr_query); at > 0)
+    s.noise_reduction_on = mid(s.cat_reply, at + static_cast<int>(nr_query.size()), 1) == "1";
   show_status_line(p);
 
   if (int at = ask(p, "ML", "ML"); at > 0) {

@@ -72,6 +72,7 @@ const CommandForms kOlderFamilyForms = {
     .receive = "RX0",
     .processor_query = "PR",
     .processor_digit_offset = 2,
+    .noise_reduction_query = "NR",
     .monitor_level_default = "010",
     .s_meter_query = "SM0",
     .s_meter_at = 4,
@@ -142,6 +143,7 @@ const CommandForms kNewerFamilyForms = {
     .receive = "RX",
     .processor_query = "PR0",
     .processor_digit_offset = 3,
+    .noise_reduction_query = "NR",
     .monitor_level_default = "010",
     .s_meter_query = "SM",
     .s_meter_at = 3,
@@ -207,8 +209,8 @@ void ts590s(CommandForms& f) {
 }
 
 // TS-990S: gains, squelch, noise blanker, noise reduction, notch and S-meter name the main
-// receiver ("AG0", "RG0", "SQ0", "NB0", "NL0", "NR0", "NT0", "SM0"); split is "transmit on
-// the sub receiver" (TB), with the main receiver as the operating one.
+// receiver ("AG0", "RG0", "SQ0", "NB0", "NL0", "NR0", "NT0", "SM0"), also in questions; split is
+// "transmit on the sub receiver" (TB), with the main receiver as the operating one.
 void ts990(CommandForms& f) {
   f.af_gain_prefix = "AG0";
   f.af_gain_query = "AG0";
@@ -218,6 +220,7 @@ void ts990(CommandForms& f) {
   f.nb_level_prefix = "NL0";
   f.noise_blanker_on = "NB01";
   f.noise_blanker_off = "NB00";
+  f.noise_reduction_query = "NR0";
   f.noise_reduction_on = "NR01";
   f.noise_reduction_off = "NR00";
   f.notch_on = "NT01";

@@ -66,6 +66,8 @@ struct CommandForms {
   // Speech processor question, and where its on/off digit stands after the "PR" found.
   const char* processor_query;
   int processor_digit_offset;
+  // Noise-reduction question; the on/off digit follows the question's text in the answer.
+  const char* noise_reduction_query;
   // Monitor level (three digits) kept when the radio does not report one.
   const char* monitor_level_default;
   // S-meter question; the reading stands at s_meter_at (the "S" of the answer is 1) in

@@ -245,7 +245,7 @@ TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
   EXPECT_EQ(f.s.ssb_filter, 18);
   EXPECT_THAT(f.sent(),
               ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "FW1500", "PC050", "FR0",
-                          "AC", "VX", "NR", "ML", "PR0", "TN12", "CN12", "TO1", "RX"));
+                          "AC", "VX", "NR0", "ML", "PR0", "TN12", "CN12", "TO1", "RX"));
 
   // And back: the older radio answers after a newer one was connected.
   ReadbackFixture g(24);

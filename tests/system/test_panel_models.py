@@ -1,11 +1,12 @@
 """Every model the panel knows, each on an emulated radio of its own identity: the radio
 refuses no command the panel sends, and after the first contact and the keys its settings are
-what they were plus what the keys asked. Also a radio switched on after the panel started,
-and F after the radio moved to another band."""
+what they were plus what the keys asked, key by key. Also a radio switched on after the panel
+started, and F after the radio moved to another band."""
 import subprocess
 import unittest
 
 from harness import CATSIM, PanelCase, Scratch, wait_for
+from test_panel_entries import POLL_QUESTIONS, keys
 from test_panel_startup import af_gain_query
 
 # A catsim from before its per-model forms answers the TS-990 and TS-890 as one radio, in forms
@@ -23,6 +24,70 @@ SQUELCH_QUERY = {24: "SQ;"}
 MODE_QUERY = {22: "OM0;", 24: "OM0;"}
 # The answer with the preamplifier on.
 PREAMP_ON = {22: "PA01;", 24: "PA1;"}
+NEWER = (22, 24)
+# The menu item the N key reads.
+MENU_NUMBER = {22: "00011", 24: "00011"}
+# The mode digits M steps through from LSB: USB, CW, AM, LSB.
+MODE_CYCLE = {100: "231"}  # the reduced set steps past AM
+DEFAULT_MODE_CYCLE = "2351"
+# Where RF gain stands after R, Up (already at the top) and Down.
+RF_AFTER = {20: "RG080;", 22: "RG0235;"}
+RF_QUERY = {22: "RG0;"}
+
+
+def split_off_forms(radio_id):
+    """(question, answer) that show the radio transmitting on VFO A again."""
+    forms = [("FT;", "FT0;")]
+    if radio_id in NEWER:
+        forms.append(("TB;", "TB0;"))
+    return forms
+
+
+def walk_steps(radio_id):
+    """The keys of one model's walk: (typed text or key names, what catsim must show after
+    them). A check is ("ask", question, answer); ("set", code) for a setting the keys changed
+    (code: its first two letters); ("back", code) for a setting put back from where the
+    previous "set" of code left it; ("there and back", code) for a setting stepped up and back
+    down to where it was."""
+    reduced = radio_id == 100
+    newer = radio_id in NEWER
+    steps = [
+        (["p", "Up", "Down"], [] if reduced else [("ask", "PC;", "PC090;")]),
+        (["a", "Up", "Down"], [("there and back", "AG")]),
+        (["r", "Up", "Down"], [("ask", RF_QUERY.get(radio_id, "RG;"),
+                                "RG054;" if reduced else RF_AFTER.get(radio_id, "RG235;"))]),
+    ]
+    if not reduced:
+        steps.append((["w", "Up", "Down"], [("there and back", "SH")]))
+        # In LSB: processor, then attenuator, noise blanker, noise reduction, notch, VOX.
+        for key, code in (("F7", "PR"), ("F2", "RA"), ("F3", "NB"), ("F4", "NR"), ("F5", "NT"),
+                          ("F8", "VX")):
+            steps += [([key], [("set", code)]), ([key], [("back", code)])]
+    mode = MODE_QUERY.get(radio_id, "MD;")
+    for digit in MODE_CYCLE.get(radio_id, DEFAULT_MODE_CYCLE):
+        steps.append((["m"], [("ask", mode, mode[:-1] + digit + ";")]))
+    # Split on and off: afterwards the radio transmits on VFO A again.
+    steps.append((["v"], [("ask", "TB;", "TB1;")] if newer else
+                  [("ask", "FT;", "FT2;" if reduced else "FT1;")]))
+    steps.append((["v"], [("ask", q, a) for q, a in split_off_forms(radio_id)]))
+    # Transmit and back, the tune carrier on and off.
+    steps += [(["space"], [("set", "TX")]), (["space"], [("back", "TX")])]
+    if not reduced:
+        steps += [(["t"], [("set", "AC")]), (["t"], [("ask", "AC;", "AC110;")])]
+        # Microphone gain one step up; F ends the gain state.
+        steps.append((["F11", "Up", "f"], [("ask", "MG;", "MG051;")]))
+        # The keyer: CW and back to LSB.
+        steps += [(["k"], [("ask", mode, mode[:-1] + "3;")]),
+                  (["k"], [("ask", mode, mode[:-1] + "1;")])]
+        # CW zero-beat.
+        steps += [(["m", "m"], [("ask", mode, mode[:-1] + "3;")]), (["z"], [("set", "CA")]),
+                  (["m", "m"], [("ask", mode, mode[:-1] + "1;")])]
+        # The tone in FM on 2 m, then back to 40 m.
+        tone = ("TO;", "TO1;") if newer else ("CT;", "CT1;")
+        steps += [("e145.5\n", [("ask", mode, mode[:-1] + "4;")]), ("i08\n", [("ask",) + tone]),
+                  ("e7.1\n", [("ask", mode, mode[:-1] + "1;")])]
+        steps.append(("n%s\n\n" % MENU_NUMBER.get(radio_id, "031"), []))
+    return steps
 
 
 @unittest.skipUnless(MODEL_FORMS, NO_MODEL_FORMS)
@@ -76,7 +141,85 @@ class EveryModelTest(PanelCase):
         mode = MODE_QUERY.get(radio_id, "MD;")
         self.assertEqual(radio.ask(mode), mode[:-1] + "1;")  # the start band's LSB
 
+        self.walk(radio, radio_id)
+        self.check_split_on_a_free_frequency(radio, radio_id)
+        if not reduced:
+            self.check_keyer_restores_break_in(radio, radio_id)
         self.assertEqual(self.quit_panel(), 0)
+
+    def typed(self, typed):
+        """The words spoken for typed text, and the commands the radio read for it (the poll's
+        questions left out)."""
+        since = len(self.radio.commands())
+        words = self.said(*keys(typed))
+        self.wait_radio_caught_up()
+        return words, [c for c in self.radio.commands(since) if c not in POLL_QUESTIONS]
+
+    def check_split_on_a_free_frequency(self, radio, radio_id):
+        """12 MHz is in no band row; the silent radio keeps the poll from placing it in the
+        general-coverage row, so V meets the free frequency."""
+        radio.control("silence on")
+        try:
+            words, _ = self.typed("e12\n")
+            self.assertEqual(words[-1], "ok", words)
+            words, commands = self.typed("v")
+            self.assertEqual([w for w in words if w != "delay"], ["split", "invalid"])
+            self.assertEqual(commands, [])
+        finally:
+            radio.control("silence off")
+        self.assertEqual([q for q, a in split_off_forms(radio_id) if radio.ask(q) != a], [])
+        self.typed("e7.1\n")
+
+    def check_keyer_restores_break_in(self, radio, radio_id):
+        """Break-in switched on in CW, then K in USB: CW with break-in off while the speed is
+        set, and K again restores USB and switches break-in on in the model's form."""
+        newer = radio_id in NEWER
+        switch = "BI" if newer else "VX"
+        mode = MODE_QUERY.get(radio_id, "MD;")
+        self.typed("mm")  # USB, CW
+        self.assertEqual(self.said("F8"), ["bkin", "on"])
+        self.assertEqual(radio.ask(switch + ";"), switch + "1;")
+        self.typed("mmm")  # AM, LSB, USB
+        self.assertEqual(radio.ask(mode), mode[:-1] + "2;")
+        words, commands = self.typed("k")
+        self.assertEqual([w for w in words if w != "delay"][:2], ["ks", "on"])
+        self.assertIn(switch + "0;", commands)
+        self.assertEqual(radio.ask(mode), mode[:-1] + "3;")
+        words, commands = self.typed("k")
+        self.assertEqual(words[:2], ["ks", "off"])
+        self.assertEqual(commands[-1], switch + "1;", commands)
+        self.assertEqual(radio.ask(mode), mode[:-1] + "2;")
+        self.assertEqual(radio.ask(switch + ";"), switch + "1;")
+        self.assertEqual(radio.refusals(), [])
+
+    def walk(self, radio, radio_id):
+        """Types each step's keys and checks that the radio refused none of the commands they
+        sent and holds what they asked."""
+        last_set = {}
+        for typed, checks in walk_steps(radio_id):
+            since = len(radio.changes())
+            refused = len(radio.refusals())
+            self.said(*(keys(typed) if isinstance(typed, str) else typed))
+            self.wait_radio_caught_up()
+            step = "%r on %d" % (typed, radio_id)
+            self.assertEqual(radio.refusals()[refused:], [], step)
+            changes = radio.changes()[since:]
+            for check in checks:
+                if check[0] == "ask":
+                    self.assertEqual(radio.ask(check[1]), check[2], step)
+                    continue
+                code = check[1]
+                mine = [c for c in changes if c[0].startswith(code)]
+                if check[0] == "set":
+                    self.assertTrue(mine, "%s changed no %s: %s" % (step, code, changes))
+                    last_set[code] = mine
+                elif check[0] == "back":
+                    undone = [(name, new, old) for name, old, new in reversed(last_set[code])]
+                    self.assertEqual(mine, undone, step)
+                else:  # there and back: up one step, then down to where it was
+                    self.assertEqual(len(mine), 2, "%s: %s" % (step, changes))
+                    self.assertEqual((mine[0][0], mine[0][2]), (mine[1][0], mine[1][1]), step)
+                    self.assertEqual(mine[1][2], mine[0][1], step)
 
 
 @unittest.skipUnless(MODEL_FORMS, NO_MODEL_FORMS)

@@ -232,7 +232,15 @@ std::optional<std::string> RadioModel::meters(const std::string& code, const std
         return "RM1" + padded(meter_reading('1'), 4) + ";RM2" + padded(meter_reading('2'), 4) +
                ";RM3" + padded(meter_reading('3'), 4) + ";";
       }
-      // RM P1: the meter shown on the radio's display.
+      // RM P1 (or RM P1 P2): the meter shown on the radio's display.
+      if (profile_.meter_select_switch) {
+        if (params.size() != 2 || numbers.find(params[0]) == std::string::npos ||
+            (params[1] != '0' && params[1] != '1')) {
+          return kError;
+        }
+        if (params[1] == '1') state_.meter_selected = params[0];
+        return std::nullopt;
+      }
       if (!one_of(params, numbers)) return kError;
       state_.meter_selected = params[0];
       return std::nullopt;

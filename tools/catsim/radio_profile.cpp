@@ -55,6 +55,14 @@ void put(RadioProfile& profile, ValueForm form) {
 }
 
 // TS-2000/TS-480/TS-590: one main receiver addressed with P1 = 0 where the command has it.
+// Removes every form of code (a model whose forms of it all carry a receiver digit).
+void drop(RadioProfile& profile, const std::string& code) {
+  auto& values = profile.values;
+  values.erase(std::remove_if(values.begin(), values.end(),
+                              [&](const ValueForm& v) { return v.code == code; }),
+               values.end());
+}
+
 RadioProfile older_family() {
   RadioProfile p;
   p.family = Family::older;
@@ -217,7 +225,12 @@ RadioProfile ts990() {
   RadioProfile p = newer_family();
   p.name = "TS-990S";
   p.has_control_band = true;
+  // Noise reduction and notch name the receiver too: "NR01;", "NT00;".
+  drop(p, "NR");
+  drop(p, "NT");
   for (const char* receiver : {"0", "1"}) {
+    put(p, value("NR", receiver, 1, 0, 2, 0));
+    put(p, value("NT", receiver, 1, 0, 2, 0));
     put(p, value("AG", receiver, 3, 0, 255, 100));  // "AG0100;"
     put(p, value("RG", receiver, 3, 0, 255, 255));  // "RG0255;"
     put(p, value("SQ", receiver, 3, 0, 255, 0));    // "SQ0000;"
@@ -232,7 +245,8 @@ RadioProfile ts990() {
   put(p, zero_beat);
   p.s_meter_queries = {"0", "1"};  // "SM0;" answers "SM00035;"
   p.meter_reply = MeterReply::selected;
-  p.meter_numbers = "12345";  // ALC, SWR, COMP, ID, VD
+  p.meter_select_switch = true;  // "RM21;" shows the SWR meter
+  p.meter_numbers = "12345";     // ALC, SWR, COMP, ID, VD
   return p;
 }
 

@@ -73,7 +73,9 @@ struct RadioProfile {
   std::vector<std::string> s_meter_queries;
   int s_meter_digits = 4;
   MeterReply meter_reply = MeterReply::all_three;
-  std::string meter_numbers;     // what an RM setting may name ("123", "123456")
+  std::string meter_numbers;  // what an RM setting may name ("123", "123456")
+  // A selected meter is set as "RM" P1 P2 (P2 1 shows meter P1) rather than "RM" P1 alone.
+  bool meter_select_switch = false;
   bool has_swr_command = false;  // SW: the reduced radio's SWR in tenths
   bool has_tuner = true;         // AC
 };
