@@ -137,6 +137,10 @@ class Soak:
             errors = [line for line in f.read().splitlines() if "runtime error" in line or "Sanitizer" in line]
         if errors:
             print("sanitizer lines on stderr:\n  " + "\n  ".join(errors[:40]))
+        connected = self.scratch.words().count("connected")
+        print("reconnected: %d times after the first connection (hang-ups %d, off and on %d, "
+              "silences %d)" % (max(connected - 1 - len(self.crashes), 0), self.faults.get("hangup", 0),
+                                 self.faults.get("off", 0), self.faults.get("silence", 0)))
         print("resident memory: %d kB at the start, %d kB at the end (each minute: %s kB; the "
               "sanitizer holds freed memory back for a while)" % (rss_start, rss_end, self.rss_samples))
         print("processor: %.1f %% of one core" % (100 * cpu_share))

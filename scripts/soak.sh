@@ -3,7 +3,7 @@
 # the emulated radio under a virtual X server, with random keys and random radio faults
 # (garbage, floods, silence, a pulled and replugged cable, the radio off and on). Prints the
 # crashes, the sanitizer reports, the resident memory at the start and the end, and the
-# processor use. Not part of the test suite.
+# processor use and how often the panel reconnected. Not part of the test suite.
 #   scripts/soak.sh [minutes]   (default 10); SOAK_SEED=n repeats a run,
 #   SOAK_ASAN_OPTIONS=quarantine_size_mb=1 shows the memory without the sanitizer's hold-back
 set -euo pipefail
