@@ -4,6 +4,7 @@
 
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "controls/transmit_state.h"
 #include "display/frequency_display.h"
 #include "display/mode_display.h"
 
@@ -94,16 +95,9 @@ bool all_digits(const std::string& s) {
 void note_transmit(Panel& p, bool on) {
   RadioState& s = p.state;
   if (on && s.tx_state == 0) {
-    speak_word(p, "tx");
-    speak_word(p, "on");
-    s.tx_state = s.swr_announce + 10;
-    s.swr_announce = 0;
-    s.swr_reading = 0;
-    s.tx_settle_polls = 2;
+    mark_transmitting(p);
   } else if (!on && s.tx_state > 0) {
-    s.swr_announce = s.tx_state - 10;
-    s.tx_state = 0;
-    s.swr_reading = 0;
+    mark_receiving(p);
     speak_word(p, "tx");
     speak_word(p, "off");
   }

@@ -2,6 +2,7 @@
 
 #include "cat/cat_link.h"
 #include "controls/adjustments.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/mode_display.h"
 #include "speech/readouts.h"
@@ -85,12 +86,7 @@ void tune_carrier(Panel& p) {
 void toggle_transmit(Panel& p) {
   RadioState& s = p.state;
   if (s.tx_state == 0) {
-    speak_word(p, "tx");
-    speak_word(p, "on");
-    s.tx_state = s.swr_announce + 10;
-    s.swr_announce = 0;
-    s.swr_reading = 0;
-    s.tx_settle_polls = 2;
+    mark_transmitting(p);
     s.tuner_on = 0;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
@@ -98,9 +94,7 @@ void toggle_transmit(Panel& p) {
     send(p, "TX");
     return;
   }
-  s.swr_announce = s.tx_state - 10;
-  s.tx_state = 0;
-  s.swr_reading = 0;
+  mark_receiving(p);
   send(p, "RX");
   speak_word(p, "tx");
   speak_word(p, "off");
@@ -258,8 +252,7 @@ void release_transmitter(Panel& p) {
   RadioState& s = p.state;
   if (!transmitter_keyed(s)) return;
   send(p, "RX");
-  if (s.tx_state > 0) s.swr_announce = s.tx_state - 10;
-  s.tx_state = 0;
+  if (s.tx_state > 0) mark_receiving(p);
   s.tune_active = 0;
 }
 
