@@ -1,6 +1,7 @@
 #include "app/radio_port.h"
 
 #include "app/set_up_radio.h"
+#include "cat/relay.h"
 
 namespace veltra {
 
@@ -45,8 +46,8 @@ bool open_radio_port(Panel& p) {
 
 std::vector<int> watched_ports(Panel& p) {
   const RadioState& s = p.state;
-  if (s.poll_pending != 1 || s.poll_paused == 1 || s.simulation == 1 || s.radio_port_lost == 1)
-    return {};
+  const bool awaited = s.poll_pending == 1 || relay_turn_open(s);
+  if (!awaited || s.poll_paused == 1 || s.simulation == 1 || s.radio_port_lost == 1) return {};
   const int handle = p.os.serial.wait_handle(s.com_port);
   if (handle < 0) return {};
   return {handle};
@@ -55,9 +56,12 @@ std::vector<int> watched_ports(Panel& p) {
 WindowEvent arrived_input_event(Panel& p, int handle) {
   const int port = p.state.com_port;
   if (handle < 0 || p.os.serial.wait_handle(port) != handle) return {};
-  // Only the answer to the question asked: a stray or late one ("?;", the answer to the
-  // question before) is left with whatever follows it for the tick, which reads them together.
-  if (!p.os.serial.answer_waiting(port, p.state.poll_answer_code)) return {};
+  // Only the answer to the question asked (in a relay turn, to the program's last frame): a
+  // stray or late one ("?;", the answer to the question before) is left with whatever follows
+  // it for the tick, which reads them together.
+  const RadioState& s = p.state;
+  const std::string code = relay_turn_open(s) ? s.relay_awaited.str() : s.poll_answer_code.str();
+  if (!p.os.serial.answer_waiting(port, code)) return {};
   return {EventKind::answer_waiting, port};
 }
 

@@ -314,6 +314,10 @@ void continue_relay_turn(Panel& p) {
   if (s.relay_refused == 1 || ++s.relay_ticks >= kTurnTicks) end_turn(p);
 }
 
+void take_arrived_relay_answer(Panel& p) {
+  if (relay_turn_open(p.state)) read_radio_for_relay(p);
+}
+
 void end_relay_activity(Panel& p) {
   RadioState& s = p.state;
   if (relay_turn_open(s)) {

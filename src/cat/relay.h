@@ -27,6 +27,9 @@ void take_relay_answer(Panel& p, const std::string& bytes);
 
 // Poll step during a turn: reads the radio, and ends the turn on its third tick.
 void continue_relay_turn(Panel& p);
+// The radio's answer that arrived between ticks during a turn: read, and passed back at once
+// when it completes the turn. A silent radio still ends the turn on the ticks.
+void take_arrived_relay_answer(Panel& p);
 
 // Before a key acts: an open turn is finished (the radio is given its pause to answer), so
 // the key's own read never takes the relayed answer; then relay_active ends and the band row

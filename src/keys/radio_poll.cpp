@@ -73,8 +73,12 @@ void run_poll(Panel& p) {
 
 void take_arrived_answer(Panel& p) {
   const RadioState& s = p.state;
-  if (s.poll_paused == 1 || s.poll_pending != 1 || s.simulation == 1) return;
-  take_answer(p);
+  if (s.poll_paused == 1 || s.simulation == 1) return;
+  if (relay_turn_open(s)) {
+    take_arrived_relay_answer(p);
+    return;
+  }
+  if (s.poll_pending == 1) take_answer(p);
 }
 
 }  // namespace veltra

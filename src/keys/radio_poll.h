@@ -6,8 +6,9 @@
 namespace veltra {
 
 void run_poll(Panel& p);
-// A complete answer that arrived between ticks: taken and shown at once when the poll awaits
-// one. The questions keep the ticks' cadence; what counts as a miss is still decided on a tick.
+// A complete answer that arrived between ticks: taken and shown at once when the poll or a
+// relay turn awaits one. The questions keep the ticks' cadence; what counts as a miss is still
+// decided on a tick.
 void take_arrived_answer(Panel& p);
 
 }  // namespace veltra

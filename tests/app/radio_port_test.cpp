@@ -112,6 +112,51 @@ TEST(RadioPort, AStrayAnswerIsNotTakenForTheOneAwaitedButReadWithItOnArrival) {
   EXPECT_TRUE(line.empty());  // both were read when the awaited one came
 }
 
+TEST(RadioPort, ARelayedAnswerGoesBackToTheProgramWhenItArrives) {
+  constexpr int kRelay = 7;
+  PanelRun f;
+  std::string config = kConfig;
+  config.replace(config.find("Relays=0"), 8, "Relays=7");
+  f.files.files["veltra.cfg"] = config;
+  f.serial.present.insert(kRelay);
+  auto& radio = f.serial.ports[RadioFixture::kPort].incoming;
+  std::string back_before_tick, back_on_partial;
+  std::vector<int> watched_in_turn;
+  f.steps = {
+      PanelRun::tick,   // asks "FA"
+      PanelRun::input,  // connected
+      [&] {
+        f.serial.feed(kRelay, "PC;");
+        return PanelRun::tick();  // the program's turn instead of the meter's question
+      },
+      [&] {
+        watched_in_turn = f.window.watched;
+        radio += "PC0";  // half the answer: the turn goes on
+        return PanelRun::input();
+      },
+      [&] {
+        back_on_partial = f.serial.written(kRelay);
+        radio += "50;";
+        return PanelRun::input();
+      },
+      [&] {
+        back_before_tick = f.serial.written(kRelay);
+        return PanelRun::tick();  // the poll again
+      },
+      [] {
+        return WindowEvent{EventKind::close, 0};
+      },
+  };
+  f.run();
+  EXPECT_EQ(watched_in_turn, std::vector<int>{kHandle});
+  EXPECT_EQ(back_on_partial, "");
+  EXPECT_EQ(back_before_tick, "PC050;");
+  const auto sent = f.sent();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2], "PC");
+  EXPECT_EQ(sent.back(), "SM");  // the tick after the turn asks the poll's next question
+}
+
 TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstContact) {
   PanelRun f;
   auto& port = f.serial.ports[RadioFixture::kPort];
