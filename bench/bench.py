@@ -14,6 +14,7 @@ import array
 import ctypes
 import os
 import random
+import select
 import shutil
 import statistics
 import subprocess
@@ -21,6 +22,7 @@ import sys
 import tempfile
 import threading
 import time
+import tty
 import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,6 +34,8 @@ RATE = 22050           # the panel's device rate, and the bench voice's
 SAMPLE_BYTES = 2       # 16-bit mono
 WORD_MS = 120          # each word of the bench voice: a square wave, no silence before or after
 SLICE_S = 5            # the idle measurement's slices
+RELAY_PORT = 7         # the panel offers a pseudo-terminal there, for a program to relay through
+RELAY_LINE = "Relays=%d" % RELAY_PORT
 
 
 # ----------------------------------------------------------------------------- the bench voice
@@ -234,11 +238,11 @@ def proc_sample(pid):
 # ----------------------------------------------------------------------------- the two programs
 
 class Program:
-    def __init__(self, name, scratch):
+    def __init__(self, name, scratch, radio_delay_ms):
         self.name, self.scratch = name, scratch
         self.screen = harness.VirtualScreen().__enter__()
         self.display = Display(self.screen.display)
-        self.radio = Catsim(scratch, port=3, radio_id=24).start()
+        self.radio = Catsim(scratch, port=3, radio_id=24, delay_ms=radio_delay_ms).start()
         self.proc = None
         self.window = None
         self.box = None
@@ -278,7 +282,8 @@ class Program:
 
     def follow_once(self, timeout=3.0):
         """(ms from turning the VFO until the window shows the change, ms of that from the
-        first frequency question after the turn, ms from the turn to that question), or None."""
+        first frequency question after the turn, ms from the turn to that question, ms from the
+        radio's answer with the new frequency to the window), or None."""
         before = self.display.grab(self.window, self.box)
         wall = time.time()
         turned = self.turn_vfo()
@@ -287,21 +292,23 @@ class Program:
             if self.display.grab(self.window, self.box) != before:
                 drawn = time.monotonic()
                 asked = self.first_question_after(wall)
+                answered = self.first_answer_after(wall, "FA%011d;" % self.frequency)
                 return ((drawn - turned) * 1000,
                         (drawn - turned - (asked - wall)) * 1000 if asked else None,
-                        (asked - wall) * 1000 if asked else None)
+                        (asked - wall) * 1000 if asked else None,
+                        (drawn - turned - (answered - wall)) * 1000 if answered else None)
             time.sleep(0.0005)
         return None
 
     def questions(self):
         """Wall-clock times of the recent "FA;" questions the radio received."""
-        day = time.strftime("%Y-%m-%d")
-        times = []
-        for stamp, command in self.radio.log_lines()[-300:]:
-            if command == "FA;":
-                whole = time.mktime(time.strptime(day + " " + stamp[:8], "%Y-%m-%d %H:%M:%S"))
-                times.append(whole + float(stamp[8:]))
-        return times
+        return [wall_time(stamp) for stamp, command in self.radio.log_lines()[-300:]
+                if command == "FA;"]
+
+    def first_answer_after(self, wall, answer):
+        """Wall-clock time the radio finished writing this answer, the first after wall."""
+        return next((t for t in (wall_time(stamp) for stamp, text in self.radio.answers()[-300:]
+                                 if text == answer) if t >= wall), None)
 
     def question_period(self):
         """ms between two frequency questions, the median of the recent ones."""
@@ -335,10 +342,42 @@ class Program:
                 results.append(got)
 
 
+def wall_time(stamp):
+    """The wall-clock time of a time of day of today in the radio's log."""
+    day = time.strftime("%Y-%m-%d")
+    whole = time.mktime(time.strptime(day + " " + stamp[:8], "%Y-%m-%d %H:%M:%S"))
+    return whole + float(stamp[8:])
+
+
+def relay_round_trips(program, count=40):
+    """ms from a program's "FA;" written to the panel's relay port until the radio's answer
+    came back, each written at a random moment of the poll's cycle."""
+    fd = os.open(os.path.join(program.scratch, "com%d" % RELAY_PORT), os.O_RDWR | os.O_NOCTTY)
+    tty.setraw(fd)
+    took = []
+    try:
+        for _ in range(count):
+            time.sleep(random.uniform(0.2, 0.4))
+            sent = time.monotonic()
+            os.write(fd, b"FA;")
+            got = b""
+            while not got.endswith(b";"):
+                ready, _, _ = select.select([fd], [], [], 2.0)
+                if not ready:
+                    break
+                got += os.read(fd, 256)
+            if got.startswith(b"FA") and got.endswith(b";"):
+                took.append((time.monotonic() - sent) * 1000)
+    finally:
+        os.close(fd)
+    return took
+
+
 def start_veltra(program, build, tap_path):
     scratch = program.scratch
     with open(os.path.join(scratch, "veltra.cfg"), "w", newline="") as f:
-        f.write("".join((line if not line.startswith("Debug") else "Debug=0") + "\r\n"
+        settings = {"Relays": RELAY_LINE, "Debug": "Debug=0"}
+        f.write("".join(settings.get(line.split("=")[0], line) + "\r\n"
                         for line in harness.SAMPLE_CONFIG))
     env = dict(os.environ, DISPLAY=program.screen.display, VELTRA_PORTS=scratch,
                SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=tap_path)
@@ -411,6 +450,9 @@ def main():
     parser.add_argument("--build", default=harness.BUILD, help="the build folder of the panel")
     parser.add_argument("--seconds", type=float, default=20, help="length of the idle measurement")
     parser.add_argument("--trials", type=int, default=30, help="VFO turns per program")
+    parser.add_argument("--radio-delay-ms", type=int, default=0,
+                        help="how long each emulated radio waits before it answers (default 0: "
+                             "at once, as Hamlib's TS-890S simulator does)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
 
@@ -422,9 +464,9 @@ def main():
         make_voice(os.path.join(work, "veltra", "wave"))
         tap = AudioTap(os.path.join(work, "audio.fifo"))
 
-        panel = Program("veltra", os.path.join(work, "veltra"))
+        panel = Program("veltra", os.path.join(work, "veltra"), args.radio_delay_ms)
         programs.append(panel)
-        flrig = Program("flrig", os.path.join(work, "flrig"))
+        flrig = Program("flrig", os.path.join(work, "flrig"), args.radio_delay_ms)
         programs.append(flrig)
 
         mark = tap.mark()
@@ -448,6 +490,8 @@ def main():
             t.start()
         for t in threads:
             t.join()
+
+        relayed = relay_round_trips(panel)
 
         # Sound. R says "rf" at once, from memory: the time from a key to its first sound, with
         # the device let go and again while it is held. F asks the radio, waits out the pause
@@ -486,7 +530,10 @@ def main():
             ("follow latency p95, ms", middle(follow["veltra"], 0, 0.95), middle(follow["flrig"], 0, 0.95)),
             ("  turn to question, median", middle(follow["veltra"], 2, 0.5), middle(follow["flrig"], 2, 0.5)),
             ("  question to window, median", middle(follow["veltra"], 1, 0.5), middle(follow["flrig"], 1, 0.5)),
+            ("  answer to window, median", middle(follow["veltra"], 3, 0.5), middle(follow["flrig"], 3, 0.5)),
             ("frequency question period, ms", period["veltra"], period["flrig"]),
+            ("relayed FA round trip, median", percentile(relayed, 0.5) if relayed else None, None),
+            ("  p95", percentile(relayed, 0.95) if relayed else None, None),
             ("word gap per boundary, ms", statistics.median(gaps) if gaps else None, None),
             ("key to first sound, ms", statistics.median(key_to_sound) if key_to_sound else None, None),
             ("  with the device held, ms",
@@ -498,8 +545,9 @@ def main():
             cell = lambda x: "%10.2f" % x if x is not None else "%10s" % "-"
             ratio = "%10.2f" % (a / b) if a is not None and b else "%10s" % "-"
             print("%-32s %s %s %s" % (label, cell(a), cell(b), ratio))
-        print("(%d and %d VFO turns, %d word boundaries, idle costs over %.0f s)"
-              % (len(follow["veltra"]), len(follow["flrig"]), boundaries, args.seconds))
+        print("(%d and %d VFO turns, %d word boundaries, idle costs over %.0f s, radios answering "
+              "after %d ms)" % (len(follow["veltra"]), len(follow["flrig"]), boundaries,
+                               args.seconds, args.radio_delay_ms))
         ratios = sorted(c["veltra"] / c["flrig"] for c in slices if c["flrig"] > 0)
         if ratios:
             print("(processor share ratio in %d slices of %d s: %.2f to %.2f, median %.2f)"

@@ -1,27 +1,42 @@
 #!/usr/bin/env bash
-# Measures the panel's processor use while it polls the emulated radio and nothing else happens.
-# Usage: scripts/bench-idle.sh [seconds, default 30]. Needs a build in build/ and Xvfb.
+# Measures the panel's processor use while it polls the emulated radio and nothing else happens,
+# beside bench/floor.c, the least any program polling the same way costs on this machine.
+# Usage: scripts/bench-idle.sh [seconds, default 30] [build folder, default build].
+# Needs that build, a C compiler and Xvfb. The time is the scheduler's own count, in nanoseconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
+build=$(cd "${2:-$root/build}" && pwd)
 work=$(mktemp -d)
 display=:$((200 + RANDOM % 100))
-cleanup() { kill "${panel:-}" "${radio:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
+pids=()
+cleanup() {
+  kill "${pids[@]}" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
 trap cleanup EXIT
 cd "$work"
-ln -s "$root/build/test-wave" wave
+cc -O2 -o floor "$root/bench/floor.c"
+ln -s "$build/test-wave" wave
 printf '%s\r\n' com=3 speed=9600 Power=100 SWR=0 TUN=0 Bandopt=7 PowCtl=0 Relays=0 Debug=0 > veltra.cfg
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-"$root/build/catsim" --id 24 --link ./com3 --log catsim.log </dev/null >/dev/null & radio=$!
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+"$build/catsim" --id 24 --link ./com3 --log catsim.log </dev/null >/dev/null & pids+=($!)
+"$build/catsim" --id 24 --link ./com4 --log floor.log </dev/null >/dev/null & pids+=($!)
 sleep 1
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$root/build/veltra" >/dev/null 2>&1 & panel=$!
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/veltra" >/dev/null 2>&1 & panel=$! pids+=($!)
+./floor ./com4 & floor=$! pids+=($!)
 sleep 4 # start-up words and the settings read
-ticks() { awk '{print $14 + $15}' "/proc/$panel/stat"; }
-before=$(ticks)
-polls_before=$(wc -l < catsim.log)
+ran() { awk '{print $1}' "/proc/$1/schedstat"; }
+woke() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
+before=("$(ran $panel)" "$(woke $panel)" "$(ran $floor)" "$(woke $floor)" "$(wc -l < catsim.log)")
 sleep "$seconds"
-after=$(ticks)
-polls=$(( $(wc -l < catsim.log) - polls_before ))
-hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v q="$polls" \
-  'BEGIN { printf "veltra: %.2f %% of one core over %d s while answering %d poll questions\n", 100 * t / hz / s, s, q }'
+after=("$(ran $panel)" "$(woke $panel)" "$(ran $floor)" "$(woke $floor)" "$(wc -l < catsim.log)")
+report() {
+  awk -v name="$1" -v t=$(($3 - $2)) -v w=$(($5 - $4)) -v s="$seconds" \
+    'BEGIN { printf "%-7s %.3f %% of one core over %d s, %.1f wake-ups a second, %.0f us each\n",
+             name, 100 * t / 1e9 / s, s, w / s, t / 1e3 / (w ? w : 1) }'
+}
+report veltra: "${before[0]}" "${after[0]}" "${before[1]}" "${after[1]}"
+report floor: "${before[2]}" "${after[2]}" "${before[3]}" "${after[3]}"
+echo "(the panel's radio logged $((after[4] - before[4])) lines meanwhile, a question or an answer each)"
