@@ -261,7 +261,10 @@ class NewerFamilyTest(EntryCase):
         self.assertTrue(transmitting(radio))
         at = self.wait_word("SWR", start)  # the poll speaks the SWR while tuning
         self.assertEqual(self.wait_words(at + 4)[at + 1:at + 4], ["2", "point", "0"])
-        self.assertEqual(self.typed("f")[0][-1], "ton")
+        # Every reading is spoken, so the poll's readings may surround the key's answer.
+        words = self.typed("f")[0]
+        self.assertIn("ton", words)
+        self.assertEqual(set(words) - {"ton", "2", "point", "0", "21"}, set(), words)
         words, commands = self.typed("t")
         # SWR readings of the poll may come first.
         self.assertEqual(words[words.index("tune"):][:2], ["tune", "off"])
