@@ -370,7 +370,12 @@ class PanelCase(unittest.TestCase):
         return self.words()
 
     def wait_connected(self, start=0, timeout=10.0):
-        return self.wait_word("connected", start, timeout)
+        """The index of "connected" spoken at or after start, once the radio has also read
+        the last of the settings read (the panel may speak before the radio reads it)."""
+        connected = self.wait_word("connected", start, timeout)
+        if self.radio is not None:
+            self.wait_radio_caught_up(timeout)
+        return connected
 
     def wait_traffic(self, line, count=1, start=0, timeout=10.0):
         """Waits until the traffic log holds line count times after its first start lines."""

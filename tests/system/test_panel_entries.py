@@ -206,6 +206,7 @@ class OlderFamilyTest(EntryCase):
         # Quitting while transmitting: "RX" reaches the radio.
         self.typed(" ")
         self.assertEqual(self.quit_panel(), 0)
+        self.wait_radio_caught_up()
         self.assertEqual(radio.commands()[-1], "RX;")
         self.assertFalse(transmitting(radio))
 
@@ -287,6 +288,7 @@ class NewerFamilyTest(EntryCase):
         self.assertTrue(transmitting(radio))
         self.panel.send_signal(signal.SIGTERM)
         self.assertEqual(self.panel.wait(10), 0)
+        self.wait_radio_caught_up()
         self.assertIn("RX;", radio.commands()[-3:])
         self.assertFalse(transmitting(radio))
 
@@ -304,6 +306,7 @@ class TunerThenCarrierTest(EntryCase):
         self.assertTrue(transmitting(radio))
         self.panel.send_signal(signal.SIGINT)
         self.assertEqual(self.panel.wait(10), 0)
+        self.wait_radio_caught_up()
         self.assertIn("RX;", radio.commands()[-3:])
         self.assertFalse(transmitting(radio))
 

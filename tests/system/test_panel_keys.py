@@ -59,6 +59,7 @@ class QuitTest(PanelCase):
         self.assertEqual(self.words()[words:], ["quit", "delay"])
         traffic = self.traffic()
         self.assertEqual(traffic[traffic.index("*Q") + 1], "TX=RX;")
+        self.wait_radio_caught_up()
         self.assertEqual(radio.commands()[-1], "RX;")
 
         with open(self.scratch.file("savmem.dat"), "rb") as f:
