@@ -2,6 +2,7 @@
 
 #include "app/set_up_radio.h"
 #include "cat/relay.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

@@ -7,6 +7,7 @@
 #include "controls/transmit_state.h"
 #include "display/frequency_display.h"
 #include "display/mode_display.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 
