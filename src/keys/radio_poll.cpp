@@ -5,7 +5,7 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
-#include "display/frequency_display.h"
+#include "controls/frequency_follow.h"
 #include "keys/poll_readings.h"
 #include "keys/transmit_keys.h"
 
