@@ -43,10 +43,10 @@ def settings_read(radio_id, af_gain_answered):
 
 
 def words_to_connected(radio_id):
-    """Start words, the identity pause, then the settings read: the identity pause again, the
-    frequency and mode of the 40 m row, the AF gain pause, the preamplifier, the five query
-    pauses, "connected"."""
-    words = PANEL_START_WORDS + ["delay", "delay", "7", "point", "1", "mhz", "lsb", "delay"]
+    """Start words, then the settings read: the frequency and mode of the 40 m row, the AF gain
+    pause, the preamplifier, the five query pauses, "connected". The identity is waited for,
+    at the set-up and again at the first contact, without a pause word."""
+    words = PANEL_START_WORDS + ["7", "point", "1", "mhz", "lsb", "delay"]
     if radio_id != 100:
         words += ["preamp", "off"] + ["delay"] * 5
     return words + ["connected"]
