@@ -8,7 +8,7 @@ import re
 import time
 import unittest
 
-from harness import PANEL_START_WORDS, PanelCase, wait_for
+from harness import PANEL_START_WORDS, SAMPLE_CONFIG, PanelCase, wait_for
 
 SET_UP = {
     24: ["FA00007100000;", "ID;", "OM01;", "SH018;", "TO0;"],
@@ -150,6 +150,19 @@ class SlowToWakeTest(PanelCase):
 
     def test_ts890_without_sound_or_voice(self):
         self.check_ts890(silent=True)
+
+    def test_radio_the_panel_switches_on_is_waited_for(self):
+        # Off at the start, switched on by the panel (PowCtl=1), and 1.5 s late with its first
+        # answer after that, as a radio just switched on is: the wait covers it.
+        self.config([line if not line.startswith("PowCtl=") else "PowCtl=1"
+                     for line in SAMPLE_CONFIG])
+        radio = self.start_radio(24, off=True, wake_delay_ms=1500)
+        self.start_panel()
+        self.wait_connected(timeout=15)
+        commands = radio.commands()
+        self.assertEqual(commands[:2], ["Poweron;", "PS1;"], commands)
+        self.assertEqual(commands[2:7], ["FA00007100000;", "ID;", "OM01;", "SH018;", "TO0;"])
+        self.assertEqual([c for c in commands if OLDER_FAMILY_FORM.match(c)], [], commands)
 
     def test_ts2000_gets_the_older_forms_once_it_has_answered(self):
         self.check_ts2000(silent=False)
