@@ -8,6 +8,7 @@
 #include "platform/linux/sdl_sound.h"
 #include "platform/linux/sdl_window.h"
 #include "platform/linux/termios_serial.h"
+#include "speech/word_player.h"
 
 namespace {
 

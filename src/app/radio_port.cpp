@@ -1,6 +1,7 @@
 #include "app/radio_port.h"
 
 #include "cat/relay.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

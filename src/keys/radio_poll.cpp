@@ -5,8 +5,8 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
+#include "controls/frequency_follow.h"
 #include "core/command_forms.h"
-#include "display/frequency_display.h"
 #include "keys/poll_readings.h"
 #include "keys/transmit_keys.h"
 

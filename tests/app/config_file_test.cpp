@@ -15,6 +15,7 @@
 #include "platform/fakes/fake_sound.h"
 #include "platform/fakes/fake_window.h"
 #include "platform/linux/posix_files.h"
+#include "speech/word_player.h"
 
 namespace veltra {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/mode_display.h"
+#include "controls/modes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
