@@ -11,10 +11,6 @@
 namespace veltra {
 
 struct AnswerRig : PanelRig {
-  AnswerRig() {
-    for (int row = 1; row <= 14; ++row) s.band_rows[row] = kTestRows[row];
-    s.band_rows[6] = "02A00014200000B000142000009990";
-  }
   // What must hold whatever the radio answered.
   void check_sound() {
     check_state();

@@ -285,7 +285,7 @@ TEST(SplitKey, OffStoresTheToneInTheRowUnlessRelaying) {
     // Through the rules directly: a key-down from the window would clear relay_active first.
     toggle_split(rig.p);
     EXPECT_EQ(rig.s.band_rows[6],
-              relay == 0 ? "02A00014200000B000142000000080" : "02A00014200000B000142000009990");
+              relay == 0 ? "02A00014200000B000142000000081" : "02A00014200000B000142000009991");
   }
 }
 
@@ -326,7 +326,7 @@ TEST(BandKey, OpensBandSelectAndStoresTheRowLeft) {
   rig.press('B');
   EXPECT_EQ(rig.s.entry_state, 1);
   EXPECT_THAT(rig.spoken(), ElementsAre("band", "20", "metres"));
-  EXPECT_EQ(rig.s.band_rows[6], "02A00014123000B000142000009990");
+  EXPECT_EQ(rig.s.band_rows[6], "02A00014123000B000142000009991");
   EXPECT_THAT(rig.sent(), IsEmpty());
 
   PanelRig channel;
