@@ -3,10 +3,10 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "controls/band_memory.h"
+#include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
-#include "display/mode_display.h"
 #include "memory/channel_record.h"
 #include "speech/readouts.h"
 

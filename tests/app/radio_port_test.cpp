@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "app/panel_run.h"
+#include "app/run_panel.h"
+#include "controls/radio_fixture.h"
 #include "core/command_forms.h"
 
 namespace veltra {
@@ -43,7 +45,7 @@ TEST(RadioPort, AnAnswerIsTakenWhenItArrivesAndTheQuestionsKeepToTheTicks) {
   EXPECT_TRUE(connected_before_next_tick);
   // The settings read followed the answer; the meter question came only with the next tick.
   const auto sent = f.sent();
-  EXPECT_EQ(sent[questions_after_answer - 1], command_forms(f.s).receive);
+  EXPECT_EQ(sent[questions_after_answer - 1], "RX");  // the TS-890's receive, last of the read
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "FA"), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "SM"), 1);
   // The port is watched only while an answer is awaited.
@@ -162,7 +164,7 @@ TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstCo
   const auto sent = f.sent();
   const auto id = std::find(sent.begin(), sent.end(), "ID");
   ASSERT_NE(id, sent.end());
-  const auto read = std::find(id, sent.end(), command_forms(f.s).af_gain_query);
+  const auto read = std::find(id, sent.end(), "AG");  // the TS-890's AF gain question
   EXPECT_NE(read, sent.end());
   EXPECT_EQ(f.s.newer_family, 1);
 }
