@@ -2,6 +2,7 @@
 // --version.
 #include "app/run_panel.h"
 #include "platform/linux/command_line.h"
+#include "platform/linux/crash_guard.h"
 #include "platform/linux/posix_clock.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/program_environment.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   using namespace veltra;
   const int status = answer_command_line(argc, argv, kHelp);
   if (status >= 0) return status;
-  treat_hangup_as_terminate();
+  treat_hangup_and_quit_as_terminate();
+  guard_against_crashes();
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));
   SdlSound sound;
