@@ -19,8 +19,9 @@ const veltra::ProgramHelp kHelp{
     "result from recorded words; the same state is drawn in large type. Press H in the\n"
     "window to hear the keys, Q to quit. Run it in a folder of its own.\n",
     "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
-    "                   relay port, traffic log (read; without it the panel says\n"
-    "                   \"configuration file not found\" and ends)\n"
+    "                   relay port, traffic log, then optional DTR= and RTS= lines\n"
+    "                   (on, off, system); read; without it the panel says\n"
+    "                   \"configuration file not found\" and ends\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
     "                   a foreign or damaged file is kept as savmem.dat.bad,\n"
     "                   .bad.1, .bad.2 ...)\n"
