@@ -106,7 +106,7 @@ bool ask_radio_identity(Panel& p) {
   const int at = ask(p, "ID", "ID");
   if (at == 0) return false;
   apply_radio_identity(s, int_value(mid(s.cat_reply, at + 2, 3)));
-  p.os.serial.set_crash_bytes(s.com_port, std::string(command_forms(s).receive) + ";");
+  p.os.serial.set_crash_bytes(s.com_port, ";" + std::string(command_forms(s).receive) + ";");
   return true;
 }
 

@@ -232,9 +232,9 @@ TEST(RadioPort, ACrashSendsTheReceiveCommandOfTheModelOnceItIsKnown) {
     const char* identity;  // the answer to "ID", "" for none
     const char* receive;
   } cases[] = {
-      {"ID024;", "RX;"},
-      {"ID021;", "RX0;"},
-      {"", "RX;"},  // unknown: the form every model takes, not the older family's default
+      {"ID024;", ";RX;"},
+      {"ID021;", ";RX0;"},
+      {"", ";RX;"},  // unknown: the form every model takes, not the older family's default
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identity);
