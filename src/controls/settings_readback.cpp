@@ -109,7 +109,14 @@ bool ask_radio_identity(Panel& p) {
   wait_for_answer(p, "ID", kIdentityWaitMs);
   read_reply(p);
   std::string reply = s.cat_reply;
-  return take_identity_answer(s, reply);
+  if (!take_identity_answer(s, reply)) return false;
+  keep_receive_for_crash(p);
+  return true;
+}
+
+void keep_receive_for_crash(Panel& p) {
+  const RadioState& s = p.state;
+  p.os.serial.set_crash_bytes(s.com_port, ";" + std::string(command_forms(s).receive) + ";");
 }
 
 void send_start_mode_and_tone(Panel& p) {
