@@ -59,7 +59,7 @@ void tune_off(Panel& p) {
 // The carrier part of the tune routine (and the CW routine of the reduced radio).
 void tune_carrier(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_option == 1 && s.tuner_on == 0) {
+  if (s.tuner_option == 1 && s.tuner_on == TunerState::off) {
     speak_word(p, "atu");
     speak_word(p, "off");
   }
@@ -87,7 +87,7 @@ void toggle_transmit(Panel& p) {
   RadioState& s = p.state;
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    s.tuner_on = 0;
+    s.tuner_on = TunerState::off;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
     if (*swr_meter != '\0') send(p, swr_meter);
@@ -125,9 +125,9 @@ void toggle_tune(Panel& p) {
     return;
   }
   send(p, command_forms(s).swr_meter_select);
-  if (s.tuner_on == 0 && s.tuner_option != 1) {
+  if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
     send(p, "AC110");
-    s.tuner_on = 1;
+    s.tuner_on = TunerState::on;
   }
   if (s.tune_active == 1) {
     tune_off(p);
@@ -153,14 +153,14 @@ void toggle_tuner(Panel& p) {
     s.tuner_option = 1;
     return;
   }
-  if (s.tuner_on == 0) {
+  if (s.tuner_on == TunerState::off) {
     send(p, "AC110");
     speak_word(p, "on");
-    s.tuner_on = 1;
+    s.tuner_on = TunerState::on;
   } else {
     send(p, "AC000");
     speak_word(p, "off");
-    s.tuner_on = 0;
+    s.tuner_on = TunerState::off;
   }
 }
 
@@ -168,7 +168,7 @@ void start_mic_gain_metering(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   speak_word(p, "micgain");
-  s.entry_state = 12;
+  s.entry_state = EntryState::mic_gain;
   s.settle_ticks = 0;
   speak_word(p, "lev");
 
@@ -208,8 +208,8 @@ void toggle_keyer_speed(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   speak_word(p, "ks");
-  if (s.entry_state == 11) {
-    s.entry_state = 0;
+  if (s.entry_state == EntryState::keyer_speed) {
+    s.entry_state = EntryState::none;
     s.mode = s.saved_mode;
     set_mode(p);
     speak_word(p, "off");
@@ -223,9 +223,9 @@ void toggle_keyer_speed(Panel& p) {
     return;
   }
   s.saved_mode = s.mode;
-  s.mode = 3;
+  s.mode = Mode::cw;
   set_mode(p);
-  s.entry_state = 11;
+  s.entry_state = EntryState::keyer_speed;
   send(p, "KS");
   speak_pause(p);
   read_reply(p);
@@ -238,7 +238,7 @@ void toggle_keyer_speed(Panel& p) {
 
 void leave_keyer_state(Panel& p) {
   RadioState& s = p.state;
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   s.mode = s.saved_mode;
   set_mode(p);
   restore_break_in(p);
