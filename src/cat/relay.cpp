@@ -142,7 +142,20 @@ void pass_back(Panel& p, const std::string& answer) {
   RadioState& s = p.state;
   if (answer.empty()) return;
   if (s.log_traffic == 1) write_log_line(p, "***VTX1=" + answer);
-  p.os.serial.write_bytes(s.relay_port, answer);
+  // A program that writes but does not read must not hold up the poll and the keys: what it
+  // does not take at once is dropped.
+  SerialLink& serial = p.os.serial;
+  const int taken = serial.write_bytes_briefly(s.relay_port, answer);
+  const int dropped = static_cast<int>(answer.size()) - taken;
+  if (dropped <= 0 || s.relay_port_lost == 1 || serial.port_failed(s.relay_port) == 1) return;
+  if (s.log_traffic == 1)
+    write_log_line(p, "***VTX1 dropped " + digits(dropped) + " bytes the program did not take");
+  if (s.relay_drops_said == 0) {
+    s.relay_drops_said = 1;
+    p.os.files.report("com" + digits(s.relay_port) +
+                      ": the program there does not read its answers; what it does not take "
+                      "is dropped");
+  }
 }
 
 void end_turn(Panel& p) {

@@ -20,6 +20,8 @@ class FakeSerial : public SerialLink {
     int opens = 0;
     bool offered = false;  // the panel's own pseudo-terminal
     bool failed = false;   // the device has gone (a pulled cable); reopening clears it
+    // How many more bytes a brief write gets rid of (a program that stops reading); -1 all.
+    long takes = -1;
   };
 
   // Ports that can be opened; every other number fails to open.
@@ -38,6 +40,7 @@ class FakeSerial : public SerialLink {
   int bytes_waiting(int port) override;
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
+  int write_bytes_briefly(int port, const std::string& bytes) override;
   int close_port(int port) override;
   // Any port that is not present can be offered.
   int offer_port(int port) override;

@@ -25,6 +25,7 @@ namespace {
 constexpr int kInterByteMs = 1000;    // finder reads end after this much silence
 constexpr int kPerByteMs = 5;         // and at the latest after this per requested byte
 constexpr int kWriteStallMs = 2000;   // a device that takes no output for this long is given up
+constexpr int kBriefWriteMs = 5;      // what a program that is not reading is given
 constexpr std::size_t kChunk = 4096;  // read buffer
 
 // A com<n> link counts even when it dangles, so a stale link fails instead of silently
@@ -269,15 +270,23 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
 }
 
 int TermiosSerial::write_bytes(int port, const std::string& bytes) {
+  return write_within(port, bytes, kWriteStallMs);
+}
+
+int TermiosSerial::write_bytes_briefly(int port, const std::string& bytes) {
+  return write_within(port, bytes, kBriefWriteMs);
+}
+
+int TermiosSerial::write_within(int port, const std::string& bytes, int stall_ms) {
   Open* o = find_open(port);
   if (!o || o->failed) return 0;
-  int64_t deadline = now_ms() + kWriteStallMs;
+  int64_t deadline = now_ms() + stall_ms;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(o->fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-      deadline = now_ms() + kWriteStallMs;
+      deadline = now_ms() + stall_ms;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
