@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
 #include "controls/frequency_follow.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kTurnTicks = 3;
 constexpr std::size_t kMostUnfinished = 255;
+// The most of the radio's bytes one read keeps: a turn's answers, never a whole flood.
+constexpr std::size_t kMostRadioBytes = 4096;
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -202,11 +205,8 @@ int questions_awaited(const RadioState& s) {
 }
 
 void read_radio_for_relay(Panel& p) {
-  RadioState& s = p.state;
-  if (p.os.serial.bytes_waiting(s.com_port) <= 0) return;
-  const std::string bytes = p.os.serial.read_bytes(s.com_port, static_cast<int>(kTextLimit));
-  if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
-  take_relay_answer(p, bytes);
+  const std::string bytes = take_radio_bytes(p, kMostRadioBytes);
+  if (!bytes.empty()) take_relay_answer(p, bytes);
 }
 
 }  // namespace
