@@ -46,12 +46,13 @@ class TermiosSerial : public SerialLink {
     PseudoTerminal offered;  // for a port offered as a pseudo-terminal; fd is its master
     bool failed = false;
     std::string buffered;  // arrived, taken from the device, not yet read
+    bool stuck = false;    // the last brief write found no room for all it had
   };
   Open* find_open(int port);
   void report_failure(int port, const std::string& device, const std::string& reason,
                       bool actionable);
   // Writes until the device has taken no byte for stall_ms; the number written.
-  int write_within(int port, const std::string& bytes, int stall_ms);
+  static int write_within(Open& o, const std::string& bytes, int stall_ms);
   // Moves bytes from the buffer into out, up to want in all.
   static void take_buffered(Open& o, std::string& out, std::size_t want);
 
