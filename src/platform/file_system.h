@@ -43,7 +43,8 @@ class FileSystem {
   virtual std::vector<std::string> list_folder(const std::string& path) = 0;
   // Why the last operation that failed did so, in a few words ("write-protected").
   virtual std::string last_error() = 0;
-  // Tells the user about a file that could not be used: one line on the error output.
+  // Tells the user about a file (or a port) that could not be used: one line on the error
+  // output.
   virtual void report(const std::string& line) = 0;
   // Opens a log for appending (truncate: created anew). Handle above 0, or 0 on failure.
   virtual int open_log(const std::string& path, bool truncate) = 0;
