@@ -2,6 +2,7 @@
 
 #include "app/set_up_radio.h"
 #include "cat/relay.h"
+#include "controls/transmit_state.h"
 
 namespace veltra {
 
@@ -25,6 +26,8 @@ void lose_radio_port(Panel& p) {
   s.connected = 0;
   s.poll_pending = 0;
   s.poll_misses = 0;
+  // Keyed, the radio may still be on the air: "tx", "nc", and "RX" once it is back.
+  note_lost_while_keyed(p);
   speak_word(p, "nc");
 }
 

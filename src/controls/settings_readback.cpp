@@ -4,6 +4,7 @@
 #include "cat/relay.h"
 #include "controls/band_memory.h"
 #include "controls/on_off_functions.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "memory/channel_record.h"
@@ -113,6 +114,8 @@ void read_radio_settings(Panel& p) {
   RadioState& s = p.state;
   // The radio may have been switched on, or changed, while the panel had no contact.
   ask_radio_identity(p);
+  // A radio lost while keyed may still be on the air: receive before anything else.
+  send_owed_receive(p);
   const CommandForms& forms = command_forms(s);
   // The frequency answer that brought the contact says where the radio is.
   const std::string answered = s.last_frequency_reply.str();

@@ -92,6 +92,7 @@ struct RadioState {
   int tx_state = 0;
   int tx_settle_polls = 0;
   int tune_active = 0;
+  int receive_owed = 0;  // 1: the radio was lost while keyed and gets "RX" when it is back
   int tuner_on = 0;
   int power_restore = 0;
   int saved_mode = 0;
