@@ -57,6 +57,7 @@ struct RadioState {
   int relay_answers = 0;    // answers with the awaited letters so far
   int relay_poll_owed = 0;  // 1: the poll asks before the next relay turn
   int relay_offered = 0;    // 1: the relay port is the panel's own pseudo-terminal
+  int relay_dropping = 0;   // 1: what the program sent before a transmit key is dropped
 
   // Key handling and entries.
   int key_code = 0;

@@ -1,6 +1,7 @@
 #include "keys/transmit_keys.h"
 
 #include "cat/cat_link.h"
+#include "cat/relay.h"
 #include "controls/adjustments.h"
 #include "controls/transmit_state.h"
 #include "core/command_forms.h"
@@ -77,6 +78,7 @@ void tune_carrier(Panel& p) {
 
 void toggle_transmit(Panel& p) {
   RadioState& s = p.state;
+  drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
     s.tuner_on = 0;
@@ -111,6 +113,7 @@ void speak_meter(Panel& p) {
 
 void toggle_tune(Panel& p) {
   RadioState& s = p.state;
+  drop_queued_relay_frames(p);
   speak_word(p, "tune.wav");
   if (s.radio_id == kReducedSet) {
     tune_carrier(p);
