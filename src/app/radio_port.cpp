@@ -1,6 +1,5 @@
 #include "app/radio_port.h"
 
-#include "app/set_up_radio.h"
 #include "cat/relay.h"
 #include "controls/transmit_state.h"
 
@@ -31,14 +30,15 @@ void lose_radio_port(Panel& p) {
   speak_word(p, "nc");
 }
 
-// Back: who is there is asked again, and the poll's next frequency answer brings the
-// settings read and "connected", as at first contact.
+// Back, perhaps with another radio on the cable: the poll's next frequency answer brings the
+// identity asked again, the settings read and "connected", as at first contact. Until then
+// the poll asks nothing whose form depends on the model.
 void regain_radio_port(Panel& p) {
   RadioState& s = p.state;
   s.radio_port_lost = 0;
   s.connected = 0;
   s.poll_pending = 0;
-  identify_radio(p);
+  s.radio_identified = 0;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "cat/cat_link.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
 
@@ -7,7 +10,9 @@ namespace veltra {
 
 namespace {
 constexpr int kMaxReplyBytes = 255;
-}
+// How often the port is looked at while an answer is awaited.
+constexpr int kAnswerLookMs = 5;
+}  // namespace
 
 void send_command(Panel& p) {
   RadioState& s = p.state;
@@ -40,6 +45,21 @@ void read_reply(Panel& p) {
   if (!made_up && p.os.serial.bytes_waiting(s.com_port) > 0)
     s.cat_reply = p.os.serial.read_bytes(s.com_port, kMaxReplyBytes);
   if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+}
+
+bool wait_for_answer(Panel& p, const std::string& code, int most_ms) {
+  const RadioState& s = p.state;
+  if (s.simulation == 1) return false;
+  SerialLink& serial = p.os.serial;
+  Clock& clock = p.os.clock;
+  const int64_t deadline = clock.monotonic_ms() + most_ms;
+  while (!serial.answer_waiting(s.com_port, code)) {
+    if (serial.wait_handle(s.com_port) < 0 || serial.port_failed(s.com_port)) return false;
+    const int64_t now = clock.monotonic_ms();
+    if (now >= deadline) return false;
+    clock.sleep_ms(static_cast<int>(std::min<int64_t>(kAnswerLookMs, deadline - now)));
+  }
+  return true;
 }
 
 }  // namespace veltra

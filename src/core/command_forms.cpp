@@ -331,6 +331,19 @@ void apply_radio_identity(RadioState& s, int radio_id) {
   set_mode_commands(s);
 }
 
+bool take_identity_answer(RadioState& s, std::string& reply) {
+  const int at = position(reply, "ID");
+  if (at == 0) return false;
+  const std::string number = mid(reply, at + 2, 3);
+  if (number.size() != 3 || number.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  apply_radio_identity(s, int_value(number));
+  s.radio_identified = 1;
+  const int end = at + 5;
+  reply = left(reply, at - 1) + mid(reply, mid(reply, end, 1) == ";" ? end + 1 : end);
+  return true;
+}
+
 void set_mode_commands(RadioState& s) {
   const CommandForms& f = command_forms(s);
   s.lsb_command = f.lsb;

@@ -152,6 +152,11 @@ int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale);
 // commands follow it; a change of family also starts the SSB filter at the family's start.
 void apply_radio_identity(RadioState& s, int radio_id);
 
+// Takes an "ID" answer ("ID" and the three digits of the model number) out of reply and makes
+// the panel follow that model (apply_radio_identity, radio_identified); false when reply holds
+// none and nothing changed.
+bool take_identity_answer(RadioState& s, std::string& reply);
+
 // Copies the family's mode commands into lsb_command .. fm_command.
 void set_mode_commands(RadioState& s);
 

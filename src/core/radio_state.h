@@ -29,6 +29,12 @@ struct RadioState {
   // Radio identity, command forms, port settings.
   int radio_id = 0;
   int newer_family = 0;
+  // 1 once the radio has answered "ID" on this port; until then radio_id is only the start
+  // guess and no command whose form differs between models is sent.
+  int radio_identified = 0;
+  // 1: the set-up had no identity and left the start band's mode, filter and tone to the
+  // first contact.
+  int start_settings_owed = 0;
   Text lsb_command, usb_command, cw_command, am_command, fm_command;
   int port_data_bits = 0;
   int port_parity = 0;

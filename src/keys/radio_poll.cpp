@@ -5,6 +5,7 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
+#include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "keys/poll_readings.h"
 #include "keys/transmit_keys.h"
@@ -34,8 +35,12 @@ bool take_answer(Panel& p) {
       s.simulation == 1 ? simulated_poll_answer(p) : p.os.serial.read_bytes(s.com_port, 255);
   if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
 
+  // An identity that came after the set-up had gone on without it is the radio's own: taken,
+  // never left to the guess, and out of the way of the answer after it.
+  std::string reply = s.cat_reply;
+  if (take_identity_answer(s, reply)) s.cat_reply = reply;
+
   // show_frequency empties cat_reply; the meters read the answer as it came.
-  const std::string reply = s.cat_reply;
   const std::string code = left(reply, 2);
   if (code == "FA" || code == "FB") show_frequency(p);
   take_swr_reading(p, reply);

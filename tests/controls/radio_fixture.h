@@ -21,6 +21,10 @@ struct RadioFixture : FakePanel {
     std::size_t words_before;  // lines in the speech log when it arrived
   };
   std::vector<Received> received;
+  // A radio slow to wake: the answers to what it was sent before this time on the clock come
+  // only then, in order.
+  int64_t awake_at_ms = 0;
+  std::string held_answers;
 
   RadioFixture() {
     serial.present = {kPort};
@@ -28,14 +32,24 @@ struct RadioFixture : FakePanel {
     s.baud_rate = 9600;
     serial.on_write = [this](int port, const std::string& bytes, FakeSerial::Port& line) {
       if (port != kPort) return;
+      wake_if_due();
       std::size_t start = 0;
       for (std::size_t end; (end = bytes.find(';', start)) != std::string::npos; start = end + 1) {
         const std::string command = bytes.substr(start, end - start);
         received.push_back({command, split_lines(files.files["speech.log"]).size()});
         auto answer = answers.find(command);
-        if (answer != answers.end()) line.incoming += answer->second;
+        if (answer == answers.end()) continue;
+        (clock.ms < awake_at_ms ? held_answers : line.incoming) += answer->second;
       }
     };
+    clock.on_sleep = [this] { wake_if_due(); };
+  }
+
+  // Puts the held answers on the line once the radio is awake; time passing moves the clock.
+  void wake_if_due() {
+    if (clock.ms < awake_at_ms || held_answers.empty()) return;
+    serial.ports[kPort].incoming += held_answers;
+    held_answers.clear();
   }
 
   // The state set_up_radio leaves for the given radio, on the 40 m row in LSB, port open.

@@ -118,7 +118,7 @@ TEST(ShowFrequency, FirstContactReadsTheSettingsSaysConnectedAndDrawsNothing) {
   const std::string said = f.said();
   EXPECT_EQ(said.substr(said.size() - 9), "connected");
   // The settings read comes first and speaks where the radio answered it is.
-  EXPECT_EQ(said.substr(0, 29), "delay 7 point 0 5 mhz lsb.wav");
+  EXPECT_EQ(said.substr(0, 23), "7 point 0 5 mhz lsb.wav");
   for (const std::string& call : f.window.calls) EXPECT_NE(call, "pen 285 150");
   EXPECT_EQ(f.s.frequency_hz, 0);
   EXPECT_EQ(f.s.last_frequency_reply, "FA00007050000");

@@ -144,6 +144,7 @@ TEST(PollQuestion, ByTurnAndMeterState) {
   };
   for (const auto& c : cases) {
     RadioState s;
+    s.radio_identified = 1;
     s.poll_meter_turn = c.turn;
     s.split = c.split;
     s.tune_active = c.tune;
@@ -156,6 +157,7 @@ TEST(PollQuestion, ByTurnAndMeterState) {
 
 TEST(PollQuestion, TransmittingBySpaceReadsTheSwr) {
   RadioState s;
+  s.radio_identified = 1;
   s.poll_meter_turn = 1;
   s.tx_state = 10;
   s.radio_id = 21;
@@ -164,6 +166,25 @@ TEST(PollQuestion, TransmittingBySpaceReadsTheSwr) {
   EXPECT_EQ(poll_question(s), "SW");
   s.poll_meter_turn = 0;
   EXPECT_EQ(poll_question(s), "FA");
+}
+
+// Until the radio has said which model it is, or the first contact has settled on one, the
+// meter turn asks for the frequency: the meter questions differ between models.
+TEST(PollQuestion, MeterTurnWaitsForTheModel) {
+  const struct {
+    int identified, connected, tx;
+    const char* question;
+  } cases[] = {{0, 0, 0, "FA"}, {0, 0, 10, "FA"}, {1, 0, 0, "SM"}, {0, 1, 0, "SM"}};
+  for (const auto& c : cases) {
+    RadioState s;
+    s.radio_id = 24;
+    s.newer_family = 1;
+    s.poll_meter_turn = 1;
+    s.radio_identified = c.identified;
+    s.connected = c.connected;
+    s.tx_state = c.tx;
+    EXPECT_EQ(poll_question(s), c.question) << c.identified << c.connected << c.tx;
+  }
 }
 
 // Each radio's S9 point is spoken as S9, its top as +40 dB (the panel's highest step).

@@ -10,7 +10,7 @@ from harness import PanelCase, wait_for
 class SilentPanelTest(PanelCase):
     def test_without_sound_or_voice_the_pause_still_gives_the_radio_time(self):
         # No sound device at all and a word folder without recordings: every word is skipped,
-        # but the identity pause still waits, so the answer "ID024;" is read and the newer
+        # but the identity is still waited for, so the answer "ID024;" is read and the newer
         # family's commands follow.
         wave = self.scratch.file("wave")
         os.remove(wave)
