@@ -1,5 +1,6 @@
 #include "app/config_file.h"
 
+#include <cctype>
 #include <vector>
 
 namespace veltra {
@@ -29,6 +30,14 @@ std::string shown(const std::string& line) {
   std::string out;
   for (char c : left(line, 40)) out += (c >= ' ' && c <= '~') ? c : '?';
   return "\"" + out + (line.size() > 40 ? "...\"" : "\"");
+}
+
+std::string trimmed_lower(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  std::string out = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
 class LineCheck {
@@ -70,6 +79,32 @@ class LineCheck {
   int present_ = 0;
 };
 
+// After the nine lines, "DTR=" and "RTS=" with on, off or system, in any letter case; every
+// other line there is left alone, as it always was. Without them DTR is off, so a radio set to
+// key from DTR is not keyed by the panel opening its port, and RTS on, the line the radios'
+// serial ports want raised before they answer.
+void read_control_lines(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
+  s.dtr_line = kLineOff;
+  s.rts_line = kLineOn;
+  for (std::size_t i = 9; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = trimmed_lower(lines[i].substr(0, equals));
+    if (key != "dtr" && key != "rts") continue;
+    int& setting = key == "dtr" ? s.dtr_line : s.rts_line;
+    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
+    if (value == "on")
+      setting = kLineOn;
+    else if (value == "off")
+      setting = kLineOff;
+    else if (value == "system")
+      setting = kLineAsOpened;
+    else
+      check.wrong(static_cast<int>(i) + 1, "the line is on, off or system",
+                  std::string(setting == kLineOn ? "on" : "off") + " taken");
+  }
+}
+
 }  // namespace
 
 bool read_config_file(Panel& p) {
@@ -84,7 +119,7 @@ bool read_config_file(Panel& p) {
   std::vector<std::string> lines = split_lines(content);
   LineCheck check(files, name, lines);
   check.set_present(static_cast<int>(lines.size()));
-  lines.resize(9);
+  if (lines.size() < 9) lines.resize(9);
   for (auto& line : lines) line = Text(line);  // a line longer than a text field is cut
 
   // Values are read as the panel always read them (digits up to the first other character);
@@ -143,6 +178,7 @@ bool read_config_file(Panel& p) {
     s.relay_port = 0;
   }
   s.log_traffic = check.digit_setting(9, 7, 1, "traffic log");
+  read_control_lines(lines, check, s);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cat/relay.h"
 #include "controls/transmit_state.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 
@@ -12,6 +13,8 @@ bool open_port(Panel& p, int port) {
   SerialLink& serial = p.os.serial;
   serial.close_port(port);
   if (!serial.open_port(port, s.baud_rate)) return false;
+  // At once: opening raised both lines, and a radio set to key from one is now transmitting.
+  if (port == s.com_port) serial.set_control_lines(port, s.dtr_line, s.rts_line);
   serial.set_immediate_reads(port);
   serial.set_format(port, s.port_data_bits, s.port_parity, s.port_stop_bits);
   return true;
@@ -44,6 +47,9 @@ void regain_radio_port(Panel& p) {
 }  // namespace
 
 bool open_radio_port(Panel& p) {
+  // Until the radio has said which model it is, the receive command every model takes. The
+  // ";" first ends whatever part of a command the radio may hold, as the finder does.
+  p.os.serial.set_crash_bytes(p.state.com_port, ";RX;");
   return open_port(p, p.state.com_port);
 }
 

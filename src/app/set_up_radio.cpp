@@ -4,11 +4,12 @@
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "controls/modes.h"
 #include "controls/settings_readback.h"
 #include "core/command_forms.h"
-#include "display/mode_display.h"
 #include "memory/channel_record.h"
 #include "memory/memory_file.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

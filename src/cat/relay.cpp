@@ -4,9 +4,10 @@
 
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "controls/frequency_follow.h"
 #include "controls/transmit_state.h"
-#include "display/frequency_display.h"
 #include "display/mode_display.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

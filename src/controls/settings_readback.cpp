@@ -3,11 +3,11 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "controls/band_memory.h"
+#include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
-#include "display/mode_display.h"
 #include "memory/channel_record.h"
 #include "speech/readouts.h"
 
@@ -110,7 +110,14 @@ bool ask_radio_identity(Panel& p) {
   wait_for_answer(p, "ID", kIdentityWaitMs);
   read_reply(p);
   std::string reply = s.cat_reply;
-  return take_identity_answer(s, reply);
+  if (!take_identity_answer(s, reply)) return false;
+  keep_receive_for_crash(p);
+  return true;
+}
+
+void keep_receive_for_crash(Panel& p) {
+  const RadioState& s = p.state;
+  p.os.serial.set_crash_bytes(s.com_port, ";" + std::string(command_forms(s).receive) + ";");
 }
 
 void send_start_mode_and_tone(Panel& p) {

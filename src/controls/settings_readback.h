@@ -17,6 +17,9 @@ constexpr int kIdentityWaitMs = 2000;
 // them as they were. True when the radio answered.
 bool ask_radio_identity(Panel& p);
 
+// Once the model is known, a crash sends its own receive command to the radio.
+void keep_receive_for_crash(Panel& p);
+
 // The start band's mode (with its filter, and the squelch in FM) and CTCSS tone, in the forms
 // of the model identified: sent by the set-up, or by the first contact when the set-up had no
 // identity.

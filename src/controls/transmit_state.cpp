@@ -2,7 +2,8 @@
 
 #include "cat/cat_link.h"
 #include "controls/adjustments.h"
-#include "display/mode_display.h"
+#include "controls/modes.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

@@ -353,4 +353,13 @@ void set_mode_commands(RadioState& s) {
   s.fm_command = f.fm;
 }
 
+std::string frequency_command(int frequency_hz) {
+  return "FA" + zero_padded(frequency_hz < 0 ? 0 : frequency_hz, 11);
+}
+
+void step_frequency(RadioState& s, int step_hz) {
+  const long long next = static_cast<long long>(s.frequency_hz) + step_hz;
+  if (next >= 0 && next <= kTopFrequencyHz) s.frequency_hz = static_cast<int>(next);
+}
+
 }  // namespace veltra

@@ -3,7 +3,9 @@
 // chosen by radio_id when the radio identifies itself; every command the panel sends with a
 // form that can differ between radios takes it from here.
 #pragma once
+#include <climits>
 #include <span>
+#include <string>
 
 #include "core/radio_state.h"
 
@@ -159,5 +161,15 @@ bool take_identity_answer(RadioState& s, std::string& reply);
 
 // Copies the family's mode commands into lsb_command .. fm_command.
 void set_mode_commands(RadioState& s);
+
+// The largest frequency the 11-digit field and an int both hold.
+constexpr int kTopFrequencyHz = INT_MAX;
+
+// "FA" and the frequency as 11 digits with leading zeros: FA00007100000.
+std::string frequency_command(int frequency_hz);
+
+// Moves frequency_hz by step_hz; a step that would leave 0 Hz .. kTopFrequencyHz is not taken,
+// so the command then re-sends the frequency in use instead of a negative or overflowed number.
+void step_frequency(RadioState& s, int step_hz);
 
 }  // namespace veltra

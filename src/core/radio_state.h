@@ -19,6 +19,9 @@ struct RadioState {
   int power_control = 0;
   int relay_port = 0;
   int log_traffic = 0;
+  // DTR and RTS of the radio's port, each a ControlLine (the optional lines after line 9).
+  int dtr_line = 0;
+  int rts_line = 0;
   int simulation = 0;
   int running = 0;
   Text version_text;

@@ -5,8 +5,9 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
+#include "controls/frequency_follow.h"
+#include "controls/settings_readback.h"
 #include "core/command_forms.h"
-#include "display/frequency_display.h"
 #include "keys/poll_readings.h"
 #include "keys/transmit_keys.h"
 
@@ -38,7 +39,10 @@ bool take_answer(Panel& p) {
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.
   std::string reply = s.cat_reply;
-  if (take_identity_answer(s, reply)) s.cat_reply = reply;
+  if (take_identity_answer(s, reply)) {
+    s.cat_reply = reply;
+    keep_receive_for_crash(p);
+  }
 
   // show_frequency empties cat_reply; the meters read the answer as it came.
   const std::string code = left(reply, 2);

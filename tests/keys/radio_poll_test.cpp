@@ -333,7 +333,7 @@ TEST(AlcReading, PeakKeptOnlyWhileMetering) {
   PanelRig rig;
   rig.s.settle_ticks = 3;
   take_alc_reading(rig.p, "RM10050;RM30012;");
-  EXPECT_EQ(rig.s.alc_peak, 0);  // not metering
+  EXPECT_EQ(rig.s.alc_peak, -1);  // not metering: as it starts
   rig.s.alc_metering = 1;
   take_alc_reading(rig.p, "RM10050;RM30012;");
   EXPECT_EQ(rig.s.alc_peak, 12);

@@ -19,7 +19,17 @@ int FakeSerial::open_port(int port, int speed) {
   p.stop_bits = 1;
   p.immediate = false;
   p.failed = false;
+  p.dtr = kLineOn;
+  p.rts = kLineOn;
   ++p.opens;
+  return 1;
+}
+
+int FakeSerial::set_control_lines(int port, int dtr, int rts) {
+  Port* p = open_one(port);
+  if (!p) return 0;
+  if (dtr != kLineAsOpened) p->dtr = dtr;
+  if (rts != kLineAsOpened) p->rts = rts;
   return 1;
 }
 

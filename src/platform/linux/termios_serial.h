@@ -31,6 +31,10 @@ class TermiosSerial : public SerialLink {
   // Only where port n has no device: the link com<n> (in the ports folder, else the working
   // folder) then names the pseudo-terminal, which is said on stderr.
   int offer_port(int port) override;
+  // A pseudo-terminal has no control lines: it counts as done. Other refusals are said on
+  // stderr.
+  int set_control_lines(int port, int dtr, int rts) override;
+  void set_crash_bytes(int port, const std::string& bytes) override;
   int wait_handle(int port) override;
   int answer_waiting(int port, const std::string& code) override;
   int port_failed(int port) override;
@@ -55,6 +59,7 @@ class TermiosSerial : public SerialLink {
   std::string ports_folder_;
   OpenReports reports_;
   std::map<int, Open> open_;
+  int crash_port_ = 0;  // the port the crash bytes go to
   // The last failure reported per port: a port tried again and again while its device is
   // away gets one line, not one a try.
   std::map<int, std::string> reported_;
