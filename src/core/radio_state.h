@@ -104,6 +104,7 @@ struct RadioState {
   // A port whose device is away (pulled, never there) is tried again at port_retry_ms.
   int radio_port_lost = 0;
   int relay_port_lost = 0;
+  int relay_drops_said = 0;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
 
   // Command link and relay.
@@ -125,6 +126,7 @@ struct RadioState {
   int relay_answers = 0;    // answers with the awaited letters so far
   int relay_poll_owed = 0;  // 1: the poll asks before the next relay turn
   int relay_offered = 0;    // 1: the relay port is the panel's own pseudo-terminal
+  int relay_dropping = 0;   // 1: what the program sent before a transmit key is dropped
 
   // Key handling and entries.
   int key_code = 0;
@@ -160,6 +162,7 @@ struct RadioState {
   int tx_state = 0;
   int tx_settle_polls = 0;
   int tune_active = 0;
+  int receive_owed = 0;  // 1: the radio was lost while keyed and gets "RX" when it is back
   int tuner_on = 0;
   int power_restore = 0;
   int saved_mode = 0;
