@@ -115,7 +115,7 @@ const CommandForms kOlderFamilyForms = {
     .power_readout = nullptr,
     .rf_gain_step = 20,
     .swr_in_tenths = 0,
-    .tuner_tune = "AC110",
+    .tuner_in_line = "AC110",
     .keyer_speed_prefix = "KS",
     .simulated_s_meter = "SM00014",
 };
@@ -199,7 +199,7 @@ const CommandForms kNewerFamilyForms = {
     .power_readout = nullptr,
     .rf_gain_step = 20,
     .swr_in_tenths = 0,
-    .tuner_tune = "AC110",
+    .tuner_in_line = "AC110",
     .keyer_speed_prefix = "KS",
     .simulated_s_meter = "SM0070",
 };
@@ -309,7 +309,7 @@ void reduced_set(CommandForms& f) {
   f.power_single_steps = 1;
   f.power_readout = "4 point 5";
   f.rf_gain_step = 5;
-  f.tuner_tune = nullptr;
+  f.tuner_in_line = nullptr;
   f.keyer_speed_prefix = nullptr;
   f.simulated_s_meter = "SM048";
 }

@@ -149,8 +149,9 @@ struct CommandForms {
   int rf_gain_step;
   // 1 where the SWR answer's two digits are the SWR in tenths, spoken as they stand.
   int swr_in_tenths;
-  // Tuner on and a tuning started; nullptr where the radio has no tuner.
-  const char* tuner_tune;
+  // The tuner in line for transmit ("AC110"); nullptr where the radio has no tuner (the tune
+  // key then keys a CW carrier by hand).
+  const char* tuner_in_line;
   // Keyer speed prefix (three digits follow); nullptr where the radio has no keyer.
   const char* keyer_speed_prefix;
   // The S-meter answer the simulated radio gives.

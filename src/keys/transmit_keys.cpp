@@ -13,7 +13,6 @@ namespace veltra {
 namespace {
 
 constexpr int kTunerPauses = 21;  // the radio's tuner is given this many pause words
-constexpr int kReducedSet = 100;
 
 void send(Panel& p, const std::string& command) {
   p.state.cat_command = command;
@@ -42,8 +41,9 @@ void tune_off(Panel& p) {
   s.tune_active = 0;
   speak_word(p, "off.wav");
   if (s.swr_announce == 2) s.swr_announce = 1;
-  if (s.radio_id < kReducedSet && s.tuner_option == 0) {
-    send(p, "AC110");
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner != nullptr && s.tuner_option == 0) {
+    send(p, tuner);
     return;
   }
   end_tune_carrier(p);
@@ -56,7 +56,7 @@ void tune_carrier(Panel& p) {
     speak_word(p, "atu");
     speak_word(p, "off");
   }
-  if (s.radio_id == kReducedSet) {
+  if (command_forms(s).tuner_in_line == nullptr) {  // no tuner: a CW carrier keyed by hand
     if (s.tune_active == 1) {
       tune_off(p);
       return;
@@ -100,7 +100,7 @@ void speak_meter(Panel& p) {
     speak_s_meter(p);
     return;
   }
-  if (s.radio_id != kReducedSet) {
+  if (command_forms(s).swr_in_tenths == 0) {
     speak_swr(p);
     return;
   }
@@ -115,13 +115,14 @@ void toggle_tune(Panel& p) {
   RadioState& s = p.state;
   drop_queued_relay_frames(p);
   speak_word(p, "tune.wav");
-  if (s.radio_id == kReducedSet) {
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner == nullptr) {
     tune_carrier(p);
     return;
   }
   send(p, command_forms(s).swr_meter_select);
   if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
-    send(p, "AC110");
+    send(p, tuner);
     s.tuner_on = TunerState::on;
   }
   if (s.tune_active == 1) {
@@ -135,7 +136,7 @@ void toggle_tune(Panel& p) {
   if (s.tuner_option == 2) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
     speak_word(p, "ok");
-    send(p, "AC110");
+    send(p, tuner);
   }
   tune_carrier(p);
 }
@@ -143,13 +144,14 @@ void toggle_tune(Panel& p) {
 void toggle_tuner(Panel& p) {
   RadioState& s = p.state;
   speak_word(p, "tuner");
-  if (s.radio_id == kReducedSet) {
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner == nullptr) {
     speak_word(p, "off");
     s.tuner_option = 1;
     return;
   }
   if (s.tuner_on == TunerState::off) {
-    send(p, "AC110");
+    send(p, tuner);
     speak_word(p, "on");
     s.tuner_on = TunerState::on;
   } else {
@@ -212,8 +214,8 @@ void toggle_keyer_speed(Panel& p) {
     restore_break_in(p);
     return;
   }
-  // The reduced command set has neither a keyer speed nor break-in commands.
-  if (s.radio_id == kReducedSet) {
+  // A radio without a keyer has no break-in commands either.
+  if (command_forms(s).keyer_speed_prefix == nullptr) {
     speak_word(p, "na");
     return;
   }
