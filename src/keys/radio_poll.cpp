@@ -6,6 +6,7 @@
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
 #include "controls/frequency_follow.h"
+#include "controls/relayed_frames.h"
 #include "controls/settings_readback.h"
 #include "core/command_forms.h"
 #include "keys/poll_readings.h"
@@ -73,7 +74,7 @@ void run_poll(Panel& p) {
   s.settle_ticks = std::min(20, s.settle_ticks + 1);
   if (relay_turn_open(s)) {
     // The relay has the radio until its answer is in; that is no miss of the poll.
-    continue_relay_turn(p);
+    follow_relay_turn(p);
     if (relay_turn_open(s)) return;
   } else if (s.poll_pending == 1 && !take_answer(p)) {
     return;  // a silent tick sends no question; the next one does
@@ -87,7 +88,7 @@ void take_arrived_answer(Panel& p) {
   const RadioState& s = p.state;
   if (s.poll_paused == 1 || s.simulation == 1) return;
   if (relay_turn_open(s)) {
-    take_arrived_relay_answer(p);
+    follow_arrived_relay_answer(p);
     return;
   }
   if (s.poll_pending == 1) take_answer(p);

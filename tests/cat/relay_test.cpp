@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cat/traffic_log.h"
+#include "controls/relayed_frames.h"
 #include "keys/key_codes.h"
 #include "keys/panel_rig.h"
 
@@ -52,7 +53,7 @@ struct RelayRig : PanelRig {
   // The poll's order without its own questions: a turn goes on, or the relay step runs.
   void step() {
     if (relay_turn_open(s)) {
-      continue_relay_turn(p);
+      follow_relay_turn(p);
     } else {
       s.relay_poll_owed = 0;
       relay_second_port(p);
@@ -150,9 +151,9 @@ TEST(Relay, AnswersReadOnArrivalEndTheTurnAtOnce) {
   rig.radio_answers = false;
   rig.serial.feed(kRelay, "FA;MD;");
   rig.step();
-  take_relay_answer(rig.p, "FA00014200000;");
+  follow_relay_bytes(rig.p, "FA00014200000;");
   EXPECT_TRUE(relay_turn_open(rig.s)) << "the last frame's answer is still to come";
-  take_relay_answer(rig.p, "MD2;");
+  follow_relay_bytes(rig.p, "MD2;");
   EXPECT_FALSE(relay_turn_open(rig.s));
   EXPECT_EQ(rig.passed_back(), "FA00014200000;MD2;");
 }
