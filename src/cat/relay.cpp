@@ -181,6 +181,7 @@ void end_turn(Panel& p, RelayOutcome& out) {
   s.relay_poll_owed = 1;
   // The program first: what the panel takes over may speak, which would keep it waiting.
   pass_back(p, answer);
+  log_unanswered_relay(p, sent, answer);
   // A radio that is not there changed nothing the panel can tell.
   if (s.connected == 1) {
     std::vector<std::string> unused;

@@ -28,7 +28,10 @@ bool take_answer(Panel& p) {
       const bool was_connected = s.connected != 0;
       s.connected = 0;
       s.poll_misses = kMostMisses;
-      if (was_connected) announce_lost_radio(p);
+      if (was_connected) {
+        log_contact_lost(p, "no answer to " + digits(kMostMisses + 1) + " questions");
+        announce_lost_radio(p);
+      }
     }
     return false;
   }

@@ -165,16 +165,22 @@ TEST(Relay, HowATurnEnds) {
     std::vector<std::string> radio;  // what the radio sends, one part per tick
     int ticks;                       // ticks after the frames were written until the turn ends
     const char* back;
+    const char* marked;  // the log's line for questions left unanswered, "" for none
   } cases[] = {
-      {"a setting is never answered", "RX;", {}, 3, ""},
-      {"a refusal alone", "SM0;", {"?;"}, 1, "?;"},
-      {"a refusal with the check after it", "FA99999999999;ID;", {"?;ID019;"}, 1, "?;ID019;"},
+      {"a setting is never answered", "RX;", {}, 3, "", ""},
+      {"nor an action", "FA00014074000;TX;", {}, 3, "", ""},
+      {"a refusal alone", "SM0;", {"?;"}, 1, "?;", ""},
+      {"a refusal with the check after it", "FA99999999999;ID;", {"?;ID019;"}, 1, "?;ID019;", ""},
+      {"a refusal answers one question of two", "FA;ID;", {"?;"}, 1, "?;", "ID;"},
       {"a late answer of the poll is not the program's",
        "ID;",
        {"SM00005;", "ID019;"},
        2,
-       "ID019;"},
-      {"a radio that never answers", "ID;", {}, 3, ""},
+       "ID019;",
+       ""},
+      {"a radio that never answers", "ID;", {}, 3, "", "ID;"},
+      {"the last question answered, the first not", "fa;ID;", {"ID019;"}, 1, "ID019;", "fa;"},
+      {"a question asked twice, answered once", "PC;PC;", {"PC100;"}, 3, "PC100;", "PC;"},
   };
   for (const Case& c : cases) {
     RelayRig rig;
@@ -189,6 +195,11 @@ TEST(Relay, HowATurnEnds) {
     }
     EXPECT_EQ(ticks, c.ticks) << c.name;
     EXPECT_EQ(rig.passed_back(), c.back) << c.name;
+    std::vector<std::string> marks;
+    for (const std::string& line : rig.relay_log())
+      if (line.rfind("***VTX1 no answer=", 0) == 0) marks.push_back(line.substr(18));
+    EXPECT_EQ(marks, *c.marked ? std::vector<std::string>{c.marked} : std::vector<std::string>{})
+        << c.name;
   }
 }
 
