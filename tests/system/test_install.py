@@ -51,7 +51,7 @@ class InstalledTest(unittest.TestCase):
             self.assertTrue(os.access(self.installed("bin", program), os.X_OK), program)
         self.assertEqual(sorted(os.listdir(self.voice)), sorted(WORDS))
         self.assertTrue(os.path.isfile(self.installed("share", "veltra", "vocabulary.tsv")))
-        for page in ("veltra.1.gz", "sondrik.1.gz", "veltra-catsim.1.gz"):
+        for page in ("veltra.1.gz", "sondrik.1.gz", "veltra-catsim.1.gz", "veltra-voice.1.gz"):
             self.assertTrue(os.path.isfile(self.installed("share", "man", "man1", page)), page)
         with open(self.installed("share", "doc", "veltra", "user-guide.md"), encoding="utf-8") as f:
             self.assertIn("# ", f.read())
