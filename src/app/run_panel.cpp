@@ -6,6 +6,7 @@
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "keys/key_codes.h"
 #include "keys/key_dispatcher.h"
 #include "keys/transmit_keys.h"
 #include "memory/memory_file.h"
@@ -48,6 +49,12 @@ int run_panel(Panel& p) {
   s.banner_text = "*** Veltra V " + s.version_text + " ***";
   s.wave_folder = p.words.folder();
   p.os.window.open(250, 100, 950, 500, "*** Veltra Front Panel v3.5a ***");
+  // A key pressed while words are spoken cuts the rest of them off, so it is handled at once.
+  // Shift alone does not: it is mostly on its way to another key, and its answer is "noshift".
+  p.words.cut_words_when([&window = p.os.window] {
+    const int key = window.waiting_key();
+    return key != 0 && key != vk::shift;
+  });
   s.simulation = kSimulation;
   for (const char* word : {"veltra", "3", "point", "5"}) speak_word(p, word);
   if (s.simulation == 1) speak_word(p, "sim");

@@ -20,6 +20,11 @@ bool has_extension(const std::string& word) {
   return dot != std::string::npos && dot > 0 && dot + 1 < word.size();
 }
 
+bool is_pause(const std::string& word) {
+  const std::string name = lower(word);
+  return name == "delay" || name == "delay.wav";
+}
+
 }  // namespace
 
 WordPlayer::WordPlayer(SoundDevice& sound, FileSystem& files, std::string folder,
@@ -74,9 +79,16 @@ void WordPlayer::speak_number(int n) {
 }
 
 void WordPlayer::play(const std::string& word, bool wait) {
+  const bool cuttable = wait && cut_ && !is_pause(word);
+  if (cuttable && cut_()) return;
   const std::string path = file_for(word);
   if (log_) files_.append_log(log_, word + (log_paths_ && !path.empty() ? "\t" + path : "") + "\n");
-  if (!path.empty()) sound_.play_file(path, wait);  // a failure is skipped like a missing file
+  if (path.empty()) return;
+  // A failure is skipped like a missing file.
+  if (cuttable)
+    sound_.play_file_until(path, cut_);
+  else
+    sound_.play_file(path, wait);
 }
 
 std::string WordPlayer::file_for(const std::string& word) {

@@ -1,6 +1,7 @@
 // Speaks words by playing their recordings from the word folders; shared by veltra and sondrik.
 // Names match files without regard to case; every word played can be logged for tests.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ class WordPlayer {
   WordPlayer(const WordPlayer&) = delete;
   WordPlayer& operator=(const WordPlayer&) = delete;
 
-  // Plays the word to its end; a missing or unplayable recording is skipped in silence.
+  // Plays the word to its end; a missing or unplayable recording is skipped in silence. Once
+  // cut_words_when is given, a word is not played while cut() is true and stops when it turns
+  // true: a new key cuts the rest of an announcement off.
   void speak_word(const std::string& word);
   // Starts the word and returns; the next word cuts it off.
   void start_word(const std::string& word);
@@ -33,6 +36,9 @@ class WordPlayer {
   void speak_pause();
   // The clock pauses are timed by.
   void keep_pauses_on(Clock& clock) { clock_ = &clock; }
+  // What cuts words off (a key press waiting); pauses are never cut, they are the radio's time
+  // to answer. A word dropped is not logged: it was not heard.
+  void cut_words_when(std::function<bool()> cut) { cut_ = std::move(cut); }
   // How long a pause lasts: the length of delay.wav, or kDefaultPauseMs without a readable one.
   int pause_ms();
   static constexpr int kDefaultPauseMs = 150;
@@ -54,6 +60,7 @@ class WordPlayer {
   FileSystem& files_;
   std::vector<std::string> folders_;
   Clock* clock_ = nullptr;
+  std::function<bool()> cut_;
   int pause_ms_ = -1;  // -1 until measured
   int log_ = 0;
   bool log_paths_ = false;

@@ -126,5 +126,24 @@ TEST(RunPanel, WithoutConfigurationItAnnouncesItselfAndEndsTouchingNothing) {
   EXPECT_TRUE(f.files.files.empty());
 }
 
+TEST(RunPanel, AKeyPressedWhileItSpeaksCutsTheWordsOffButShiftDoesNot) {
+  struct Case {
+    int key;  // waiting in the window from the start; 0 none
+    const char* said;
+  };
+  const Case cases[] = {
+      {0, "veltra 3 point 5 cfgnf"},
+      {16, "veltra 3 point 5 cfgnf"},  // Shift
+      {'O', ""},
+      {17, ""},  // Ctrl: the panel ignores it, but it still silences
+  };
+  for (const Case& c : cases) {
+    RadioFixture f;
+    f.window.key_typed_ahead = c.key;
+    EXPECT_EQ(run_panel(f.p), 0);
+    EXPECT_EQ(f.said(), c.said) << c.key;
+  }
+}
+
 }  // namespace
 }  // namespace veltra

@@ -119,6 +119,44 @@ TEST(WordPlayer, StartWordDoesNotWaitAndTheNextWordFollows) {
   EXPECT_TRUE(f.sound.played[1].wait);
 }
 
+TEST(WordPlayer, AKeyCutsTheRestOfTheWordsButNoPause) {
+  struct Case {
+    const char* what;
+    int key_at;  // the play during which the key comes (1 the first); 0 waiting before, -1 never
+    std::vector<std::string> heard;  // the speech log
+    int cut_play;                    // the play stopped at the key (1 the first), 0 none
+  };
+  const Case cases[] = {
+      {"no key", -1, {"options", "tuner", "delay", "is", "off"}, 0},
+      {"a key already waiting", 0, {"delay"}, 0},
+      {"during the second word", 2, {"options", "tuner", "delay"}, 2},
+      {"during the pause", 3, {"options", "tuner", "delay"}, 0},
+      {"during the last word", 5, {"options", "tuner", "delay", "is", "off"}, 5},
+  };
+  for (const Case& c : cases) {
+    PlayerFixture f{"options.wav", "tuner.wav", "is.wav", "off.wav", "delay.wav", "on.wav"};
+    FakeClock clock;
+    bool key = c.key_at == 0;
+    f.sound.while_playing = [&] { key = key || int(f.sound.played.size()) == c.key_at; };
+    f.player().keep_pauses_on(clock);
+    f.player().cut_words_when([&] { return key; });
+    f.player().speak_word("options");
+    f.player().speak_word("tuner");
+    f.player().speak_pause();
+    f.player().speak_word("is");
+    f.player().speak_word("off");
+    EXPECT_EQ(f.logged(), c.heard) << c.what;
+    for (std::size_t i = 0; i < f.sound.played.size(); ++i)
+      EXPECT_EQ(f.sound.played[i].cut, int(i) + 1 == c.cut_play) << c.what << " play " << i;
+    // The pause keeps its full length however early the key came.
+    EXPECT_EQ(clock.ms, WordPlayer::kDefaultPauseMs) << c.what;
+    // Once the key has been taken, the next announcement is heard again.
+    key = false;
+    f.player().speak_word("on");
+    EXPECT_EQ(f.logged().back(), "on") << c.what;
+  }
+}
+
 TEST(WordPlayer, LogsEveryWordAsPassedAndAppends) {
   PlayerFixture f{"on.wav", "swr.wav"};
   f.files.files["speech.log"] = "earlier\n";
