@@ -1,5 +1,6 @@
 #include "app/config_file.h"
 
+#include <cctype>
 #include <vector>
 
 namespace veltra {
@@ -70,6 +71,39 @@ class LineCheck {
   int present_ = 0;
 };
 
+// Lines after the ninth of the form key=value, in any order; keys this panel does not know,
+// and other lines, are left to others (sondrik keeps them).
+void read_optional_lines(Panel& p, LineCheck& check, const std::vector<std::string>& lines) {
+  RadioState& s = p.state;
+  s.speech_dispatcher = 0;
+  s.speech_language = "en";
+  for (std::size_t i = 9; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+    for (std::string* t : {&key, &value}) {
+      t->erase(0, t->find_first_not_of(" \t"));
+      t->erase(t->find_last_not_of(" \t") + 1);
+      for (char& c : *t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const int n = static_cast<int>(i) + 1;
+    if (key == "speech") {
+      if (value == "dispatcher")
+        s.speech_dispatcher = 1;
+      else if (value == "wave")
+        s.speech_dispatcher = 0;
+      else
+        check.wrong(n, "Speech= is \"dispatcher\" or \"wave\"", "the recorded words taken");
+    } else if (key == "language") {
+      if (value.empty())
+        check.wrong(n, "no language after \"Language=\"", "en taken");
+      else
+        s.speech_language = value;
+    }
+  }
+}
+
 }  // namespace
 
 bool read_config_file(Panel& p) {
@@ -84,6 +118,7 @@ bool read_config_file(Panel& p) {
   std::vector<std::string> lines = split_lines(content);
   LineCheck check(files, name, lines);
   check.set_present(static_cast<int>(lines.size()));
+  read_optional_lines(p, check, lines);
   lines.resize(9);
   for (auto& line : lines) line = Text(line);  // a line longer than a text field is cut
 

@@ -7,6 +7,7 @@
 #include "platform/linux/program_environment.h"
 #include "platform/linux/sdl_sound.h"
 #include "platform/linux/sdl_window.h"
+#include "platform/linux/speechd_speech.h"
 #include "platform/linux/termios_serial.h"
 
 namespace {
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   SdlWindow window;
   PosixClock clock;
   PosixRandom random;
-  Platform os{serial, sound, window, files, clock, random};
+  SpeechdSpeech speech;
+  Platform os{serial, sound, window, files, clock, random, &speech};
   WordPlayer words(sound, files, find_word_folders(files, program_folder()),
                    environment_setting("VELTRA_SPEECH_LOG"));
   words.log_recording_paths();

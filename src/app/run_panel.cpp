@@ -24,6 +24,16 @@ constexpr int kSimulation = 1;
 constexpr int kSimulation = 0;
 #endif
 
+// "Speech=dispatcher": the announcements go to the speech service as text; without it, the
+// recordings are played as before.
+void use_speech_service(Panel& p) {
+  std::string why;
+  if (!p.os.speech || !p.os.speech->connect(why) ||
+      !p.words.speak_through(*p.os.speech, p.state.speech_language, why))
+    p.os.files.report("speech-dispatcher: " + (why.empty() ? "not offered" : why) +
+                      "; the recorded words are played");
+}
+
 void shut_down(Panel& p) {
   RadioState& s = p.state;
   // Whichever way the loop ended, the radio is not left transmitting.
@@ -37,6 +47,7 @@ void shut_down(Panel& p) {
     send_command(p);
   }
   speak_pause(p);
+  p.words.finish_announcement();
   p.os.serial.close_port(s.com_port);
   close_traffic_log(p);
 }
@@ -65,7 +76,9 @@ int run_panel(Panel& p) {
     return 0;
   }
 
+  if (s.speech_dispatcher == 1) use_speech_service(p);
   set_up_radio(p);
+  p.words.finish_announcement();
   p.os.window.start_timer(kTimerId, kTickMs);
   s.running = 1;
   int status = 0;
@@ -76,7 +89,10 @@ int run_panel(Panel& p) {
       p.os.window.watch_inputs(watched_ports(p));
       p.event = p.os.window.wait_event();
       if (p.event.kind == EventKind::input_ready) p.event = arrived_input_event(p, p.event.code);
+      if (p.event.kind == EventKind::key_down && p.event.code != vk::shift)
+        p.words.cancel_announcement();
       handle_window_event(p);
+      p.words.finish_announcement();
       tend_ports(p);
       p.os.sound.release_if_idle();
     }

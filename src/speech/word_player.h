@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
+#include "platform/text_speech.h"
 
 namespace veltra {
 
@@ -46,6 +47,15 @@ class WordPlayer {
   void speak_characters(const std::string& text);
   // Decimal digits of n (n >= 0), one word each.
   void speak_number(int n);
+  // From now on words are said as text through the speech service instead of played: each
+  // word's phrase in the language's column of vocabulary.tsv (found beside a word folder, the
+  // panel folder's own first), an announcement's words as one text. Pauses stay timed waits.
+  // False, with the reason in why, when no table has the language.
+  bool speak_through(TextSpeech& speech, const std::string& language, std::string& why);
+  // Says the words collected since the last pause: the announcement is complete.
+  void finish_announcement();
+  // Stops what the speech service says and drops what is collected: a new key came.
+  void cancel_announcement();
   // The first word folder.
   const std::string& folder() const { return folders_.front(); }
   // From now on each line of the speech log also names the file played, after a tab.
@@ -61,7 +71,10 @@ class WordPlayer {
   std::vector<std::string> folders_;
   Clock* clock_ = nullptr;
   std::function<bool()> cut_;
-  int pause_ms_ = -1;  // -1 until measured
+  TextSpeech* text_ = nullptr;
+  std::map<std::string, std::string> phrase_by_name_;  // "mhz.wav" -> "megahertz"
+  std::string collected_;                              // phrases not yet said
+  int pause_ms_ = -1;                                  // -1 until measured
   int log_ = 0;
   bool log_paths_ = false;
   bool scanned_ = false;
@@ -72,6 +85,12 @@ class WordPlayer {
 // user's own recordings win, word by word), then the voice built beside the program and the one
 // installed with it, where they exist. program_folder is the folder of the program's file.
 std::vector<std::string> find_word_folders(FileSystem& files, const std::string& program_folder);
+
+// The phrases of one language column of a vocabulary table (name <TAB> en <TAB> de ...; the
+// "name" row names the columns), by file name; rows without that column use the English one,
+// pauses ("(silence N ms)") have none. Empty when the table has no such column.
+std::map<std::string, std::string> vocabulary_phrases(const std::string& table,
+                                                      const std::string& language);
 
 // Playing time of a WAV file's samples in milliseconds, -1 when the content is no PCM WAV.
 int wav_duration_ms(const std::string& content);
