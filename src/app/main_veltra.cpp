@@ -20,12 +20,14 @@ const veltra::ProgramHelp kHelp{
     "window to hear the keys, Q to quit. Run it in a folder of its own.\n",
     "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
     "                   relay port, traffic log (read; without it the panel says\n"
-    "                   \"configuration file not found\" and ends)\n"
+    "                   \"configuration file not found\" and ends); then optional\n"
+    "                   Speech=dispatcher (text through speech-dispatcher), Language=de\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
     "                   a foreign or damaged file is kept as savmem.dat.bad,\n"
     "                   .bad.1, .bad.2 ...)\n"
     "  memory.txt       readable list of the stored channels (written)\n"
     "  debug.dat        traffic log, when veltra.cfg asks for it (written)\n",
+    "  SPEECHD_ADDRESS=ADDR   the speech-dispatcher for Speech=dispatcher\n"
     "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER  choose the display\n"
     "                         and the sound output (SDL)\n"};
 
