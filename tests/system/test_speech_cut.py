@@ -1,6 +1,7 @@
 """A new key cuts the rest of an announcement off, in the real panel with real keys: the words not
 yet started are dropped and the key is handled at once; pauses keep their length."""
 import os
+import sys
 import threading
 import time
 import unittest
@@ -8,7 +9,6 @@ import unittest
 import harness
 from harness import PanelCase
 
-import sys
 sys.path.insert(0, os.path.join(harness.SOURCE, "tools"))
 import make_voice  # noqa: E402
 
