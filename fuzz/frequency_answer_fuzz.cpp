@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/frequency_display.h"
+#include "controls/frequency_follow.h"
 #include "rig.h"
 
 using namespace veltra;

@@ -11,18 +11,18 @@
 namespace veltra {
 
 struct AnswerRig : PanelRig {
-  AnswerRig() {
-    for (int row = 1; row <= 14; ++row) s.band_rows[row] = kTestRows[row];
-    s.band_rows[6] = "02A00014200000B000142000009990";
-  }
   // What must hold whatever the radio answered.
   void check_sound() {
+    check_state();
+    FUZZ_CHECK(is_well_formed_traffic(sent()));
+  }
+  // The band rows and the frequency, whatever reached the panel.
+  void check_state() {
     for (int row = 1; row <= 14; ++row) FUZZ_CHECK(is_band_row(s.band_rows[row]));
     const std::string& reply = s.last_frequency_reply;
     FUZZ_CHECK(reply.size() == 13 && reply[0] == 'F' && (reply[1] == 'A' || reply[1] == 'B') &&
                reply.find_first_not_of("0123456789", 2) == std::string::npos);
     FUZZ_CHECK(s.frequency_hz >= 0);
-    FUZZ_CHECK(is_well_formed_traffic(sent()));
   }
 };
 

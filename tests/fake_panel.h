@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/panel.h"
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_files.h"
 #include "platform/fakes/fake_serial.h"
 #include "platform/fakes/fake_sound.h"
 #include "platform/fakes/fake_window.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

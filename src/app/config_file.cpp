@@ -32,6 +32,14 @@ std::string shown(const std::string& line) {
   return "\"" + out + (line.size() > 40 ? "...\"" : "\"");
 }
 
+std::string trimmed_lower(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  std::string out = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 class LineCheck {
  public:
   LineCheck(FileSystem& files, const std::string& name, const std::vector<std::string>& lines)
@@ -71,22 +79,42 @@ class LineCheck {
   int present_ = 0;
 };
 
-// Lines after the ninth of the form key=value, in any order; keys this panel does not know,
-// and other lines, are left to others (sondrik keeps them).
-void read_optional_lines(Panel& p, LineCheck& check, const std::vector<std::string>& lines) {
-  RadioState& s = p.state;
+// After the nine lines, "DTR=" and "RTS=" with on, off or system, in any letter case; every
+// other line there is left alone, as it always was. Without them DTR is off, so a radio set to
+// key from DTR is not keyed by the panel opening its port, and RTS on, the line the radios'
+// serial ports want raised before they answer.
+void read_control_lines(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
+  s.dtr_line = kLineOff;
+  s.rts_line = kLineOn;
+  for (std::size_t i = 9; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = trimmed_lower(lines[i].substr(0, equals));
+    if (key != "dtr" && key != "rts") continue;
+    int& setting = key == "dtr" ? s.dtr_line : s.rts_line;
+    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
+    if (value == "on")
+      setting = kLineOn;
+    else if (value == "off")
+      setting = kLineOff;
+    else if (value == "system")
+      setting = kLineAsOpened;
+    else
+      check.wrong(static_cast<int>(i) + 1, "the line is on, off or system",
+                  std::string(setting == kLineOn ? "on" : "off") + " taken");
+  }
+}
+
+// "Speech=" and "Language=" after the nine lines, in any letter case; other lines are left
+// alone. Speech=dispatcher says the announcements through the speech service.
+void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
   s.speech_dispatcher = 0;
   s.speech_language = "en";
   for (std::size_t i = 9; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const auto equals = line.find('=');
+    const std::size_t equals = lines[i].find('=');
     if (equals == std::string::npos) continue;
-    std::string key = line.substr(0, equals), value = line.substr(equals + 1);
-    for (std::string* t : {&key, &value}) {
-      t->erase(0, t->find_first_not_of(" \t"));
-      t->erase(t->find_last_not_of(" \t") + 1);
-      for (char& c : *t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string key = trimmed_lower(lines[i].substr(0, equals));
+    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
     const int n = static_cast<int>(i) + 1;
     if (key == "speech") {
       if (value == "dispatcher")
@@ -118,8 +146,7 @@ bool read_config_file(Panel& p) {
   std::vector<std::string> lines = split_lines(content);
   LineCheck check(files, name, lines);
   check.set_present(static_cast<int>(lines.size()));
-  read_optional_lines(p, check, lines);
-  lines.resize(9);
+  if (lines.size() < 9) lines.resize(9);
   for (auto& line : lines) line = Text(line);  // a line longer than a text field is cut
 
   // Values are read as the panel always read them (digits up to the first other character);
@@ -178,6 +205,8 @@ bool read_config_file(Panel& p) {
     s.relay_port = 0;
   }
   s.log_traffic = check.digit_setting(9, 7, 1, "traffic log");
+  read_control_lines(lines, check, s);
+  read_speech_lines(lines, check, s);
   return true;
 }
 

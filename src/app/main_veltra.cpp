@@ -2,6 +2,7 @@
 // --version.
 #include "app/run_panel.h"
 #include "platform/linux/command_line.h"
+#include "platform/linux/crash_guard.h"
 #include "platform/linux/posix_clock.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/program_environment.h"
@@ -9,6 +10,7 @@
 #include "platform/linux/sdl_window.h"
 #include "platform/linux/speechd_speech.h"
 #include "platform/linux/termios_serial.h"
+#include "speech/word_player.h"
 
 namespace {
 
@@ -19,9 +21,10 @@ const veltra::ProgramHelp kHelp{
     "result from recorded words; the same state is drawn in large type. Press H in the\n"
     "window to hear the keys, Q to quit. Run it in a folder of its own.\n",
     "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
-    "                   relay port, traffic log (read; without it the panel says\n"
-    "                   \"configuration file not found\" and ends); then optional\n"
-    "                   Speech=dispatcher (text through speech-dispatcher), Language=de\n"
+    "                   relay port, traffic log, then optional DTR= and RTS= lines\n"
+    "                   (on, off, system) and Speech=dispatcher (text through\n"
+    "                   speech-dispatcher), Language=de; read; without it the panel\n"
+    "                   says \"configuration file not found\" and ends\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
     "                   a foreign or damaged file is kept as savmem.dat.bad,\n"
     "                   .bad.1, .bad.2 ...)\n"
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
   using namespace veltra;
   const int status = answer_command_line(argc, argv, kHelp);
   if (status >= 0) return status;
-  treat_hangup_as_terminate();
+  treat_hangup_and_quit_as_terminate();
+  guard_against_crashes();
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));
   SdlSound sound;

@@ -1,7 +1,7 @@
 #include "app/radio_port.h"
 
-#include "app/set_up_radio.h"
 #include "cat/relay.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 
@@ -12,6 +12,8 @@ bool open_port(Panel& p, int port) {
   SerialLink& serial = p.os.serial;
   serial.close_port(port);
   if (!serial.open_port(port, s.baud_rate)) return false;
+  // At once: opening raised both lines, and a radio set to key from one is now transmitting.
+  if (port == s.com_port) serial.set_control_lines(port, s.dtr_line, s.rts_line);
   serial.set_immediate_reads(port);
   serial.set_format(port, s.port_data_bits, s.port_parity, s.port_stop_bits);
   return true;
@@ -28,19 +30,23 @@ void lose_radio_port(Panel& p) {
   speak_word(p, "nc");
 }
 
-// Back: who is there is asked again, and the poll's next frequency answer brings the
-// settings read and "connected", as at first contact.
+// Back, perhaps with another radio on the cable: the poll's next frequency answer brings the
+// identity asked again, the settings read and "connected", as at first contact. Until then
+// the poll asks nothing whose form depends on the model.
 void regain_radio_port(Panel& p) {
   RadioState& s = p.state;
   s.radio_port_lost = 0;
   s.connected = 0;
   s.poll_pending = 0;
-  identify_radio(p);
+  s.radio_identified = 0;
 }
 
 }  // namespace
 
 bool open_radio_port(Panel& p) {
+  // Until the radio has said which model it is, the receive command every model takes. The
+  // ";" first ends whatever part of a command the radio may hold, as the finder does.
+  p.os.serial.set_crash_bytes(p.state.com_port, ";RX;");
   return open_port(p, p.state.com_port);
 }
 

@@ -10,6 +10,7 @@
 #include "keys/key_dispatcher.h"
 #include "keys/transmit_keys.h"
 #include "memory/memory_file.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

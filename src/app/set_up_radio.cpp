@@ -4,11 +4,12 @@
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "controls/modes.h"
 #include "controls/settings_readback.h"
 #include "core/command_forms.h"
-#include "display/mode_display.h"
 #include "memory/channel_record.h"
 #include "memory/memory_file.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 
@@ -75,6 +76,9 @@ void set_start_values(RadioState& s) {
         &s.monitor_on,         &s.mic_gain,        &s.poll_misses,      &s.start_split,
         &s.tx_state,           &s.tx_settle_polls, &s.newer_family,     &s.entry_bank})
     *field = 0;
+  // Nothing is known yet of which radio is there.
+  s.radio_identified = 0;
+  s.start_settings_owed = 0;
 
   s.band_rows[0] = "";
   for (int row = 1; row <= 14; ++row) s.band_rows[row] = kDefaultBandRows[row - 1];
@@ -108,26 +112,7 @@ void tune_to_start_band(Panel& p) {
   send_command(p);
 }
 
-void set_start_tone(Panel& p) {
-  RadioState& s = p.state;
-  const std::string tone = row_tone(s.band_rows[s.band]);
-  if (tone == "999") {
-    s.cat_command = command_forms(s).tone_off;
-    send_command(p);
-    return;
-  }
-  s.tone_text = "0" + mid(tone, 2, 2);
-  s.tone_active = 1;
-  send_tone(p);
-}
-
 }  // namespace
-
-// A radio that does not answer keeps the identity held (a TS-590SG from the start values);
-// the first contact asks again.
-void identify_radio(Panel& p) {
-  ask_radio_identity(p);
-}
 
 void set_up_radio(Panel& p) {
   RadioState& s = p.state;
@@ -145,7 +130,9 @@ void set_up_radio(Panel& p) {
   // A saved file without a band, or with one that names no row, starts on 40 m.
   if (!has_band_row(s)) s.band = kStartBand;
   tune_to_start_band(p);
-  identify_radio(p);
+  // Only forms every model takes the same way (power, frequency, "ID") go out before the
+  // radio has said which model it is.
+  const bool identified = ask_radio_identity(p);
   if (s.newer_family == 1) {
     s.filter_value = kNewerFamilyForms.ssb_filter_start;
     s.ssb_filter = kNewerFamilyForms.ssb_filter_start;
@@ -154,10 +141,13 @@ void set_up_radio(Panel& p) {
   s.start_split = record_split(s.band_rows[s.band]);
   s.mode = record_mode(s.band_rows[s.band]);
   s.saved_mode = s.mode;
-  set_mode(p);
-
-  if (s.radio_id == 100) return;
-  set_start_tone(p);
+  // Without an identity the mode, filter, squelch and tone wait for the first contact, which
+  // asks again: a guessed family's forms would change other settings on the radio that is
+  // there (the older squelch question "SQ0;" sets a TS-890's squelch to 0).
+  if (identified)
+    send_start_mode_and_tone(p);
+  else
+    s.start_settings_owed = 1;
 }
 
 }  // namespace veltra

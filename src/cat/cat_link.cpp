@@ -1,5 +1,8 @@
 #include "cat/cat_link.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
 
@@ -7,7 +10,9 @@ namespace veltra {
 
 namespace {
 constexpr int kMaxReplyBytes = 255;
-}
+// How often the port is looked at while an answer is awaited.
+constexpr int kAnswerLookMs = 5;
+}  // namespace
 
 void send_command(Panel& p) {
   RadioState& s = p.state;
@@ -36,10 +41,42 @@ void read_reply(Panel& p) {
     made_up = true;
   }
 #endif
-  // Never waits: only what has already arrived; later bytes stay for the next read.
-  if (!made_up && p.os.serial.bytes_waiting(s.com_port) > 0)
-    s.cat_reply = p.os.serial.read_bytes(s.com_port, kMaxReplyBytes);
-  if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  // Never waits: only what has already arrived.
+  if (!made_up) {
+    s.cat_reply = take_radio_bytes(p, kMaxReplyBytes);
+  } else if (s.log_traffic == 1 && !s.cat_reply.empty()) {
+    write_log_line(p, "RX=" + s.cat_reply);
+  }
+}
+
+std::string take_radio_bytes(Panel& p, std::size_t most) {
+  RadioState& s = p.state;
+  const int waiting = p.os.serial.bytes_waiting(s.com_port);
+  if (waiting <= 0) return "";
+  std::string bytes = p.os.serial.read_bytes(s.com_port, waiting);
+  if (bytes.size() > most) {
+    const std::size_t older = bytes.size() - most;
+    if (s.log_traffic == 1)
+      write_log_line(p, "RX dropped " + digits(static_cast<int>(older)) + " older bytes");
+    bytes.erase(0, older);
+  }
+  if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
+  return bytes;
+}
+
+bool wait_for_answer(Panel& p, const std::string& code, int most_ms) {
+  const RadioState& s = p.state;
+  if (s.simulation == 1) return false;
+  SerialLink& serial = p.os.serial;
+  Clock& clock = p.os.clock;
+  const int64_t deadline = clock.monotonic_ms() + most_ms;
+  while (!serial.answer_waiting(s.com_port, code)) {
+    if (serial.wait_handle(s.com_port) < 0 || serial.port_failed(s.com_port)) return false;
+    const int64_t now = clock.monotonic_ms();
+    if (now >= deadline) return false;
+    clock.sleep_ms(static_cast<int>(std::min<int64_t>(kAnswerLookMs, deadline - now)));
+  }
+  return true;
 }
 
 }  // namespace veltra

@@ -1,5 +1,5 @@
 // Sends one CAT command from cat_command and takes what the radio has answered into cat_reply;
-// never waits.
+// neither waits. A caller that must have an answer before it goes on waits for it first.
 #pragma once
 #include "core/panel.h"
 
@@ -7,5 +7,15 @@ namespace veltra {
 
 void send_command(Panel& p);
 void read_reply(Panel& p);
+
+// Waits on the platform clock until the radio's port holds a complete answer with code (code,
+// then a ";"), at most most_ms; true once it is there. Returns at once where nothing can come:
+// in simulation, on a port that is not open or has failed. read_reply then takes it.
+bool wait_for_answer(Panel& p, const std::string& code, int most_ms);
+
+// Everything the radio's port holds, read at once, so a flood is taken as fast as the line
+// brings it. Only the newest `most` bytes are kept (the answer to the last question comes
+// last); the older ones are dropped. Both are logged ("RX=").
+std::string take_radio_bytes(Panel& p, std::size_t most);
 
 }  // namespace veltra

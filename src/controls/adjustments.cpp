@@ -3,7 +3,6 @@
 #include "cat/cat_link.h"
 #include "controls/band_memory.h"
 #include "core/command_forms.h"
-#include "keys/tuning_keys.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -28,12 +27,6 @@ int cw_width_on_grid(int w) {
   if (w == 1600) w = 2000;
   if (w == 2100) w = 2500;
   return w;
-}
-
-// A frequency step that would leave 0 Hz is not taken.
-void step_frequency(RadioState& s, int step_hz) {
-  const long long next = static_cast<long long>(s.frequency_hz) + step_hz;
-  if (next >= 0 && next <= kTopFrequencyHz) s.frequency_hz = static_cast<int>(next);
 }
 
 // The highest band row the radio covers, by band_option.

@@ -1,9 +1,9 @@
 #include "controls/band_memory.h"
 
 #include "cat/cat_link.h"
+#include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
-#include "display/mode_display.h"
 #include "memory/channel_record.h"
 #include "speech/readouts.h"
 

@@ -5,6 +5,7 @@
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "memory/channel_record.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

@@ -3,6 +3,7 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "controls/band_memory.h"
+#include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
@@ -103,16 +104,45 @@ void restore_receive_and_split(Panel& p) {
 
 bool ask_radio_identity(Panel& p) {
   RadioState& s = p.state;
-  const int at = ask(p, "ID", "ID");
-  if (at == 0) return false;
-  apply_radio_identity(s, int_value(mid(s.cat_reply, at + 2, 3)));
+  send(p, "ID");
+  // Read as soon as it is there, rather than after a pause a waking radio may not meet.
+  wait_for_answer(p, "ID", kIdentityWaitMs);
+  read_reply(p);
+  std::string reply = s.cat_reply;
+  if (!take_identity_answer(s, reply)) return false;
+  keep_receive_for_crash(p);
   return true;
+}
+
+void keep_receive_for_crash(Panel& p) {
+  const RadioState& s = p.state;
+  p.os.serial.set_crash_bytes(s.com_port, ";" + std::string(command_forms(s).receive) + ";");
+}
+
+void send_start_mode_and_tone(Panel& p) {
+  RadioState& s = p.state;
+  s.start_settings_owed = 0;
+  set_mode(p);
+  if (s.radio_id == 100) return;  // the reduced set has no tone command
+  const std::string tone = has_band_row(s) ? row_tone(s.band_rows[s.band]) : "999";
+  if (tone == "999") {
+    s.cat_command = command_forms(s).tone_off;
+    send_command(p);
+    return;
+  }
+  s.tone_text = "0" + mid(tone, 2, 2);
+  s.tone_active = 1;
+  send_tone(p);
 }
 
 void read_radio_settings(Panel& p) {
   RadioState& s = p.state;
-  // The radio may have been switched on, or changed, while the panel had no contact.
+  // The radio may have been switched on, or changed, while the panel had no contact. A radio
+  // that answers but not to "ID" keeps the identity held (the older family from the start).
   ask_radio_identity(p);
+  // What the set-up could not send without knowing the model goes first, so the mode spoken
+  // below is the one the radio was given.
+  if (s.start_settings_owed == 1) send_start_mode_and_tone(p);
   const CommandForms& forms = command_forms(s);
   // The frequency answer that brought the contact says where the radio is.
   const std::string answered = s.last_frequency_reply.str();

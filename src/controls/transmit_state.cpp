@@ -1,5 +1,7 @@
 #include "controls/transmit_state.h"
 
+#include "speech/panel_speech.h"
+
 namespace veltra {
 
 void mark_transmitting(Panel& p) {

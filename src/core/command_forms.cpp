@@ -331,6 +331,19 @@ void apply_radio_identity(RadioState& s, int radio_id) {
   set_mode_commands(s);
 }
 
+bool take_identity_answer(RadioState& s, std::string& reply) {
+  const int at = position(reply, "ID");
+  if (at == 0) return false;
+  const std::string number = mid(reply, at + 2, 3);
+  if (number.size() != 3 || number.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  apply_radio_identity(s, int_value(number));
+  s.radio_identified = 1;
+  const int end = at + 5;
+  reply = left(reply, at - 1) + mid(reply, mid(reply, end, 1) == ";" ? end + 1 : end);
+  return true;
+}
+
 void set_mode_commands(RadioState& s) {
   const CommandForms& f = command_forms(s);
   s.lsb_command = f.lsb;
@@ -338,6 +351,15 @@ void set_mode_commands(RadioState& s) {
   s.cw_command = f.cw;
   s.am_command = f.am;
   s.fm_command = f.fm;
+}
+
+std::string frequency_command(int frequency_hz) {
+  return "FA" + zero_padded(frequency_hz < 0 ? 0 : frequency_hz, 11);
+}
+
+void step_frequency(RadioState& s, int step_hz) {
+  const long long next = static_cast<long long>(s.frequency_hz) + step_hz;
+  if (next >= 0 && next <= kTopFrequencyHz) s.frequency_hz = static_cast<int>(next);
 }
 
 }  // namespace veltra

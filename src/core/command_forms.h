@@ -3,7 +3,9 @@
 // chosen by radio_id when the radio identifies itself; every command the panel sends with a
 // form that can differ between radios takes it from here.
 #pragma once
+#include <climits>
 #include <span>
+#include <string>
 
 #include "core/radio_state.h"
 
@@ -152,7 +154,22 @@ int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale);
 // commands follow it; a change of family also starts the SSB filter at the family's start.
 void apply_radio_identity(RadioState& s, int radio_id);
 
+// Takes an "ID" answer ("ID" and the three digits of the model number) out of reply and makes
+// the panel follow that model (apply_radio_identity, radio_identified); false when reply holds
+// none and nothing changed.
+bool take_identity_answer(RadioState& s, std::string& reply);
+
 // Copies the family's mode commands into lsb_command .. fm_command.
 void set_mode_commands(RadioState& s);
+
+// The largest frequency the 11-digit field and an int both hold.
+constexpr int kTopFrequencyHz = INT_MAX;
+
+// "FA" and the frequency as 11 digits with leading zeros: FA00007100000.
+std::string frequency_command(int frequency_hz);
+
+// Moves frequency_hz by step_hz; a step that would leave 0 Hz .. kTopFrequencyHz is not taken,
+// so the command then re-sends the frequency in use instead of a negative or overflowed number.
+void step_frequency(RadioState& s, int step_hz);
 
 }  // namespace veltra

@@ -19,6 +19,9 @@ struct RadioState {
   int power_control = 0;
   int relay_port = 0;
   int log_traffic = 0;
+  // DTR and RTS of the radio's port, each a ControlLine (the optional lines after line 9).
+  int dtr_line = 0;
+  int rts_line = 0;
   int simulation = 0;
   int running = 0;
   Text version_text;
@@ -33,6 +36,12 @@ struct RadioState {
   // Radio identity, command forms, port settings.
   int radio_id = 0;
   int newer_family = 0;
+  // 1 once the radio has answered "ID" on this port; until then radio_id is only the start
+  // guess and no command whose form differs between models is sent.
+  int radio_identified = 0;
+  // 1: the set-up had no identity and left the start band's mode, filter and tone to the
+  // first contact.
+  int start_settings_owed = 0;
   Text lsb_command, usb_command, cw_command, am_command, fm_command;
   int port_data_bits = 0;
   int port_parity = 0;
@@ -40,6 +49,7 @@ struct RadioState {
   // A port whose device is away (pulled, never there) is tried again at port_retry_ms.
   int radio_port_lost = 0;
   int relay_port_lost = 0;
+  int relay_drops_said = 0;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
 
   // Command link and relay.

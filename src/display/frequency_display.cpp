@@ -2,25 +2,9 @@
 
 #include <vector>
 
-#include "cat/cat_link.h"
-#include "controls/band_memory.h"
-#include "controls/settings_readback.h"
-#include "speech/readouts.h"
-
 namespace veltra {
 
 namespace {
-
-// "FA", 11 digits, ";": the terminator stands at this position in a frequency reply.
-constexpr int kReplyTerminator = 14;
-
-// Five MHz digits, ".", six more; leading zeros become blanks so the text stays right-aligned.
-std::string display_form(const std::string& eleven_digits) {
-  std::string text = left(eleven_digits, 5) + "." + right(eleven_digits, 6);
-  std::size_t zeros = 0;
-  while (zeros < text.size() && text[zeros] == '0') ++zeros;
-  return std::string(zeros, ' ') + text.substr(zeros);
-}
 
 constexpr int kFrequencyX = 285;
 constexpr int kWindowRight = 950;
@@ -32,13 +16,6 @@ int status_field_end(int x) {
   for (int start : kStatusFieldX)
     if (start > x) return start;
   return kWindowRight;
-}
-
-// Two letters, 11 digits, ";". A garbled answer is dropped like a short one: its characters
-// would otherwise go into the band row and from there into the channel file.
-bool is_frequency_reply(const std::string& reply) {
-  return position(reply, ";") == kReplyTerminator &&
-         mid(reply, 3, 11).find_first_not_of("0123456789") == std::string::npos;
 }
 
 struct StatusField {
@@ -66,65 +43,22 @@ std::string on_or_blank(int flag, const char* label, int filler) {
 
 }  // namespace
 
-void show_frequency(Panel& p) {
-  RadioState& s = p.state;
-  if (s.connected == 0) {
-    // The reply in hand is not drawn, but it is where the radio is: the read-back speaks it.
-    if (is_frequency_reply(s.cat_reply)) s.last_frequency_reply = left(s.cat_reply, 13);
-    read_radio_settings(p);
-    speak_word(p, "connected");
-    s.connected = 1;
-    return;
-  }
-  if (!is_frequency_reply(s.cat_reply)) return;
-  const std::string eleven = mid(s.cat_reply, 3, 11);
+std::string frequency_display_text(const std::string& eleven_digits) {
+  std::string text = left(eleven_digits, 5) + "." + right(eleven_digits, 6);
+  std::size_t zeros = 0;
+  while (zeros < text.size() && text[zeros] == '0') ++zeros;
+  return std::string(zeros, ' ') + text.substr(zeros);
+}
 
-  s.last_frequency_reply = left(s.cat_reply, 13);
-  const std::string code = left(s.cat_reply, 2);
-  if (code == "FA") s.vfo_a_field = mid(s.cat_reply, 2, 12);
-  if (code == "FB") s.vfo_b_field = mid(s.cat_reply, 2, 12);
-  update_band_row(p);
-
-  s.frequency_hz = int_value(eleven);
-  const std::string text = display_form(eleven);
-
+void draw_frequency(Panel& p) {
+  const RadioState& s = p.state;
   TextSurface& w = p.os.window;
   w.move_pen(80, 150);
   w.erase_to(kFrequencyX);
-  if (s.split > 0) w.print("B   ");
-  if (s.split == 1) {
-    speak_word(p, "split");
-    s.split = 2;
-  }
-  if (s.split == 0) w.print("    ");
+  w.print(s.split > 0 ? "B   " : "    ");
   w.move_pen(kFrequencyX, 150);
   w.erase_to(kWindowRight);
-  w.print(text + std::string(13, ' '));
-
-  s.frequency_text = text;
-  s.poll_pending = 0;
-  s.cat_reply = "";
-}
-
-void speak_radio_frequency(Panel& p) {
-  RadioState& s = p.state;
-  const std::string code = s.split > 0 ? "FB" : "FA";
-  if (s.connected == 1) {
-    s.cat_command = code;
-    send_command(p);
-    speak_pause(p);
-    read_reply(p);
-    // An answer to the poll's question may come first in the same read.
-    const int at = position(s.cat_reply, code);
-    const std::string reply = at > 0 ? mid(s.cat_reply, at, 14) : std::string();
-    if (is_frequency_reply(reply)) {
-      // The poll's own answer may have been taken with it: let it ask afresh.
-      s.poll_pending = 0;
-      speak_frequency_digits(p, mid(reply, 3, 11));
-      return;
-    }
-  }
-  speak_frequency(p);
+  w.print(s.frequency_text + std::string(13, ' '));
 }
 
 void show_status_line(Panel& p) {

@@ -1,15 +1,16 @@
-// Frequency answers drawn in large type, the status line of switched functions.
+// The frequency in large type and the status line of switched functions, drawn from the state;
+// sends nothing.
 #pragma once
+#include <string>
+
 #include "core/panel.h"
 
 namespace veltra {
 
-void show_frequency(Panel& p);
+// Five MHz digits, ".", six more; leading zeros become blanks so the text stays right-aligned.
+std::string frequency_display_text(const std::string& eleven_digits);
+// The split marker ("B" while split is on) and frequency_text.
+void draw_frequency(Panel& p);
 void show_status_line(Panel& p);
-
-// The F key's frequency: asks the radio where the VFO being read is (VFO B while split is on)
-// and speaks its answer; without one speaks as speak_frequency does. A band row can lag behind
-// the radio (the first answer after a band change writes no row) or hold a frequency it refused.
-void speak_radio_frequency(Panel& p);
 
 }  // namespace veltra

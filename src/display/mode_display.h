@@ -1,13 +1,14 @@
-// Sends the mode in the radio family's form, sets its filter, draws its name, stores it in the band
-// row.
+// The mode's name in the window, drawn from the state; sends nothing.
 #pragma once
 #include "core/panel.h"
 
 namespace veltra {
 
-void set_mode(Panel& p);
-// Draws the name of mode and the status line, sending nothing: for a mode the radio was
-// already set to (by a relayed command).
+// The name of mode over its whole field, up to the S-meter (only the pen moves for a number
+// that names no mode).
+void draw_mode_name(Panel& p);
+// Draws the name of mode and the status line: for a mode the radio was already set to (by a
+// relayed command).
 void show_mode(Panel& p);
 
 }  // namespace veltra

@@ -2,13 +2,14 @@
 
 #include "cat/cat_link.h"
 #include "controls/band_memory.h"
+#include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
-#include "display/mode_display.h"
+#include "keys/digit_keys.h"
 #include "keys/key_codes.h"
 #include "memory/channel_record.h"
-#include "memory/channel_store.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

@@ -5,6 +5,7 @@
 #include "keys/key_codes.h"
 #include "keys/key_rules.h"
 #include "keys/radio_poll.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

@@ -2,6 +2,7 @@
 
 #include "cat/cat_link.h"
 #include "display/frequency_display.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

@@ -28,7 +28,10 @@ void speak_swr_digits(Panel& p, const std::string& reply) {
 }  // namespace
 
 std::string poll_question(const RadioState& s) {
-  if (s.poll_meter_turn == 0) return s.split > 0 ? "FB" : "FA";
+  // The meter questions differ between models: until the radio has said which it is (or the
+  // first contact has settled on one), only the frequency is asked.
+  const bool forms_known = s.radio_identified == 1 || s.connected == 1;
+  if (s.poll_meter_turn == 0 || !forms_known) return s.split > 0 ? "FB" : "FA";
   if (s.alc_metering > 0) return "RM";
   // On the air (tuning, or transmitting by Space) the meter turn reads the SWR.
   if (s.tune_active == 1 || s.tx_state > 0) return command_forms(s).swr_meter_query;

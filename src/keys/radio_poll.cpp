@@ -5,7 +5,9 @@
 #include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
-#include "display/frequency_display.h"
+#include "controls/frequency_follow.h"
+#include "controls/settings_readback.h"
+#include "core/command_forms.h"
 #include "keys/poll_readings.h"
 #include "keys/transmit_keys.h"
 
@@ -30,12 +32,22 @@ bool take_answer(Panel& p) {
     return false;
   }
   s.poll_misses = 0;
-  s.cat_reply =
-      s.simulation == 1 ? simulated_poll_answer(p) : p.os.serial.read_bytes(s.com_port, 255);
-  if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  if (s.simulation == 1) {
+    s.cat_reply = simulated_poll_answer(p);
+    if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  } else {
+    s.cat_reply = take_radio_bytes(p, kTextLimit);
+  }
+
+  // An identity that came after the set-up had gone on without it is the radio's own: taken,
+  // never left to the guess, and out of the way of the answer after it.
+  std::string reply = s.cat_reply;
+  if (take_identity_answer(s, reply)) {
+    s.cat_reply = reply;
+    keep_receive_for_crash(p);
+  }
 
   // show_frequency empties cat_reply; the meters read the answer as it came.
-  const std::string reply = s.cat_reply;
   const std::string code = left(reply, 2);
   if (code == "FA" || code == "FB") show_frequency(p);
   take_swr_reading(p, reply);

@@ -2,9 +2,9 @@
 
 #include "cat/cat_link.h"
 #include "controls/adjustments.h"
+#include "controls/modes.h"
 #include "controls/transmit_state.h"
 #include "core/command_forms.h"
-#include "display/mode_display.h"
 #include "speech/readouts.h"
 
 namespace veltra {

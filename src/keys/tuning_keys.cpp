@@ -3,9 +3,9 @@
 #include "cat/cat_link.h"
 #include "controls/adjustments.h"
 #include "controls/band_memory.h"
+#include "controls/frequency_follow.h"
+#include "controls/modes.h"
 #include "core/command_forms.h"
-#include "display/frequency_display.h"
-#include "display/mode_display.h"
 #include "keys/key_codes.h"
 #include "memory/channel_record.h"
 #include "speech/readouts.h"
@@ -13,13 +13,6 @@
 namespace veltra {
 
 namespace {
-
-// A step that would leave 0 Hz .. kTopFrequencyHz is not taken: the command then re-sends the
-// frequency in use instead of a negative or overflowed number.
-void step_frequency(RadioState& s, int step_hz) {
-  const long long next = static_cast<long long>(s.frequency_hz) + step_hz;
-  if (next >= 0 && next <= kTopFrequencyHz) s.frequency_hz = static_cast<int>(next);
-}
 
 // A radio without a squelch command hears "na" and is sent nothing.
 void send_squelch(Panel& p) {
@@ -103,10 +96,6 @@ void speak_tone(Panel& p) {
 }
 
 }  // namespace
-
-std::string frequency_command(int frequency_hz) {
-  return "FA" + zero_padded(frequency_hz < 0 ? 0 : frequency_hz, 11);
-}
 
 void read_out_frequency(Panel& p) {
   RadioState& s = p.state;

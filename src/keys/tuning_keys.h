@@ -2,18 +2,9 @@
 // F readout, M and its alternate meaning under X, split (V), zero-in (Z) and band select (B and
 // the key after it).
 #pragma once
-#include <climits>
-#include <string>
-
 #include "core/panel.h"
 
 namespace veltra {
-
-// The largest frequency the 11-digit field and an int both hold.
-constexpr int kTopFrequencyHz = INT_MAX;
-
-// "FA" and the frequency as 11 digits with leading zeros: FA00007100000.
-std::string frequency_command(int frequency_hz);
 
 // F: frequency (of the other VFO in the alternate state), mode and CTCSS/DCS tone.
 void read_out_frequency(Panel& p);

@@ -8,6 +8,9 @@ namespace veltra {
 // True when text holds code and after it a ";": a complete answer of that kind.
 bool holds_answer(const std::string& text, const std::string& code);
 
+// The DTR and RTS settings of a port: lowered, raised, or left as opening the port left them.
+enum ControlLine { kLineOff = 0, kLineOn = 1, kLineAsOpened = 2 };
+
 class SerialLink {
  public:
   virtual ~SerialLink() = default;
@@ -24,6 +27,9 @@ class SerialLink {
   virtual std::string read_bytes(int port, int max_bytes) = 0;
   // Writes all bytes; returns the number written.
   virtual int write_bytes(int port, const std::string& bytes) = 0;
+  // Writes what the other side takes within a few milliseconds and drops the rest, for a
+  // program that may have stopped reading; returns the number written.
+  virtual int write_bytes_briefly(int port, const std::string& bytes) = 0;
   virtual int close_port(int port) = 0;
   // For a port that has no device: offers port n as a pseudo-terminal whose other side is
   // linked as com<n>, for a program on the same machine, and opens it. 1 on success, else 0.
@@ -36,6 +42,13 @@ class SerialLink {
   // first; 1 when the buffer holds a complete answer with the code ("FA" then, later, a ";").
   // Never waits.
   virtual int answer_waiting(int port, const std::string& code) = 0;
+  // DTR and RTS of an open port, each a ControlLine. 1 when done (a line left as it is counts),
+  // 0 when the port is not open or its device refused.
+  virtual int set_control_lines(int /*port*/, int /*dtr*/, int /*rts*/) { return 0; }
+  // The bytes written to port n should the program crash (the radio's receive command), while
+  // the port is open; one port at a time, a later call replacing the earlier.
+  virtual void set_crash_bytes(int /*port*/, const std::string& /*bytes*/) {}
+
   // 1 once the port's device has gone (hung up, unplugged, a read or write error). The port
   // stays open and dead until closed; then it can be opened again.
   virtual int port_failed(int port) = 0;

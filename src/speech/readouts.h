@@ -2,6 +2,7 @@
 // speed.
 #pragma once
 #include "core/panel.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 

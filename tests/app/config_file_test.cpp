@@ -15,6 +15,7 @@
 #include "platform/fakes/fake_sound.h"
 #include "platform/fakes/fake_window.h"
 #include "platform/linux/posix_files.h"
+#include "speech/word_player.h"
 
 namespace veltra {
 namespace {
@@ -194,6 +195,52 @@ TEST_F(ConfigFileTest, EachWrongLineIsNamedWithWhatWasTakenInstead) {
   }
 }
 
+TEST_F(ConfigFileTest, ControlLinesAreOptionalLinesAfterTheNine) {
+  const std::string nine =
+      "com=3\r\nspeed=9600\r\nPower=100\r\nSWR=0\r\nTUN=0\r\nBandopt=7\r\nPowCtl=0\r\n"
+      "Relays=0\r\nDebug=1\r\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    int dtr, rts;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {"an old file of nine lines: DTR off, RTS on", nine, kLineOff, kLineOn, {}},
+      {"a short file", "com=3\r\nspeed=9600\r\n", kLineOff, kLineOn, {}},
+      {"both set, any letter case and blanks",
+       nine + "dtr = ON\r\nRTS=System\r\n",
+       kLineOn,
+       kLineAsOpened,
+       {}},
+      {"in any order after other lines, which are left alone",
+       nine + "my notes\r\nRTS=off\r\nDTR=system\r\n",
+       kLineAsOpened,
+       kLineOff,
+       {}},
+      {"the last of two counts", nine + "DTR=on\nDTR=off\n", kLineOff, kLineOn, {}},
+      {"a wrong value keeps what stood",
+       nine + "DTR=high\nRTS=0\n",
+       kLineOff,
+       kLineOn,
+       {"veltra.cfg line 10 \"DTR=high\": the line is on, off or system; off taken",
+        "veltra.cfg line 11 \"RTS=0\": the line is on, off or system; on taken"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports_.lines.clear();
+    const auto s = read(c.file);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->dtr_line, c.dtr);
+    EXPECT_EQ(s->rts_line, c.rts);
+    EXPECT_EQ(reports_.lines, c.reports);
+    EXPECT_EQ(s->log_traffic, c.file == nine || c.file.size() > nine.size() ? 1 : 0);
+  }
+  // Within the nine lines such a text is only the setting of its place.
+  const auto s = read("com=3\nspeed=9600\nDTR=on\n");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->dtr_line, kLineOff);
+}
+
 TEST_F(ConfigFileTest, FoundWhateverTheLetterCaseOfItsName) {
   {
     std::ofstream out("VELTRA.CFG", std::ios::binary);
@@ -251,7 +298,7 @@ TEST_F(ConfigFileTest, OptionalKeyValueLinesAfterTheNinthChooseTheSpeech) {
   const Case cases[] = {
       {"", 0, "en", {}},
       {"Speech=dispatcher\n", 1, "en", {}},
-      {"DTR=1\nRTS=0\n speech = Dispatcher \r\nLanguage=DE\n", 1, "de", {}},
+      {"DTR=off\nRTS=on\n speech = Dispatcher \r\nLanguage=DE\n", 1, "de", {}},
       {"Speech=dispatcher\nSpeech=wave\n", 0, "en", {}},  // the last one counts
       {"a note\nspeech dispatcher\n=\n", 0, "en", {}},    // no key=value: not read
       {"Speech=loud\n",

@@ -5,42 +5,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/panel_run.h"
 #include "app/run_panel.h"
 #include "controls/radio_fixture.h"
 #include "core/command_forms.h"
 
 namespace veltra {
 namespace {
-
-constexpr const char* kConfig =
-    "com=3\r\nspeed=9600\r\nPower=100\r\nSWR=0\r\nTUN=0\r\nBandopt=7\r\nPowCtl=0\r\nRelays=0\r\n"
-    "Debug=0\r\n";
-constexpr int kHandle = 1000 + RadioFixture::kPort;  // the fake's descriptor of port 3
-
-// The panel run over the fakes, one scripted step per wait: each step may change the radio and
-// returns the event the window delivers; 50 ms pass on the clock between waits.
-struct PanelRun : RadioFixture {
-  std::vector<std::function<WindowEvent()>> steps;
-  std::size_t step = 0;
-  std::vector<std::vector<int>> watched;  // what each wait watched
-
-  PanelRun() {
-    files.files["veltra.cfg"] = kConfig;
-    answers = {{"ID", "ID024;"}, {"FA", "FA00007100000;"}, {"SM", "SM0005;"}};
-    window.on_wait = [this] {
-      clock.ms += 50;
-      watched.push_back(window.watched);
-      if (step < steps.size()) window.events.push_back(steps[step++]());
-    };
-  }
-  static WindowEvent tick() { return {EventKind::timer_tick, 1}; }
-  static WindowEvent input() { return {EventKind::input_ready, kHandle}; }
-  void run() { ASSERT_EQ(run_panel(p), 0); }
-  int count_sent(const std::string& command) const {
-    const auto all = sent();
-    return int(std::count(all.begin(), all.end(), command));
-  }
-};
 
 TEST(RadioPort, AnAnswerIsTakenWhenItArrivesAndTheQuestionsKeepToTheTicks) {
   PanelRun f;
@@ -74,7 +45,7 @@ TEST(RadioPort, AnAnswerIsTakenWhenItArrivesAndTheQuestionsKeepToTheTicks) {
   EXPECT_TRUE(connected_before_next_tick);
   // The settings read followed the answer; the meter question came only with the next tick.
   const auto sent = f.sent();
-  EXPECT_EQ(sent[questions_after_answer - 1], command_forms(f.s).receive);
+  EXPECT_EQ(sent[questions_after_answer - 1], "RX");  // the TS-890's receive, last of the read
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "FA"), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "SM"), 1);
   // The port is watched only while an answer is awaited.
@@ -193,9 +164,58 @@ TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstCo
   const auto sent = f.sent();
   const auto id = std::find(sent.begin(), sent.end(), "ID");
   ASSERT_NE(id, sent.end());
-  const auto read = std::find(id, sent.end(), command_forms(f.s).af_gain_query);
+  const auto read = std::find(id, sent.end(), "AG");  // the TS-890's AF gain question
   EXPECT_NE(read, sent.end());
   EXPECT_EQ(f.s.newer_family, 1);
+}
+
+TEST(RadioPort, TheControlLinesAreSetAtEveryOpenOfTheRadiosPortOnly) {
+  PanelRun f;
+  f.files.files["veltra.cfg"] = std::string(kConfig) + "RTS=off\r\n";
+  f.files.files["veltra.cfg"].replace(f.files.files["veltra.cfg"].find("Relays=0"), 8, "Relays=5");
+  f.serial.present.insert(5);
+  auto& radio = f.serial.ports[RadioFixture::kPort];
+  for (int i = 0; i < 120; ++i)
+    f.steps.push_back([&, i] {
+      if (i == 10) {  // pulled
+        radio.failed = true;
+        f.serial.present.erase(RadioFixture::kPort);
+      }
+      if (i == 12) {
+        EXPECT_FALSE(radio.open);
+        f.serial.present.insert(RadioFixture::kPort);
+      }
+      return i % 2 ? PanelRun::input() : PanelRun::tick();
+    });
+  f.run();
+  EXPECT_EQ(radio.opens, 2);
+  EXPECT_EQ(radio.dtr, kLineOff) << "set again after the reopen";
+  EXPECT_EQ(radio.rts, kLineOff);
+  // The relay port's partner may wait for its DSR and CTS: its lines stay as opening left them,
+  // also when it is opened again at the reconnection.
+  EXPECT_GE(f.serial.ports[5].opens, 1);
+  EXPECT_EQ(f.serial.ports[5].dtr, kLineOn);
+  EXPECT_EQ(f.serial.ports[5].rts, kLineOn);
+}
+
+TEST(RadioPort, ACrashSendsTheReceiveCommandOfTheModelOnceItIsKnown) {
+  struct Case {
+    const char* identity;  // the answer to "ID", "" for none
+    const char* receive;
+  } cases[] = {
+      {"ID024;", ";RX;"},
+      {"ID021;", ";RX0;"},
+      {"", ";RX;"},  // unknown: the form every model takes, not the older family's default
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.identity);
+    PanelRun f;
+    f.answers["ID"] = c.identity;
+    f.steps = {PanelRun::tick, PanelRun::tick, PanelRun::tick};
+    f.run();
+    EXPECT_EQ(f.serial.crash_port, RadioFixture::kPort);
+    EXPECT_EQ(f.serial.crash_bytes, c.receive);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/panel_run.h"
 #include "controls/radio_fixture.h"
+#include "controls/settings_readback.h"
 
 namespace veltra {
 namespace {
@@ -48,16 +50,98 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   EXPECT_EQ(f.s.connected, 0);
 }
 
-TEST(SetUpRadio, SilentRadioIsTakenForTheOlderFamily) {
+// No identity: only the forms every model takes the same way go out, and the rest of the start
+// waits for the first contact. The panel gives up on the identity after its bound.
+TEST(SetUpRadio, SilentRadioIsSentNothingWhoseFormDependsOnTheModel) {
   SetUpFixture f;
   set_up_radio(f.p);
 
-  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "MD1", "SH07", "CT0"));
+  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID"));
+  EXPECT_EQ(f.clock.ms, kIdentityWaitMs);
+  EXPECT_EQ(f.s.radio_identified, 0);
+  EXPECT_EQ(f.s.start_settings_owed, 1);
+  // The guess held until the radio says otherwise; the row's mode is what the first contact
+  // will send.
   EXPECT_EQ(f.s.radio_id, 23);
   EXPECT_EQ(f.s.newer_family, 0);
-  EXPECT_EQ(f.s.cw_command, "MD3");
-  EXPECT_EQ(f.s.am_command, "MD5");
-  EXPECT_EQ(f.s.filter_value, 7);
+  EXPECT_EQ(f.s.mode, 1);
+  EXPECT_EQ(f.s.tone_active, 0);
+  for (const std::string& call : f.window.calls) EXPECT_NE(call, "print LSB ");
+}
+
+// A radio slow to wake (0.8 s, as one just switched on or woken from idle): its identity is
+// read as it arrives, and only then go the forms of its own family. There is no voice folder
+// here, so each pause is the 150 ms default on the clock.
+TEST(SetUpRadio, IdentityIsReadWhenItArrivesAndOnlyThenTheModelsFormsGo) {
+  const struct {
+    const char* name;
+    const char* answer;
+    int power_control;
+    int64_t awake_at_ms;  // "ID;" goes at 0 ms, or at 1050 ms after the power-on and its pauses
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"TS-890 0.8 s late", "ID024;", 0, 800, {"FA00007100000", "ID", "OM01", "SH018", "TO0"}},
+      {"TS-2000 0.8 s late", "ID019;", 0, 800, {"FA00007100000", "ID", "MD1", "SH07", "CT0"}},
+      {"switched on by the panel, 1.9 s after PS1",
+       "ID024;",
+       1,
+       2050,
+       {"Poweron", "PS1", "FA00007100000", "ID", "OM01", "SH018", "TO0"}},
+      {"later than the bound", "ID024;", 0, kIdentityWaitMs + 500, {"FA00007100000", "ID"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpFixture f;
+    f.answers["ID"] = c.answer;
+    f.awake_at_ms = c.awake_at_ms;
+    f.s.power_control = c.power_control;
+    set_up_radio(f.p);
+
+    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    const bool in_time = c.sent.size() > 4;
+    EXPECT_EQ(f.s.radio_identified, in_time ? 1 : 0);
+    EXPECT_EQ(f.s.start_settings_owed, in_time ? 0 : 1);
+    // Taken as it came, not at the end of the bound.
+    if (in_time) {
+      EXPECT_LE(f.clock.ms - c.awake_at_ms, 5);
+    }
+  }
+}
+
+bool older_family_form(const std::string& command) {
+  const std::string head = command.substr(0, 2);
+  // The AF gain: the question "AG0", or "AG0" and three digits.
+  const bool af_gain = command == "AG0" || (command.rfind("AG0", 0) == 0 && command.size() == 6);
+  return head == "MD" || head == "CT" || (head == "SH" && command.size() == 4) ||
+         command == "SQ0" || af_gain;
+}
+
+// The radio wakes 1 s after the set-up gave up on it: the identity it answered to the set-up's
+// "ID;" arrives during the poll with the first frequency answer. It is taken, and it stands
+// even though the radio does not answer the first contact's "ID;" again.
+TEST(SetUpRadio, IdentityThatComesDuringThePollIsTakenNotTheGuess) {
+  PanelRun f;
+  f.awake_at_ms = kIdentityWaitMs + 1000;
+  f.steps.push_back([&] {
+    f.answers.erase("ID");  // the answer to the set-up's "ID;" is held already
+    return PanelRun::tick();
+  });
+  for (int i = 0; i < 40; ++i) f.steps.push_back(PanelRun::tick);
+  f.steps.push_back([] { return WindowEvent{EventKind::close, 0}; });
+  f.run();
+
+  EXPECT_EQ(f.s.connected, 1);
+  EXPECT_EQ(f.s.radio_id, 24);
+  const std::vector<std::string> sent = f.sent();
+  for (const std::string& command : sent) EXPECT_FALSE(older_family_form(command)) << command;
+  // Until then the poll asked only for the frequency; the start band's mode and tone went with
+  // the first contact, in the TS-890's forms.
+  const auto mode = std::find(sent.begin(), sent.end(), "OM01");
+  ASSERT_NE(mode, sent.end());
+  EXPECT_TRUE(
+      std::all_of(sent.begin() + 2, mode - 1, [](const std::string& c) { return c == "FA"; }));
+  EXPECT_EQ(*(mode - 1), "ID");
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "TO0"), 1);
 }
 
 TEST(SetUpRadio, PortIsOpenedWithTwoStopBitsAndImmediateReads) {
@@ -92,17 +176,17 @@ struct ToneCase {
 
 TEST(SetUpRadio, StartBandToneFollowsTheRowAndTheFamily) {
   const ToneCase cases[] = {
-      {"tone 12 older", "", "012", {"TN12", "CN12", "CT1"}, "012"},
+      {"tone 12 older", "ID023;", "012", {"TN12", "CN12", "CT1"}, "012"},
       {"tone 12 newer", "ID022;", "012", {"TN12", "CN12", "TO1"}, "012"},
-      {"tone 45 has no CN", "", "045", {"TN45", "CT1"}, "045"},
-      {"tone 41 still has CN", "", "041", {"TN41", "CN41", "CT1"}, "041"},
+      {"tone 45 has no CN", "ID023;", "045", {"TN45", "CT1"}, "045"},
+      {"tone 41 still has CN", "ID021;", "041", {"TN41", "CN41", "CT1"}, "041"},
       {"no tone", "ID024;", "999", {"TO0"}, "999"},
       {"radio 100 gets no tone command", "ID100;", "012", {}, "999"},
   };
   for (const ToneCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUpFixture f;
-    if (*c.answer) f.answers["ID"] = c.answer;
+    f.answers["ID"] = c.answer;
     f.save_file(4, 4, std::string("01A00007100000B00007100000") + c.tone + "0");
     set_up_radio(f.p);
 
@@ -173,6 +257,7 @@ TEST(SetUpRadio, SplitDigitOfTheStartRowIsKeptForLater) {
 
 TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
   SetUpFixture f;
+  f.answers["ID"] = "ID023;";
   set_up_radio(f.p);
   const std::vector<std::string>& calls = f.window.calls;
   ASSERT_GE(calls.size(), 12u);

@@ -22,6 +22,7 @@
 #include "platform/fakes/fake_sound.h"
 #include "platform/fakes/fake_window.h"
 #include "platform/linux/termios_serial.h"
+#include "speech/panel_speech.h"
 
 extern char** environ;
 

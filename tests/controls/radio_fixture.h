@@ -1,5 +1,6 @@
-// A panel over the fakes with a scripted radio on port 3: answers by command, the commands the
-// radio received, the words said and the drawing calls, for the controls, display and set-up tests.
+// A panel over the fakes with a scripted radio, on port 3 unless told: answers by command, the
+// commands the radio received, the words said and the drawing calls, for the controls, display
+// and set-up tests.
 #pragma once
 #include <cstdio>
 #include <map>
@@ -13,6 +14,7 @@ namespace veltra {
 
 struct RadioFixture : FakePanel {
   static constexpr int kPort = 3;
+  const int radio_port;
 
   // The radio: a command (without ";") and the answer it puts on the line.
   std::map<std::string, std::string> answers;
@@ -21,21 +23,35 @@ struct RadioFixture : FakePanel {
     std::size_t words_before;  // lines in the speech log when it arrived
   };
   std::vector<Received> received;
+  // A radio slow to wake: the answers to what it was sent before this time on the clock come
+  // only then, in order.
+  int64_t awake_at_ms = 0;
+  std::string held_answers;
 
-  RadioFixture() {
-    serial.present = {kPort};
-    s.com_port = kPort;
+  explicit RadioFixture(int port_number = kPort) : radio_port(port_number) {
+    serial.present = {radio_port};
+    s.com_port = radio_port;
     s.baud_rate = 9600;
     serial.on_write = [this](int port, const std::string& bytes, FakeSerial::Port& line) {
-      if (port != kPort) return;
+      if (port != radio_port) return;
+      wake_if_due();
       std::size_t start = 0;
       for (std::size_t end; (end = bytes.find(';', start)) != std::string::npos; start = end + 1) {
         const std::string command = bytes.substr(start, end - start);
         received.push_back({command, split_lines(files.files["speech.log"]).size()});
         auto answer = answers.find(command);
-        if (answer != answers.end()) line.incoming += answer->second;
+        if (answer == answers.end()) continue;
+        (clock.ms < awake_at_ms ? held_answers : line.incoming) += answer->second;
       }
     };
+    clock.on_sleep = [this] { wake_if_due(); };
+  }
+
+  // Puts the held answers on the line once the radio is awake; time passing moves the clock.
+  void wake_if_due() {
+    if (clock.ms < awake_at_ms || held_answers.empty()) return;
+    serial.ports[radio_port].incoming += held_answers;
+    held_answers.clear();
   }
 
   // The state set_up_radio leaves for the given radio, on the 40 m row in LSB, port open.
@@ -54,8 +70,8 @@ struct RadioFixture : FakePanel {
     s.port_data_bits = 8;
     s.port_parity = 0;
     s.port_stop_bits = 2;
-    serial.open_port(kPort, s.baud_rate);
-    serial.set_immediate_reads(kPort);
+    serial.open_port(radio_port, s.baud_rate);
+    serial.set_immediate_reads(radio_port);
     for (Text& channel : s.channels) channel = "9";
   }
 

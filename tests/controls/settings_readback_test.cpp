@@ -34,8 +34,7 @@ TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
 
   EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG255", "PA1", "RA00", "NB0", "FW1500", "PC050",
                                     "FR0", "AC", "VX", "NR", "ML", "PR", "RX0"));
-  EXPECT_EQ(f.said(),
-            "delay 1 4 point 2 mhz usb.wav delay preamp on delay delay delay delay delay");
+  EXPECT_EQ(f.said(), "1 4 point 2 mhz usb.wav delay preamp on delay delay delay delay delay");
   EXPECT_EQ(f.s.af_gain, 255);
   EXPECT_EQ(f.s.rf_gain, 255);
   EXPECT_EQ(f.s.preamp_on, 1);
@@ -167,7 +166,7 @@ TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
   EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG054"));
   EXPECT_EQ(f.s.rf_gain, 54);  // what the radio was sent
   EXPECT_EQ(f.s.af_gain, 120);
-  EXPECT_EQ(f.said(), "delay 7 point 1 mhz lsb.wav delay");
+  EXPECT_EQ(f.said(), "7 point 1 mhz lsb.wav delay");
   EXPECT_EQ(f.window.calls.front(), "font Ariel 20 20");
 }
 
@@ -265,11 +264,47 @@ TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
   EXPECT_EQ(h.s.newer_family, 1);
 }
 
+// The set-up had no identity: the first contact sends the start band's mode, filter, squelch
+// and tone in the forms of the radio that answers it, before it speaks the mode.
+TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers) {
+  const struct {
+    const char* name;
+    const char* answer;
+    int band, mode;
+    std::vector<std::string> first;  // after "ID"
+  } cases[] = {
+      {"TS-890 in LSB", "ID024;", 4, 1, {"OM01", "SH018", "TO0", "AG"}},
+      // Its squelch question names no receiver: "SQ0;" would set the squelch to 0.
+      {"TS-890 in FM", "ID024;", 12, 5, {"OM04", "SH008", "FW01", "SQ", "TO0", "AG"}},
+      {"TS-2000 in LSB", "ID019;", 4, 1, {"MD1", "SH07", "CT0", "AG0"}},
+      {"reduced set: mode only", "ID100;", 4, 1, {"MD1", "AG0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadbackFixture f(23);
+    f.s.radio_identified = 0;
+    f.s.start_settings_owed = 1;
+    f.s.band = c.band;
+    f.s.mode = c.mode;
+    f.answers = {{"ID", c.answer}};
+    read_radio_settings(f.p);
+
+    const std::vector<std::string> sent = f.sent();
+    ASSERT_GT(sent.size(), c.first.size());
+    EXPECT_EQ(sent[0], "ID");
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 1, sent.begin() + 1 + c.first.size()),
+              c.first);
+    EXPECT_EQ(f.s.start_settings_owed, 0);
+    // The mode went to the radio before a word was said: what is spoken is what it was given.
+    EXPECT_EQ(f.received[1].words_before, 0u);
+  }
+}
+
 TEST(ReadRadioSettings, SpeaksTheFrequencyTheRadioAnswered) {
   ReadbackFixture f;
   f.s.last_frequency_reply = "FA00014074000";  // the answer that made the contact
   read_radio_settings(f.p);
-  EXPECT_THAT(f.said(), StartsWith("delay 1 4 point 0 7 4 mhz lsb.wav"));
+  EXPECT_THAT(f.said(), StartsWith("1 4 point 0 7 4 mhz lsb.wav"));
 }
 
 TEST(ReadRadioSettings, ToneFortyTwoIsRestoredWithoutACtcssNumber) {

@@ -160,6 +160,7 @@ TEST(KeyRules, LevelKey) {
 TEST(KeyRules, MonitorOnAndOff) {
   PanelRig rig;
   rig.s.connected = 0;  // works without radio
+  rig.s.monitor_level = "010";
   rig.s.level_target = 2;
   rig.press(vk::f9);
   EXPECT_THAT(rig.spoken(), ElementsAre("mon", "on"));

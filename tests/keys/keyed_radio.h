@@ -1,40 +1,21 @@
-// The scripted radio of the controls tests, connected and on the 20 m row in USB, with keys
-// pressed through the real dispatcher: for the entry, channel and transmit keys.
+// The panel rig with its radio on the controls tests' port, answering from `answers`, a
+// TS-590S by default; the commands it received are read as a list, for the entry, channel and
+// transmit keys.
 #pragma once
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "controls/radio_fixture.h"
 #include "keys/key_codes.h"
-#include "keys/key_dispatcher.h"
+#include "keys/panel_rig.h"
 
 namespace veltra {
 
-struct KeyedRadio : RadioFixture {
-  explicit KeyedRadio(int radio_id = 21) {
-    ready(radio_id);
-    s.band = 6;
-    s.mode = 2;
-    s.frequency_hz = 14200000;
-    s.last_frequency_reply = "FA00014200000";
-    s.connected = 1;
-    s.running = 1;
-    s.entry_mhz = 999;
-    s.recall_bank = 99;
-    s.band_option = "7";
-    s.power_watts = 100;
-    s.keyer_speed = 15;
-  }
+struct KeyedRadio : PanelRig {
+  explicit KeyedRadio(int radio_id = 21) : PanelRig(radio_id, kPort) {}
 
-  void event(EventKind kind, int code = 0) {
-    p.event = {kind, code};
-    handle_window_event(p);
-  }
-  void press(int code) {
-    event(EventKind::key_down, code);
-    event(EventKind::key_up, code);
-  }
+  // The commands the radio received, each without its ";".
+  std::vector<std::string> sent() const { return RadioFixture::sent(); }
   // Letters as their own codes; "." the point, "\n" Enter, " " Space.
   void type(const std::string& keys) {
     for (char c : keys) {
@@ -46,7 +27,6 @@ struct KeyedRadio : RadioFixture {
         press(static_cast<unsigned char>(c));
     }
   }
-  void tick() { event(EventKind::timer_tick, 1); }
 
   // The commands sent, joined with ";" after each, as they went on the line.
   std::string line() const {

@@ -1,35 +1,49 @@
-// A panel on fake platform parts, connected to a radio on port 1 at 14.2 MHz USB, with helpers
-// to press keys, run ticks and read back what was spoken, sent and logged.
+// A panel on fake platform parts in the state set-up leaves (start values, default band table
+// and channels, a radio that did not answer), then connected to that radio on the 20 m row in
+// USB at 14.2 MHz: the radio on port 1 by default, answering from `answers`. With helpers to
+// press keys, run ticks and read back what was spoken, sent and logged.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/set_up_radio.h"
+#include "controls/radio_fixture.h"
 #include "core/command_forms.h"
-#include "fake_panel.h"
 #include "keys/key_dispatcher.h"
 
 namespace veltra {
 
-struct PanelRig : FakePanel {
-  PanelRig() {
-    serial.present = {1};
-    serial.open_port(1, 9600);
-    serial.set_immediate_reads(1);
-    s.com_port = 1;
+struct PanelRig : RadioFixture {
+  explicit PanelRig(int radio_id = 19, int port_number = 1) : RadioFixture(port_number) {
+    s = set_up_state(radio_port);
+    serial.open_port(radio_port, s.baud_rate);
+    serial.set_immediate_reads(radio_port);
+    // The radio answered: who it is, and where it stands.
+    apply_radio_identity(s, radio_id);
     s.running = 1;
     s.connected = 1;
-    s.radio_id = 19;
-    set_mode_commands(s);
     s.mode = 2;
     s.band = 6;
     s.frequency_hz = 14200000;
     s.last_frequency_reply = "FA00014200000";
-    s.tone_text = "999";
-    s.entry_mhz = 999;
-    s.recall_bank = 99;
-    s.band_option = "7";
-    s.monitor_level = "010";
-    s.band_rows[6] = "02A00014200000B000142000009990";
+  }
+
+  // What set-up leaves for a radio on the port, made once on a panel of its own, so that what
+  // it sent, said and wrote stays there.
+  static const RadioState& set_up_state(int port) {
+    static std::map<int, RadioState> made;
+    const auto [state, added] = made.try_emplace(port);
+    if (added) {
+      FakePanel start;
+      start.serial.present = {port};
+      start.s.com_port = port;
+      start.s.baud_rate = 9600;
+      start.s.band_option = "7";
+      set_up_radio(start.p);
+      state->second = start.s;
+    }
+    return state->second;
   }
 
   void event(EventKind kind, int code = 0) {
@@ -46,8 +60,9 @@ struct PanelRig : FakePanel {
   void tick() { event(EventKind::timer_tick, 1); }
 
   void forget_spoken() { files.files["speech.log"].clear(); }
-  const std::string& sent() { return serial.written(1); }
-  void forget_sent() { serial.ports[1].written.clear(); }
+  // The bytes written to the radio.
+  const std::string& sent() { return serial.written(radio_port); }
+  void forget_sent() { serial.ports[radio_port].written.clear(); }
   std::vector<std::string> log_lines() { return split_lines(files.files["debug.dat"]); }
 };
 

@@ -90,14 +90,19 @@ TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
   }
 }
 
-TEST(RadioPoll, ReadsAt255BytesATickAndLeavesTheRestWaiting) {
+TEST(RadioPoll, ATickTakesAllTheLineHoldsAndTheNextAnswerIsShown) {
   PanelRig rig;
-  rig.tick();
-  rig.serial.feed(1, std::string(300, 'S'));
-  rig.tick();
+  rig.tick();                                    // FA;
+  rig.serial.feed(1, std::string(100000, 'S'));  // a flood, more than a tick ever took
+  rig.tick();                                    // taken whole; SM0;
   EXPECT_EQ(rig.s.cat_reply.size(), 255u);
-  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 45u);
+  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 0u);
   EXPECT_EQ(rig.s.poll_pending, 1);
+  rig.serial.feed(1, "SM00005;");
+  rig.tick();  // FA;
+  rig.serial.feed(1, "FA00007100000;");
+  rig.tick();
+  EXPECT_EQ(rig.s.frequency_hz, 7100000);
 }
 
 TEST(RadioPoll, PausedTicksDoNothing) {
@@ -144,6 +149,7 @@ TEST(PollQuestion, ByTurnAndMeterState) {
   };
   for (const auto& c : cases) {
     RadioState s;
+    s.radio_identified = 1;
     s.poll_meter_turn = c.turn;
     s.split = c.split;
     s.tune_active = c.tune;
@@ -156,6 +162,7 @@ TEST(PollQuestion, ByTurnAndMeterState) {
 
 TEST(PollQuestion, TransmittingBySpaceReadsTheSwr) {
   RadioState s;
+  s.radio_identified = 1;
   s.poll_meter_turn = 1;
   s.tx_state = 10;
   s.radio_id = 21;
@@ -164,6 +171,25 @@ TEST(PollQuestion, TransmittingBySpaceReadsTheSwr) {
   EXPECT_EQ(poll_question(s), "SW");
   s.poll_meter_turn = 0;
   EXPECT_EQ(poll_question(s), "FA");
+}
+
+// Until the radio has said which model it is, or the first contact has settled on one, the
+// meter turn asks for the frequency: the meter questions differ between models.
+TEST(PollQuestion, MeterTurnWaitsForTheModel) {
+  const struct {
+    int identified, connected, tx;
+    const char* question;
+  } cases[] = {{0, 0, 0, "FA"}, {0, 0, 10, "FA"}, {1, 0, 0, "SM"}, {0, 1, 0, "SM"}};
+  for (const auto& c : cases) {
+    RadioState s;
+    s.radio_id = 24;
+    s.newer_family = 1;
+    s.poll_meter_turn = 1;
+    s.radio_identified = c.identified;
+    s.connected = c.connected;
+    s.tx_state = c.tx;
+    EXPECT_EQ(poll_question(s), c.question) << c.identified << c.connected << c.tx;
+  }
 }
 
 // Each radio's S9 point is spoken as S9, its top as +40 dB (the panel's highest step).
@@ -312,7 +338,7 @@ TEST(AlcReading, PeakKeptOnlyWhileMetering) {
   PanelRig rig;
   rig.s.settle_ticks = 3;
   take_alc_reading(rig.p, "RM10050;RM30012;");
-  EXPECT_EQ(rig.s.alc_peak, 0);  // not metering
+  EXPECT_EQ(rig.s.alc_peak, -1);  // not metering: as it starts
   rig.s.alc_metering = 1;
   take_alc_reading(rig.p, "RM10050;RM30012;");
   EXPECT_EQ(rig.s.alc_peak, 12);

@@ -173,13 +173,18 @@ TEST(FrequencyReadout, FreeFrequencyStaysInsideTheBandTable) {
 }
 
 TEST(ModeKey, CyclesTheModesTheBandAllows) {
+  // The mode command goes out first; FM narrow and wide are one mode of the radio.
   struct Case {
     int radio_id, band, frequency_hz, from, to;
+    const char* command;
+    const char* word;
   } cases[] = {
-      {19, 4, 7100000, 1, 2},    {19, 4, 7100000, 2, 3},   {19, 4, 7100000, 3, 4},
-      {19, 4, 7100000, 4, 1},    {24, 10, 28500000, 4, 5}, {24, 12, 145000000, 5, 1},
-      {19, 12, 145000000, 7, 1}, {19, 99, 26000000, 4, 1}, {19, 99, 27000000, 4, 5},
-      {100, 10, 28500000, 3, 1}, {100, 4, 7100000, 2, 3},
+      {19, 4, 7100000, 1, 2, "MD2;", "usb.wav"},    {19, 4, 7100000, 2, 3, "MD3;", "cw.wav"},
+      {19, 4, 7100000, 3, 4, "MD5;", "am.wav"},     {19, 4, 7100000, 4, 1, "MD1;", "lsb.wav"},
+      {24, 10, 28500000, 4, 5, "OM04;", "nar.wav"}, {24, 12, 145000000, 5, 1, "OM01;", "lsb.wav"},
+      {19, 12, 145000000, 7, 1, "MD1;", "lsb.wav"}, {19, 99, 26000000, 4, 1, "MD1;", "lsb.wav"},
+      {19, 99, 27000000, 4, 5, "MD4;", "nar.wav"},  {100, 10, 28500000, 3, 1, "MD1;", "lsb.wav"},
+      {100, 4, 7100000, 2, 3, "MD3;", "cw.wav"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("radio " + std::to_string(c.radio_id) + " band " + std::to_string(c.band) +
@@ -193,12 +198,9 @@ TEST(ModeKey, CyclesTheModesTheBandAllows) {
     rig.s.mode = c.from;
     rig.press('M');
     EXPECT_EQ(rig.s.mode, c.to);
-    const CommandForms& forms = command_forms(rig.s);
-    const char* want[] = {"", forms.lsb, forms.usb, forms.cw, forms.am, forms.fm, "", forms.fm};
-    EXPECT_EQ(rig.sent().rfind(std::string(want[c.to]) + ";", 0), 0u) << rig.sent();
+    EXPECT_EQ(rig.sent().rfind(c.command, 0), 0u) << rig.sent();
     ASSERT_FALSE(rig.spoken().empty());
-    const char* words[] = {"", "lsb.wav", "usb.wav", "cw.wav", "am.wav", "nar.wav", "", "fm.wav"};
-    EXPECT_EQ(rig.spoken().back(), words[c.to]);
+    EXPECT_EQ(rig.spoken().back(), c.word);
   }
 }
 
@@ -283,7 +285,7 @@ TEST(SplitKey, OffStoresTheToneInTheRowUnlessRelaying) {
     // Through the rules directly: a key-down from the window would clear relay_active first.
     toggle_split(rig.p);
     EXPECT_EQ(rig.s.band_rows[6],
-              relay == 0 ? "02A00014200000B000142000000080" : "02A00014200000B000142000009990");
+              relay == 0 ? "02A00014200000B000142000000081" : "02A00014200000B000142000009991");
   }
 }
 
@@ -324,7 +326,7 @@ TEST(BandKey, OpensBandSelectAndStoresTheRowLeft) {
   rig.press('B');
   EXPECT_EQ(rig.s.entry_state, 1);
   EXPECT_THAT(rig.spoken(), ElementsAre("band", "20", "metres"));
-  EXPECT_EQ(rig.s.band_rows[6], "02A00014123000B000142000009990");
+  EXPECT_EQ(rig.s.band_rows[6], "02A00014123000B000142000009991");
   EXPECT_THAT(rig.sent(), IsEmpty());
 
   PanelRig channel;

@@ -9,6 +9,7 @@
 #include "platform/fakes/fake_serial.h"
 #include "platform/fakes/fake_sound.h"
 #include "platform/fakes/fake_window.h"
+#include "speech/word_player.h"
 
 namespace veltra {
 

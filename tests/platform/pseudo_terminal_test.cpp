@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/linux/termios_serial.h"
 #include "platform/temp_folder.h"
@@ -61,6 +63,7 @@ TEST(OfferedPort, AProgramOpensTheLinkAndTalksThroughIt) {
     close(again);
   }
   EXPECT_FALSE(fs::is_symlink(folder.file("com6"))) << "the link goes with the panel";
+  EXPECT_FALSE(fs::exists(folder.file("com6.offered"))) << "and its mark";
 }
 
 TEST(OfferedPort, OnlyWhereThePortHasNoDevice) {
@@ -81,6 +84,76 @@ TEST(OfferedPort, OnlyWhereThePortHasNoDevice) {
   EXPECT_EQ(serial.offer_port(9), 0);
   EXPECT_EQ(serial.close_port(9), 1);
   EXPECT_FALSE(fs::is_symlink(folder.file("com9")));
+}
+
+// A pseudo-terminal of another program: master and partner descriptors, the partner cooked.
+struct OtherTerminal {
+  int master = -1, partner = -1;
+  std::string path;
+};
+
+// Opens one more pseudo-terminal into held; false when none can be had.
+bool open_terminal(std::vector<OtherTerminal>& held) {
+  OtherTerminal t;
+  t.master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) return false;
+  t.path = ptsname(t.master);
+  t.partner = open(t.path.c_str(), O_RDWR | O_NOCTTY);
+  held.push_back(t);
+  return t.partner >= 0;
+}
+
+// Opens pseudo-terminals until one gets path (the lowest free number is given out).
+bool take_terminal(const std::string& path, std::vector<OtherTerminal>& held) {
+  for (int i = 0; i < 64; ++i) {
+    if (!open_terminal(held)) return false;
+    if (held.back().path == path) return true;
+  }
+  return false;
+}
+
+TEST(OfferedPort, ALinkAKilledPanelLeftIsReplacedNeverOpenedWhereItLeadsNow) {
+  TempFolder folder;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // offers and dies without closing anything
+    TermiosSerial serial(folder.path());
+    _exit(serial.offer_port(9) == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+  const std::string stale = fs::read_symlink(folder.file("com9")).string();
+  std::vector<OtherTerminal> held;
+  ASSERT_TRUE(take_terminal(stale, held)) << stale;
+  termios before;
+  ASSERT_EQ(tcgetattr(held.back().partner, &before), 0);
+
+  const OtherTerminal stale_now = held.back();
+  // The operator's own link to a pseudo-terminal (a socat pair) is a device like any other.
+  ASSERT_TRUE(open_terminal(held));
+  const OtherTerminal operators = held.back();
+  fs::create_symlink(operators.path, folder.file("com8"));
+
+  {
+    TermiosSerial serial(folder.path());
+    EXPECT_EQ(serial.open_port(9, 9600), 0) << "never opened as a device";
+    EXPECT_EQ(serial.offer_port(9), 1) << "replaced";
+    EXPECT_NE(fs::read_symlink(folder.file("com9")).string(), stale);
+    EXPECT_EQ(serial.offer_port(8), 0);
+    EXPECT_EQ(fs::read_symlink(folder.file("com8")).string(), operators.path);
+    EXPECT_EQ(serial.open_port(8, 9600), 1);
+    EXPECT_EQ(serial.close_port(8), 1);
+  }
+  termios after;
+  ASSERT_EQ(tcgetattr(stale_now.partner, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag) << "the other terminal keeps its settings";
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  for (const OtherTerminal& t : held) {
+    close(t.partner);
+    close(t.master);
+  }
 }
 
 }  // namespace

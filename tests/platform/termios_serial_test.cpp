@@ -3,14 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "platform/linux/crash_guard.h"
 #include "platform/temp_folder.h"
 
 namespace veltra {
@@ -318,6 +322,40 @@ TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
   EXPECT_LT(written, static_cast<int>(block.size()));
   EXPECT_GE(ms_since(start), 1500);
   EXPECT_LT(ms_since(start), 7000);  // a pty may free a little room once more
+
+  // A brief write to the same stuck line drops what finds no room, without the wait.
+  const auto brief = Clock::now();
+  EXPECT_LT(serial.write_bytes_briefly(kPort, block), static_cast<int>(block.size()));
+  EXPECT_LT(ms_since(brief), 1000);
+  // Once the line is read again, a brief write goes out whole.
+  radio_receives(3 * block.size(), 500);
+  EXPECT_EQ(serial.write_bytes_briefly(kPort, "ID;"), 3);
+  EXPECT_EQ(radio_receives(3), "ID;");
+}
+
+TEST_F(SerialOverPty, ACrashWritesTheCrashBytesRemovesTheOfferedLinkAndEndsByItsSignal) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS}) {
+    SCOPED_TRACE(sig);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TermiosSerial serial(folder_.path());
+      serial.set_crash_bytes(kPort, "RX;");  // before the open: taken up when it opens
+      if (serial.open_port(kPort, 9600) != 1 || serial.offer_port(9) != 1) _exit(1);
+      guard_against_crashes();
+      if (sig == SIGABRT) std::abort();
+      raise(sig);
+      _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(radio_receives(3), "RX;");
+    struct stat st;
+    EXPECT_NE(lstat(folder_.file("com9").c_str(), &st), 0) << "link left";
+    EXPECT_NE(lstat(folder_.file("com9.offered").c_str(), &st), 0) << "mark left";
+  }
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "speech/word_player.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "platform/fakes/fake_clock.h"
@@ -14,6 +21,8 @@
 
 namespace veltra {
 namespace {
+
+using ::testing::IsSupersetOf;
 
 struct PlayerFixture {
   FakeSound sound;
@@ -294,7 +303,18 @@ TEST(WordPlayer, OwnRecordingsWinWordByWordAndTheRestComeFromTheNextFolder) {
           "on.wav\t/usr/share/veltra/wave/on.wav", "nc\t/opt/wave/nc.wav", "nosuch"}));
 }
 
-// The test voice made by the build has a recording for every word the programs say.
+// The names of the vocabulary's recordings, as the voice is built from it.
+std::vector<std::string> vocabulary_names() {
+  std::ifstream table(VELTRA_VOCABULARY);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(table, line);) {
+    const std::string name = line.substr(0, line.find('\t'));
+    if (!name.empty() && name[0] != '#' && name != "name") names.push_back(name);
+  }
+  return names;
+}
+
+// The test voice made by the build has a recording for every word of the vocabulary.
 TEST(WordPlayer, TheBuiltVoiceHoldsTheWholeVocabulary) {
   const std::filesystem::path voice = std::filesystem::path(VELTRA_BUILD_DIR) / "test-wave";
   if (!std::filesystem::is_directory(voice)) GTEST_SKIP() << "no test voice at " << voice;
@@ -303,32 +323,43 @@ TEST(WordPlayer, TheBuiltVoiceHoldsTheWholeVocabulary) {
   for (const auto& entry : std::filesystem::directory_iterator(voice))
     files.files["wave/" + entry.path().filename().string()] = "RIFF";
   WordPlayer words(sound, files, "wave/");
-  const char* vocabulary[] = {
-      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "point",
-      // readouts
-      "mhz", "khz", "hz", "bw", "watts", "Power", "wpm", "ks", "s", "5db", "10db", "15db", "20db",
-      "30db", "40db", "SWR", "swr", "gt6", "21", "alc", "vfoa", "vfob", "band", "160", "80", "60",
-      "40", "30", "20", "17", "15", "12", "10", "6", "2", "70", "metres", "un",
-      // modes
-      "lsb.wav", "usb.wav", "cw.wav", "am.wav", "fm.wav", "nar.wav",
-      // functions and settings
-      "preamp", "at", "nb", "nr", "notch", "spc", "co", "lev", "micgain", "bkin", "vox", "mon",
-      "ctcss", "dcs", "split", "rf", "ag", "tx", "tuner", "is", "atu", "tune.wav", "extcm",
-      "options",
-      // answers and states
-      "on", "off", "on.wav", "off.wav", "max", "min", "ok", "invalid", "na", "nc", "connected",
-      "noshift", "ton", "presskey",
-      // entries and channels
-      "EF", "ec", "mn", "mp", "sch", "gch", "bank", "channel",
-      // program
-      "veltra", "sim", "cfgnf", "quit", "help.wav", "delay",
-      // port finder
-      "sondrikv", "sondriks", "fcps", "rnf", "radiofound", "speed", "baud", "cfuep"};
-  for (const char* word : vocabulary) {
+  const std::vector<std::string> vocabulary = vocabulary_names();
+  ASSERT_THAT(vocabulary, IsSupersetOf({"0.wav", "9.wav", "delay.wav", "cfuef.wav"}));
+  for (const std::string& word : vocabulary) {
     const auto before = sound.played.size();
     words.speak_word(word);
     EXPECT_EQ(sound.played.size(), before + 1) << "no recording for \"" << word << "\"";
   }
+}
+
+// A word as the player finds its recording: without regard to case, with or without ".wav".
+std::string recording_of(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (word.ends_with(".wav")) word.resize(word.size() - 4);
+  return word;
+}
+
+// Every word the sources hand to the word player as it stands (the argument itself, a branch
+// of a choice, or an entry of a list) has its recording in the vocabulary.
+TEST(WordPlayer, EveryWordTheProgramsSayIsInTheVocabulary) {
+  std::set<std::string> vocabulary;
+  for (const std::string& name : vocabulary_names()) vocabulary.insert(recording_of(name));
+  const std::regex word(R"re([({,?:]\s*"([\w.]+)"(?=\s*[)},:]))re");
+  std::set<std::string> said;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(VELTRA_SOURCE_DIR)) {
+    std::ifstream source(entry.path());
+    for (std::string line; std::getline(source, line);) {
+      if (line.find("speak_word(") == std::string::npos &&
+          line.find("start_word(") == std::string::npos)
+        continue;
+      for (std::sregex_iterator m(line.begin(), line.end(), word), end; m != end; ++m) {
+        said.insert(recording_of((*m)[1]));
+        EXPECT_TRUE(vocabulary.contains(recording_of((*m)[1])))
+            << "\"" << (*m)[1] << "\" in " << entry.path() << " has no recording";
+      }
+    }
+  }
+  EXPECT_THAT(said, IsSupersetOf({"connected", "cfuef", "dcs", "veltra", "usb"}));
 }
 
 }  // namespace

@@ -62,12 +62,13 @@ CHANGE = re.compile(r"^(\S+) (.*) -> (.*)$")
 class Catsim:
     """One emulated radio on a pseudo-terminal linked as <folder>/com<port>.
 
-    radio_id, delay_ms, speed (baud, or None for any), freq (Hz) and off are catsim's
-    options; fifo=True sends control lines through a named pipe instead of standard input.
+    radio_id, delay_ms, wake_delay_ms, speed (baud, or None for any), freq (Hz) and off are
+    catsim's options; fifo=True sends control lines through a named pipe instead of standard
+    input.
     """
 
     def __init__(self, folder, port=3, radio_id=24, delay_ms=5, speed=None, freq=None,
-                 off=False, seed=None, fifo=False):
+                 off=False, seed=None, fifo=False, wake_delay_ms=None):
         self.folder = folder
         self.link = os.path.join(folder, "com%d" % port)
         self.log_path = os.path.join(folder, "catsim-com%d.log" % port)
@@ -75,6 +76,8 @@ class Catsim:
         self.fifo = os.path.join(folder, "catsim-com%d.ctl" % port) if fifo else None
         self.args = [CATSIM, "--link", self.link, "--log", self.log_path,
                      "--id", str(radio_id), "--delay-ms", str(delay_ms)]
+        if wake_delay_ms is not None:
+            self.args += ["--wake-delay-ms", str(wake_delay_ms)]
         if speed is not None:
             self.args += ["--speed", str(speed)]
         if freq is not None:

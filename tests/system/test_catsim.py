@@ -258,6 +258,21 @@ class AnswerForms(CatsimCase):
         self.assertGreaterEqual(answers[0][0], received["FA;"])
         self.assertEqual(radio.refusals(), ["AG0;"])
 
+    def test_a_radio_slow_to_wake_answers_late_once(self):
+        radio = self.radio(wake_delay_ms=600)
+        line = self.line(radio)
+        started = time.monotonic()
+        line.write("AG050;ID;")
+        self.assertTrue(radio.wait_for_command("ID;"))
+        # The setting is taken at once; only the answer is late, and the next is prompt.
+        self.assertEqual(radio.ask("AG;"), "AG050;")
+        self.assertEqual(line.read(quiet=0.2, timeout=0.2), b"")
+        self.assertEqual(line.read(quiet=1.0), b"ID024;")
+        self.assertGreaterEqual(time.monotonic() - started, 0.6)
+        started = time.monotonic()
+        self.assertEqual(line.exchange("FA;", quiet=0.1), "FA00014200000;")
+        self.assertLess(time.monotonic() - started, 0.4)
+
     def test_command_bytes_wait_for_their_terminator(self):
         line = self.line(self.radio())
         line.write("F")

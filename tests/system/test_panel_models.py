@@ -234,10 +234,14 @@ class LateRadioTest(PanelCase):
         radio.control("on")
         self.wait_connected()
 
+        # The start band's mode, filter and tone, which the set-up could not send without an
+        # identity, go first, in the TS-990's forms; then the settings read.
         commands = radio.commands(since)
         read = commands.index("ID;")
-        self.assertEqual(commands[read:read + 6],
-                         ["ID;", "AG0;", "RG0255;", "PA00;", "RA00;", "NB00;"], commands)
+        self.assertEqual(commands[read:read + 9],
+                         ["ID;", "OM01;", "SH018;", "TO0;", "AG0;", "RG0255;", "PA00;", "RA00;",
+                          "NB00;"], commands)
+        self.assertEqual(radio.ask("OM0;"), "OM01;")
         self.assertIn("PR0;", commands[read:])
         self.assertEqual([line for line in self.traffic() if "?;" in line], [])
         # The poll asks the TS-990's main-receiver S-meter.

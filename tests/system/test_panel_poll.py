@@ -105,9 +105,10 @@ class RadioSideTest(PanelCase):
         start = len(self.words())
         self.radio.control("on")
         connected = self.wait_connected(start)
-        # The identity question, then the 40 m row's frequency, which the radio answered.
+        # The identity, waited for without a pause word, then the 40 m row's frequency, which
+        # the radio answered.
         self.assertEqual(self.words()[start:connected + 1],
-                         readout + ["delay", "preamp", "off"] + ["delay"] * 5 + ["connected"])
+                         readout[1:] + ["delay", "preamp", "off"] + ["delay"] * 5 + ["connected"])
         commands = self.radio.commands(since)
         read = commands.index("ID;")
         expected = settings_read(24, "AG" in self.radio.ask(af_gain_query(24)))

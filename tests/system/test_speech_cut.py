@@ -17,8 +17,9 @@ PAUSE_MS = 150  # the installed voice's pause
 
 
 class SpeechWatch:
-    """Reads the speech log every 2 ms and keeps each word with the time it appeared: the time
-    its recording started (time.monotonic, the panel's clock too)."""
+    """Reads the speech log every 2 ms and keeps each word with the time it was written, which is
+    when its recording started: the file's modification time on the monotonic clock, so a watch
+    that wakes late on a busy machine does not move it."""
 
     def __init__(self, path):
         self.path, self.heard, self.done = path, [], False
@@ -31,18 +32,16 @@ class SpeechWatch:
             if os.path.exists(self.path):
                 with open(self.path) as f:
                     lines = f.read().split("\n")[:-1]
-                now = time.monotonic()
+                    written = os.fstat(f.fileno()).st_mtime_ns / 1e9 - (time.time() - time.monotonic())
+                at = min(written, time.monotonic())
                 for line in lines[seen:]:
-                    self.heard.append((now, harness.spoken([line.split("\t")[0]])[0]))
+                    self.heard.append((at, harness.spoken([line.split("\t")[0]])[0]))
                 seen = len(lines)
             time.sleep(0.002)
 
     def stop(self):
         self.done = True
         self.thread.join(timeout=5)
-
-    def since(self, moment):
-        return [(t, word) for t, word in list(self.heard) if t >= moment]
 
 
 class SpeechCutTest(PanelCase):
@@ -77,13 +76,12 @@ class SpeechCutTest(PanelCase):
         from its key, and the words heard before it since first's key. Fails when a word of
         first's answer is heard after then's key."""
         start = len(self.words())
-        since = time.monotonic()
         self.key_at(first)
         time.sleep(0.2)
         before, after = self.key_at(then)
         self.wait_word(last_word, start=start, timeout=10)
         time.sleep(WORD_MS * 3 / 1000)  # anything after it
-        heard = self.watch.since(since)
+        heard = self.watch.heard[start:]
         answer = max(i for i, (_, word) in enumerate(heard) if word == "delay")
         for t, word in heard[:answer]:
             self.assertLess(t, after, "%r heard after the key that cut it: %s" % (word, heard))

@@ -53,7 +53,7 @@ class SpeechDispatcherTest(PanelCase):
             return f.read().splitlines()
 
     def start(self, socket):
-        self.config(harness.SAMPLE_CONFIG + ["DTR=1", "Speech=dispatcher"])
+        self.config(harness.SAMPLE_CONFIG + ["DTR=off", "Speech=dispatcher"])
         self.start_radio(24)
         self.start_panel(SPEECHD_ADDRESS="unix_socket:" + socket)
         self.wait_connected(timeout=30)

@@ -22,11 +22,14 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 std::string usage_text() {
   return "usage: catsim --help | --version\n"
          "       catsim [--link PATH] [--id 19|20|21|22|23|24|100] "
-         "[--delay-ms N] [--log FILE]\n"
-         "              [--control FIFO] [--speed BAUD] [--freq HZ] [--off] [--seed N]\n"
+         "[--delay-ms N] [--wake-delay-ms N]\n"
+         "              [--log FILE] [--control FIFO] [--speed BAUD] [--freq HZ] [--off]\n"
+         "              [--seed N]\n"
          "Prints the pseudo-terminal's device on the first line of standard output.\n"
          "Models: 19 TS-2000, 20 TS-480, 21 TS-590S, 22 TS-990S, 23 TS-590SG, 24 TS-890S\n"
          "(the default), 100 a radio with a reduced command set; each answers in its own forms.\n"
+         "--wake-delay-ms: a radio slow to wake; its first answer comes that much later, the\n"
+         "commands sent meanwhile still take effect and their answers follow it.\n"
          "The log has one line per command received and notes starting with a marker:\n"
          "\"> time answer\" when an answer was written, \"? time command\" for a refusal,\n"
          "\"= time setting old -> new\" for each setting a command changed.\n"
@@ -50,8 +53,9 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       options.start_off = true;
       continue;
     }
-    if (name != "--link" && name != "--id" && name != "--delay-ms" && name != "--log" &&
-        name != "--control" && name != "--speed" && name != "--freq" && name != "--seed") {
+    if (name != "--link" && name != "--id" && name != "--delay-ms" && name != "--wake-delay-ms" &&
+        name != "--log" && name != "--control" && name != "--speed" && name != "--freq" &&
+        name != "--seed") {
       error = "unknown option " + name;
       return false;
     }
@@ -73,12 +77,12 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
         return false;
       }
       options.id = static_cast<int>(n);
-    } else if (name == "--delay-ms") {
+    } else if (name == "--delay-ms" || name == "--wake-delay-ms") {
       if (!whole_number(text, 0, 60000, n)) {
-        error = "--delay-ms must be 0 to 60000";
+        error = name + " must be 0 to 60000";
         return false;
       }
-      options.delay_ms = static_cast<int>(n);
+      (name == "--delay-ms" ? options.delay_ms : options.wake_delay_ms) = static_cast<int>(n);
     } else if (name == "--speed") {
       if (!whole_number(text, 1, 4000000, n)) {
         error = "--speed must be a line speed in baud";

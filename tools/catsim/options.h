@@ -5,12 +5,13 @@
 namespace catsim {
 
 struct Options {
-  std::string link;     // --link PATH: a symlink to the slave side, "" for none
-  int id = 24;          // --id N
-  int delay_ms = 5;     // --delay-ms N: wait before each answer
-  std::string log;      // --log FILE: every command received, one timestamped line each
-  std::string control;  // --control FIFO: control lines from a named pipe, else stdin
-  int speed = 0;        // --speed N: answer only at this line speed; 0 answers at any speed
+  std::string link;       // --link PATH: a symlink to the slave side, "" for none
+  int id = 24;            // --id N
+  int delay_ms = 5;       // --delay-ms N: wait before each answer
+  int wake_delay_ms = 0;  // --wake-delay-ms N: the first answer comes N ms later still
+  std::string log;        // --log FILE: every command received, one timestamped line each
+  std::string control;    // --control FIFO: control lines from a named pipe, else stdin
+  int speed = 0;          // --speed N: answer only at this line speed; 0 answers at any speed
   long long start_hz = 14200000;  // --freq HZ
   bool start_off = false;         // --off
   bool seed_given = false;        // --seed N: repeatable noise

@@ -187,7 +187,12 @@ void Simulator::log_changes(const std::map<std::string, std::string>& before) {
 }
 
 void Simulator::queue_answer(const std::string& answer) {
-  const long long due = now_ms() + options_.delay_ms;
+  long long due = now_ms() + options_.delay_ms;
+  // Slow to wake: the first answer is late, and those after it queue behind it.
+  if (!woken_) {
+    due += options_.wake_delay_ms;
+    woken_ = true;
+  }
   if (split_next_ && answer.size() > 1) {
     split_next_ = false;
     const size_t half = answer.size() / 2;

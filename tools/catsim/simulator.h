@@ -65,6 +65,7 @@ class Simulator {
   unsigned long long queued_bytes_ = 0;   // put into unsent_ since the start
   unsigned long long written_bytes_ = 0;  // taken from it by the port
   bool silent_ = false;
+  bool woken_ = false;  // the first answer has been queued (--wake-delay-ms)
   bool split_next_ = false;
   int split_pause_ms_ = 50;
   bool quit_ = false;

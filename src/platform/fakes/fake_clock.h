@@ -2,6 +2,7 @@
 // scripted random source.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,14 @@ class FakeClock : public Clock {
  public:
   LocalTime now{2026, 12, 18, 9, 5, 7};
   int64_t ms = 0;
+  // Called after each sleep: what a test lets happen meanwhile (a radio answering late).
+  std::function<void()> on_sleep;
   LocalTime local_time() override { return now; }
   int64_t monotonic_ms() override { return ms; }
-  void sleep_ms(int d) override { ms += d; }
+  void sleep_ms(int d) override {
+    ms += d;
+    if (on_sleep) on_sleep();
+  }
 };
 
 class FakeRandom : public RandomSource {

@@ -19,7 +19,17 @@ int FakeSerial::open_port(int port, int speed) {
   p.stop_bits = 1;
   p.immediate = false;
   p.failed = false;
+  p.dtr = kLineOn;
+  p.rts = kLineOn;
   ++p.opens;
+  return 1;
+}
+
+int FakeSerial::set_control_lines(int port, int dtr, int rts) {
+  Port* p = open_one(port);
+  if (!p) return 0;
+  if (dtr != kLineAsOpened) p->dtr = dtr;
+  if (rts != kLineAsOpened) p->rts = rts;
   return 1;
 }
 
@@ -58,6 +68,14 @@ int FakeSerial::write_bytes(int port, const std::string& bytes) {
   p->written += bytes;
   if (on_write) on_write(port, bytes, *p);
   return static_cast<int>(bytes.size());
+}
+
+int FakeSerial::write_bytes_briefly(int port, const std::string& bytes) {
+  Port* p = open_one(port);
+  if (!p || p->takes < 0) return write_bytes(port, bytes);
+  const std::string taken = bytes.substr(0, static_cast<std::size_t>(p->takes));
+  p->takes -= static_cast<long>(taken.size());
+  return taken.empty() ? 0 : write_bytes(port, taken);
 }
 
 int FakeSerial::close_port(int port) {

@@ -18,14 +18,19 @@ class FakeSerial : public SerialLink {
     std::string incoming;  // bytes waiting to be read
     std::string written;   // everything written since the port was created
     int opens = 0;
-    bool offered = false;  // the panel's own pseudo-terminal
-    bool failed = false;   // the device has gone (a pulled cable); reopening clears it
+    bool offered = false;              // the panel's own pseudo-terminal
+    bool failed = false;               // the device has gone (a pulled cable); reopening clears it
+    int dtr = kLineOn, rts = kLineOn;  // opening raises both, as on Linux
+    // How many more bytes a brief write gets rid of (a program that stops reading); -1 all.
+    long takes = -1;
   };
 
   // Ports that can be opened; every other number fails to open.
   std::set<int> present;
   std::map<int, Port> ports;
   int open_calls = 0;  // every open_port, also those that fail
+  int crash_port = 0;
+  std::string crash_bytes;
   // Called with each write; may append an answer to incoming (a radio's reply).
   std::function<void(int port, const std::string& bytes, Port& state)> on_write;
 
@@ -38,10 +43,16 @@ class FakeSerial : public SerialLink {
   int bytes_waiting(int port) override;
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
+  int write_bytes_briefly(int port, const std::string& bytes) override;
   int close_port(int port) override;
   // Any port that is not present can be offered.
   int offer_port(int port) override;
   // The descriptor of an open, working port is 1000 + its number.
+  int set_control_lines(int port, int dtr, int rts) override;
+  void set_crash_bytes(int port, const std::string& bytes) override {
+    crash_port = port;
+    crash_bytes = bytes;
+  }
   int wait_handle(int port) override;
   int answer_waiting(int port, const std::string& code) override;
   int port_failed(int port) override;

@@ -10,22 +10,23 @@
 namespace veltra {
 
 namespace {
-extern "C" void on_hangup(int) {
+extern "C" void on_end_signal(int) {
   const int saved = errno;
   raise(SIGTERM);
   errno = saved;
 }
 }  // namespace
 
-void treat_hangup_as_terminate() {
-  struct sigaction old {};
-  sigaction(SIGHUP, nullptr, &old);
-  if (old.sa_handler != SIG_IGN) {
+void treat_hangup_and_quit_as_terminate() {
+  for (int sig : {SIGHUP, SIGQUIT}) {
+    struct sigaction old {};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
-    action.sa_handler = on_hangup;
+    action.sa_handler = on_end_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGHUP, &action, nullptr);
+    sigaction(sig, &action, nullptr);
   }
   std::signal(SIGPIPE, SIG_IGN);
 }

@@ -12,11 +12,20 @@ struct PseudoTerminal {
   std::string link;
 };
 
-// Opens a raw pseudo-terminal and points link at its other side; a link that is already there
-// is replaced only when it is a symlink. False with the reason in error.
+// Beside the link, the panel's mark that it made the link: the link's target and its inode.
+// A link a crash or a power cut left behind is known by it on the next start and replaced,
+// never opened as a device (it may point at another program's terminal by then).
+constexpr const char kOfferMarkerSuffix[] = ".offered";
+
+// Opens a raw pseudo-terminal and points link at its other side, with the mark; a link that is
+// already there is replaced only when it is a symlink. False with the reason in error.
 bool open_linked_pty(const std::string& link, PseudoTerminal& pty, std::string& error);
 
-// Closes both sides and removes the link when it still names this pseudo-terminal.
+// Closes both sides and removes the link and its mark when it still names this
+// pseudo-terminal.
 void close_linked_pty(PseudoTerminal& pty);
+
+// True when link is the one an earlier offer made and left (its mark names it as it is).
+bool left_by_an_offer(const std::string& link);
 
 }  // namespace veltra

@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/linux/crash_guard.h"
 #include "platform/port_names.h"
 
 namespace veltra {
@@ -25,6 +26,7 @@ namespace {
 constexpr int kInterByteMs = 1000;    // finder reads end after this much silence
 constexpr int kPerByteMs = 5;         // and at the latest after this per requested byte
 constexpr int kWriteStallMs = 2000;   // a device that takes no output for this long is given up
+constexpr int kBriefWriteMs = 5;      // what a program that is not reading is given
 constexpr std::size_t kChunk = 4096;  // read buffer
 
 // A com<n> link counts even when it dangles, so a stale link fails instead of silently
@@ -151,6 +153,12 @@ int TermiosSerial::open_port(int port, int speed) {
     return 0;
   }
 
+  if (left_by_an_offer(device)) {
+    report_failure(port, device, "a pseudo-terminal link an earlier run left behind, no device",
+                   true);
+    return 0;
+  }
+
   int fd;
   do fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
@@ -191,6 +199,7 @@ int TermiosSerial::open_port(int port, int speed) {
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
   reported_.erase(port);
+  if (port == crash_port_) keep_crash_port(fd);
   return 1;
 }
 
@@ -270,25 +279,39 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
 
 int TermiosSerial::write_bytes(int port, const std::string& bytes) {
   Open* o = find_open(port);
-  if (!o || o->failed) return 0;
-  int64_t deadline = now_ms() + kWriteStallMs;
+  return o ? write_within(*o, bytes, kWriteStallMs) : 0;
+}
+
+int TermiosSerial::write_bytes_briefly(int port, const std::string& bytes) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  // A line still full since the last brief write is not waited for again: a program that
+  // stopped reading costs the wait once, not on every answer.
+  const int written = write_within(*o, bytes, o->stuck ? 0 : kBriefWriteMs);
+  o->stuck = written < static_cast<int>(bytes.size());
+  return written;
+}
+
+int TermiosSerial::write_within(Open& o, const std::string& bytes, int stall_ms) {
+  if (o.failed) return 0;
+  int64_t deadline = now_ms() + stall_ms;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(o->fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(o.fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-      deadline = now_ms() + kWriteStallMs;
+      deadline = now_ms() + stall_ms;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       if (now_ms() < deadline) {
-        const short ready = wait_for(o->fd, POLLOUT, deadline);
+        const short ready = wait_for(o.fd, POLLOUT, deadline);
         if (ready & POLLOUT) continue;
-        if (ready & kGone) o->failed = true;
+        if (ready & kGone) o.failed = true;
       }
     } else if (n < 0 && errno != EINTR) {
-      o->failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
+      o.failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
     }
     break;  // time limit, hang-up or another failure: the rest is dropped
   }
@@ -301,7 +324,9 @@ int TermiosSerial::close_port(int port) {
   const int fd = it->second.fd;
   PseudoTerminal offered = it->second.offered;
   open_.erase(it);
+  if (port == crash_port_) keep_crash_port(-1);
   if (offered.master >= 0) {
+    forget_crash_link(offered.link);
     close_linked_pty(offered);
     return 1;
   }
@@ -312,12 +337,15 @@ int TermiosSerial::close_port(int port) {
 
 int TermiosSerial::offer_port(int port) {
   if (port < 1 || port > 256 || find_open(port)) return 0;
-  // A real port, or a link that leads to a device, is never taken over.
+  // A real port, or a link that leads to a device, is never taken over; a link an earlier
+  // offer left is, whatever it leads to now.
   const std::string device = port_device_path(port, ports_folder_, link_exists);
-  struct stat st;
-  if (!device.empty() && stat(device.c_str(), &st) == 0) return 0;
   const std::string name = "com" + std::to_string(port);
   const std::string link = ports_folder_.empty() ? name : ports_folder_ + "/" + name;
+  struct stat st;
+  if (!device.empty() && stat(device.c_str(), &st) == 0 &&
+      !(device == link && left_by_an_offer(link)))
+    return 0;
   PseudoTerminal pty;
   std::string error;
   if (!open_linked_pty(link, pty, error)) {
@@ -329,7 +357,34 @@ int TermiosSerial::offer_port(int port) {
                            ") for a program on this machine\n";
   std::fputs(line.c_str(), stderr);
   open_[port] = Open{pty.master, false, pty, false, {}};
+  keep_crash_link(pty.link, pty.partner_path);
   return 1;
+}
+
+int TermiosSerial::set_control_lines(int port, int dtr, int rts) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  int raise = 0, lower = 0;
+  for (const auto& [wanted, line] : {std::pair{dtr, TIOCM_DTR}, std::pair{rts, TIOCM_RTS}}) {
+    if (wanted == kLineOn) raise |= line;
+    if (wanted == kLineOff) lower |= line;
+  }
+  if ((lower == 0 || ioctl(o->fd, TIOCMBIC, &lower) == 0) &&
+      (raise == 0 || ioctl(o->fd, TIOCMBIS, &raise) == 0))
+    return 1;
+  if (errno == ENOTTY) return 1;  // a pseudo-terminal
+  const std::string line = std::string(program_invocation_short_name) + ": com" +
+                           std::to_string(port) +
+                           ": cannot set DTR and RTS: " + std::strerror(errno) + "\n";
+  std::fputs(line.c_str(), stderr);
+  return 0;
+}
+
+void TermiosSerial::set_crash_bytes(int port, const std::string& bytes) {
+  crash_port_ = port;
+  keep_crash_bytes(bytes);
+  const Open* o = find_open(port);
+  keep_crash_port(o ? o->fd : -1);
 }
 
 int TermiosSerial::wait_handle(int port) {

@@ -1,4 +1,4 @@
-#include "memory/channel_store.h"
+#include "controls/channel_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -199,22 +199,6 @@ TEST(NextChannel, TheOnlyStoredChannelComesAgainAndAnEmptyBankEndsTheStepping) {
   r.type("U");
   EXPECT_THAT(r.sent(), IsEmpty());
   EXPECT_EQ(r.s.recall_bank, 99);
-}
-
-TEST(DigitKey, DoesNothingWithNoEntryOpen) {
-  KeyedRadio r;
-  r.type("5");
-  EXPECT_THAT(r.words(), IsEmpty());
-  EXPECT_THAT(r.sent(), IsEmpty());
-}
-
-TEST(DigitKey, BandNumberRecallsTheRow) {
-  KeyedRadio r;
-  r.s.entry_state = 1;
-  r.type("0");
-  EXPECT_EQ(r.s.band, 10);
-  EXPECT_THAT(r.line(), HasSubstr("FA00028500000;"));
-  EXPECT_EQ(r.s.entry_state, 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "display/mode_display.h"
+#include "controls/modes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,9 +72,10 @@ TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
     const char* answer;  // to the squelch question
     int before, after;
     int radio_id = 23;
+    const char* question = "SQ0";
   } cases[] = {
       {"answer", "SQ0099;", "SQ0050;", 60, 50},
-      {"the TS-890's answer", "", "SQ050;", 60, 50, 24},
+      {"the TS-890's answer", "", "SQ050;", 60, 50, 24, "SQ"},
       {"the TS-990's answer", "", "SQ0050;", 60, 50, 22},
       {"answer behind a late reply", "", "FA00007100000;SQ0120;", 60, 120},
       {"no answer keeps it", "", "", 35, 35},
@@ -88,7 +89,7 @@ TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
     f.s.mode = 5;
     f.s.squelch = c.before;
     f.serial.feed(RadioFixture::kPort, c.stale);
-    if (*c.answer) f.answers[command_forms(f.s).squelch_query] = c.answer;
+    if (*c.answer) f.answers[c.question] = c.answer;
     set_mode(f.p);
     EXPECT_EQ(f.s.squelch, c.after);
     EXPECT_EQ(f.said(), "delay delay");

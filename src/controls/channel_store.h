@@ -1,13 +1,9 @@
-// The digit keys and the 100 memory channels: every digit goes to the entry in progress (bank,
-// menu number or value, channel save or recall, frequency, band number, tone), and a channel
-// save or recall stores or restores the whole setting of a band.
+// The 100 memory channels: a channel save or recall stores or restores the whole setting of a
+// band.
 #pragma once
 #include "core/panel.h"
 
 namespace veltra {
-
-// The digit in key_code (48 to 57) for whichever entry is open; nothing when none is.
-void handle_digit_key(Panel& p);
 
 // Channel entry_bank * 10 + d := the setting of the current band; "invalid" outside every row.
 void save_channel(Panel& p, int d);

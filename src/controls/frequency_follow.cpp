@@ -1,0 +1,76 @@
+#include "controls/frequency_follow.h"
+
+#include "cat/cat_link.h"
+#include "controls/band_memory.h"
+#include "controls/settings_readback.h"
+#include "display/frequency_display.h"
+#include "speech/readouts.h"
+
+namespace veltra {
+
+namespace {
+
+// "FA", 11 digits, ";": the terminator stands at this position in a frequency reply.
+constexpr int kReplyTerminator = 14;
+
+// Two letters, 11 digits, ";". A garbled answer is dropped like a short one: its characters
+// would otherwise go into the band row and from there into the channel file.
+bool is_frequency_reply(const std::string& reply) {
+  return position(reply, ";") == kReplyTerminator &&
+         mid(reply, 3, 11).find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void show_frequency(Panel& p) {
+  RadioState& s = p.state;
+  if (s.connected == 0) {
+    // The reply in hand is not drawn, but it is where the radio is: the read-back speaks it.
+    if (is_frequency_reply(s.cat_reply)) s.last_frequency_reply = left(s.cat_reply, 13);
+    read_radio_settings(p);
+    speak_word(p, "connected");
+    s.connected = 1;
+    return;
+  }
+  if (!is_frequency_reply(s.cat_reply)) return;
+  const std::string eleven = mid(s.cat_reply, 3, 11);
+
+  s.last_frequency_reply = left(s.cat_reply, 13);
+  const std::string code = left(s.cat_reply, 2);
+  if (code == "FA") s.vfo_a_field = mid(s.cat_reply, 2, 12);
+  if (code == "FB") s.vfo_b_field = mid(s.cat_reply, 2, 12);
+  update_band_row(p);
+
+  s.frequency_hz = int_value(eleven);
+  s.frequency_text = frequency_display_text(eleven);
+  if (s.split == 1) {
+    speak_word(p, "split");
+    s.split = 2;
+  }
+  draw_frequency(p);
+  s.poll_pending = 0;
+  s.cat_reply = "";
+}
+
+void speak_radio_frequency(Panel& p) {
+  RadioState& s = p.state;
+  const std::string code = s.split > 0 ? "FB" : "FA";
+  if (s.connected == 1) {
+    s.cat_command = code;
+    send_command(p);
+    speak_pause(p);
+    read_reply(p);
+    // An answer to the poll's question may come first in the same read.
+    const int at = position(s.cat_reply, code);
+    const std::string reply = at > 0 ? mid(s.cat_reply, at, 14) : std::string();
+    if (is_frequency_reply(reply)) {
+      // The poll's own answer may have been taken with it: let it ask afresh.
+      s.poll_pending = 0;
+      speak_frequency_digits(p, mid(reply, 3, 11));
+      return;
+    }
+  }
+  speak_frequency(p);
+}
+
+}  // namespace veltra

@@ -1,0 +1,101 @@
+#include "controls/modes.h"
+
+#include "cat/cat_link.h"
+#include "controls/adjustments.h"
+#include "controls/band_memory.h"
+#include "core/command_forms.h"
+#include "display/frequency_display.h"
+#include "display/mode_display.h"
+#include "memory/channel_record.h"
+#include "speech/panel_speech.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr int kFmSquelchFilter = 8;
+constexpr int kDefaultSquelch = 60;
+
+// The mode command and the filter value it starts with.
+struct ModeEntry {
+  Text RadioState::*command;
+  int filter;  // -1: the remembered SSB filter, -2: the remembered CW filter
+};
+
+bool mode_entry(int mode, ModeEntry& e) {
+  switch (mode) {
+    case 1:
+      e = {&RadioState::lsb_command, -1};
+      return true;
+    case 2:
+      e = {&RadioState::usb_command, -1};
+      return true;
+    case 3:
+      e = {&RadioState::cw_command, -2};
+      return true;
+    case 4:
+      e = {&RadioState::am_command, 2};
+      return true;
+    case 5:
+      e = {&RadioState::fm_command, kFmSquelchFilter};
+      return true;
+    case 7:
+      e = {&RadioState::fm_command, kFmSquelchFilter};
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_fm(int mode) {
+  return mode == 5 || mode == 7;
+}
+
+void read_squelch(Panel& p) {
+  RadioState& s = p.state;
+  s.filter_value = kFmSquelchFilter;
+  if (s.radio_id < 100) set_filter(p);
+  read_reply(p);  // drops whatever the radio said so far
+  speak_pause(p);
+  const std::string query = command_forms(s).squelch_query;
+  s.cat_command = query;
+  if (s.radio_id < 100) send_command(p);
+  speak_pause(p);
+  read_reply(p);
+  // The three digits follow the question's own text: "SQ0050;" on most radios, "SQ050;" on
+  // those whose squelch names no receiver.
+  const int at = position(s.cat_reply, "SQ");
+  if (at > 0) s.squelch = int_value(mid(s.cat_reply, at + static_cast<int>(query.size()), 3));
+  if (s.squelch == 0) s.squelch = kDefaultSquelch;
+}
+
+}  // namespace
+
+void set_mode(Panel& p) {
+  RadioState& s = p.state;
+  if (s.tone_active == 1 && s.mode != 5) {
+    s.cat_command = command_forms(s).tone_off;
+    if (s.radio_id < 100) send_command(p);
+    s.tone_active = 0;
+    s.tone_text = "999";
+  }
+  ModeEntry e;
+  if (mode_entry(s.mode, e)) {
+    s.cat_command = s.*e.command;
+    send_command(p);
+    if (!is_fm(s.mode)) {
+      s.filter_value = e.filter == -1 ? s.ssb_filter : e.filter == -2 ? s.cw_filter : e.filter;
+      if (s.radio_id < 100) set_filter(p);
+    }
+    if (is_fm(s.mode)) read_squelch(p);
+  }
+  draw_mode_name(p);
+  show_status_line(p);
+  // A mode chosen while a relayed command is handled is not remembered for the band.
+  if (s.relay_active == 0 && has_band_row(s)) {
+    Text& row = s.band_rows[s.band];
+    row = row_with_split_and_mode(row, s.split, s.mode);
+  }
+}
+
+}  // namespace veltra

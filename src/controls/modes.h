@@ -1,0 +1,10 @@
+// Setting the mode: the mode command in the radio family's form, its filter (or the FM squelch
+// read), the drawn name, and the band row that remembers it.
+#pragma once
+#include "core/panel.h"
+
+namespace veltra {
+
+void set_mode(Panel& p);
+
+}  // namespace veltra

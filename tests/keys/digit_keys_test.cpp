@@ -1,0 +1,31 @@
+#include "keys/digit_keys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "keys/keyed_radio.h"
+
+namespace veltra {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TEST(DigitKey, DoesNothingWithNoEntryOpen) {
+  KeyedRadio r;
+  r.type("5");
+  EXPECT_THAT(r.words(), IsEmpty());
+  EXPECT_THAT(r.sent(), IsEmpty());
+}
+
+TEST(DigitKey, BandNumberRecallsTheRow) {
+  KeyedRadio r;
+  r.s.entry_state = 1;
+  r.type("0");
+  EXPECT_EQ(r.s.band, 10);
+  EXPECT_THAT(r.line(), HasSubstr("FA00028500000;"));
+  EXPECT_EQ(r.s.entry_state, 0);
+}
+
+}  // namespace
+}  // namespace veltra
