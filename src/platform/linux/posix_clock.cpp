@@ -1,7 +1,8 @@
 #include "platform/linux/posix_clock.h"
 
-#include <cerrno>
 #include <ctime>
+
+#include "platform/linux/system_call.h"
 
 namespace veltra {
 
@@ -21,8 +22,7 @@ int64_t PosixClock::monotonic_ms() {
 void PosixClock::sleep_ms(int ms) {
   if (ms <= 0) return;
   timespec left{ms / 1000, (ms % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  retry_on_eintr([&] { return nanosleep(&left, &left); });
 }
 
 PosixRandom::PosixRandom() : engine_(std::random_device{}()) {}
