@@ -11,13 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "platform/linux/crash_guard.h"
+#include "platform/linux/posix_clock.h"
 #include "platform/linux/system_call.h"
 #include "platform/port_names.h"
 
@@ -50,11 +50,6 @@ std::optional<speed_t> speed_code(int speed) {
   for (const auto& [value, code] : table)
     if (value == speed) return code;
   return std::nullopt;
-}
-
-int64_t now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // poll on one descriptor, retrying on signals; the result's revents, or 0 on time-out.
