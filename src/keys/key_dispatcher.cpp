@@ -2,9 +2,9 @@
 
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
-#include "keys/key_codes.h"
 #include "keys/key_rules.h"
 #include "keys/radio_poll.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {

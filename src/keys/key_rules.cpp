@@ -6,10 +6,10 @@
 #include "controls/on_off_functions.h"
 #include "keys/digit_keys.h"
 #include "keys/entry_keys.h"
-#include "keys/key_codes.h"
 #include "keys/panel_keys.h"
 #include "keys/transmit_keys.h"
 #include "keys/tuning_keys.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {

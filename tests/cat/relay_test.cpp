@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cat/traffic_log.h"
-#include "keys/key_codes.h"
 #include "keys/panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
