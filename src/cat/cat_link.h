@@ -13,4 +13,9 @@ void read_reply(Panel& p);
 // in simulation, on a port that is not open or has failed. read_reply then takes it.
 bool wait_for_answer(Panel& p, const std::string& code, int most_ms);
 
+// Everything the radio's port holds, read at once, so a flood is taken as fast as the line
+// brings it. Only the newest `most` bytes are kept (the answer to the last question comes
+// last); the older ones are dropped. Both are logged ("RX=").
+std::string take_radio_bytes(Panel& p, std::size_t most);
+
 }  // namespace veltra

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
 #include "controls/frequency_follow.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kTurnTicks = 3;
 constexpr std::size_t kMostUnfinished = 255;
+// The most of the radio's bytes one read keeps: a turn's answers, never a whole flood.
+constexpr std::size_t kMostRadioBytes = 4096;
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -142,7 +145,20 @@ void pass_back(Panel& p, const std::string& answer) {
   RadioState& s = p.state;
   if (answer.empty()) return;
   if (s.log_traffic == 1) write_log_line(p, "***VTX1=" + answer);
-  p.os.serial.write_bytes(s.relay_port, answer);
+  // A program that writes but does not read must not hold up the poll and the keys: what it
+  // does not take at once is dropped.
+  SerialLink& serial = p.os.serial;
+  const int taken = serial.write_bytes_briefly(s.relay_port, answer);
+  const int dropped = static_cast<int>(answer.size()) - taken;
+  if (dropped <= 0 || s.relay_port_lost == 1 || serial.port_failed(s.relay_port) == 1) return;
+  if (s.log_traffic == 1)
+    write_log_line(p, "***VTX1 dropped " + digits(dropped) + " bytes the program did not take");
+  if (s.relay_drops_said == 0) {
+    s.relay_drops_said = 1;
+    p.os.files.report("com" + digits(s.relay_port) +
+                      ": the program there does not read its answers; what it does not take "
+                      "is dropped");
+  }
 }
 
 void end_turn(Panel& p) {
@@ -189,11 +205,8 @@ int questions_awaited(const RadioState& s) {
 }
 
 void read_radio_for_relay(Panel& p) {
-  RadioState& s = p.state;
-  if (p.os.serial.bytes_waiting(s.com_port) <= 0) return;
-  const std::string bytes = p.os.serial.read_bytes(s.com_port, static_cast<int>(kTextLimit));
-  if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
-  take_relay_answer(p, bytes);
+  const std::string bytes = take_radio_bytes(p, kMostRadioBytes);
+  if (!bytes.empty()) take_relay_answer(p, bytes);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ void open_traffic_log(Panel& p) {
   close_traffic_log(p);
   // A log that cannot be created leaves log_file 0, and every line is then dropped.
   s.log_file = p.os.files.open_log(kLogName, true);
+  if (s.log_file == 0)
+    p.os.files.report(std::string(kLogName) + " cannot be written (" + p.os.files.last_error() +
+                      "); the traffic is not logged");
   write_log_line(p, "VELTRA " + s.version_text + "   " + date_and_time(p.os.clock.local_time()));
   write_log_line(
       p, "Comport=" + decimal_text(s.com_port) + "  Speed=" + decimal_text(s.baud_rate) + " Baud");

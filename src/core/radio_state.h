@@ -45,6 +45,7 @@ struct RadioState {
   // A port whose device is away (pulled, never there) is tried again at port_retry_ms.
   int radio_port_lost = 0;
   int relay_port_lost = 0;
+  int relay_drops_said = 0;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
 
   // Command link and relay.

@@ -32,9 +32,12 @@ bool take_answer(Panel& p) {
     return false;
   }
   s.poll_misses = 0;
-  s.cat_reply =
-      s.simulation == 1 ? simulated_poll_answer(p) : p.os.serial.read_bytes(s.com_port, 255);
-  if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  if (s.simulation == 1) {
+    s.cat_reply = simulated_poll_answer(p);
+    if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  } else {
+    s.cat_reply = take_radio_bytes(p, kTextLimit);
+  }
 
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.

@@ -91,15 +91,15 @@ TEST(ReadReply, TakesOnlyWhatHasArrived) {
   EXPECT_EQ(f.logged(), "RX=ID024;AG090;\r\n");
 }
 
-TEST(ReadReply, MoreThan255BytesLeavesTheRestWaiting) {
+TEST(ReadReply, AFloodIsTakenWholeAndItsNewest255BytesKept) {
   LinkFixture f;
-  const std::string first(255, 'a');
-  f.serial.feed(kPort, first + "FA00007100000;");
+  open_traffic_log(f.p);
+  const std::string newest = std::string(241, 'a') + "FA00007100000;";
+  f.serial.feed(kPort, std::string(5000, 'b') + newest);
   read_reply(f.p);
-  EXPECT_EQ(f.s.cat_reply, first);
-  EXPECT_EQ(f.serial.bytes_waiting(kPort), 14);
-  read_reply(f.p);
-  EXPECT_EQ(f.s.cat_reply, "FA00007100000;");
+  EXPECT_EQ(f.s.cat_reply, newest);
+  EXPECT_EQ(f.serial.bytes_waiting(kPort), 0);
+  EXPECT_EQ(f.logged(), "RX dropped 5000 older bytes\r\nRX=" + newest + "\r\n");
 }
 
 TEST(Link, PortNotOpenSendsNothingAndReadsNothing) {

@@ -205,6 +205,24 @@ TEST(Relay, LongAnswersAreNotCutAtTheTextLimit) {
   EXPECT_EQ(rig.passed_back(), answer);
 }
 
+TEST(Relay, AnswersAProgramDoesNotTakeAreDroppedLoggedAndSaidOnce) {
+  RelayRig rig;
+  rig.serial.ports[kRelay].takes = 16;  // then it stops reading
+  rig.relay({"FA;"});
+  rig.relay({"MD;"});
+  rig.relay({"FA;MD;"});
+  EXPECT_EQ(rig.passed_back(), "FA00014200000;MD");
+  EXPECT_THAT(rig.radio_writes, ElementsAre("FA;", "MD;", "FA;MD;"));
+  EXPECT_THAT(rig.relay_log(),
+              ElementsAre("***VRX1=FA;", "***VTX1=FA00014200000;", "***VRX1=MD;", "***VTX1=MD2;",
+                          "***VTX1 dropped 2 bytes the program did not take", "***VRX1=FA;MD;",
+                          "***VTX1=FA00014200000;MD2;",
+                          "***VTX1 dropped 18 bytes the program did not take"));
+  EXPECT_THAT(rig.files.reports,
+              ElementsAre("com7: the program there does not read its answers; what it does not "
+                          "take is dropped"));
+}
+
 TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
   RelayRig rig;
   rig.s.split = 2;

@@ -78,7 +78,7 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
        {{"veltra.cfg", head + crlf(V(kSample.begin() + 2, kSample.end()))}}},
       {"25 lines",
        {{"veltra.cfg", crlf(numbered(1, 25))}},
-       {{"veltra.cfg", head + crlf(numbered(3, 19))}}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}, {"veltra.cfg.bad", crlf(numbered(1, 25))}}},
       {"empty lines keep their places",
        {{"veltra.cfg", crlf(with_gaps)}},
        {{"veltra.cfg", head + crlf(V(with_gaps.begin() + 2, with_gaps.end()))}}},
@@ -110,6 +110,68 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
     EXPECT_EQ(other_files(), c.after);
     EXPECT_EQ(last_words(2), (V{"delay", "cfuep"}));
   }
+}
+
+TEST_F(FinderFlow, LinesTheRewriteLosesAreKeptInACopyAsideAndNamed) {
+  const std::string head = crlf({"com=5", "speed=38400"});
+  V long_line = numbered(1, 9);
+  long_line[3] = std::string(300, 'x');
+  V sparse = numbered(1, 19);
+  sparse.insert(sparse.end(), {"", "L21", "", "L23", "L24", "", ""});
+  struct Case {
+    const char* name;
+    Files before;
+    Files after;
+    V reports;
+  } cases[] = {
+      {"25 lines",
+       {{"veltra.cfg", crlf(numbered(1, 25))}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}, {"veltra.cfg.bad", crlf(numbered(1, 25))}},
+       {"veltra.cfg: the rewrite loses lines 20 to 25 (only 19 are kept); the whole file is kept "
+        "as veltra.cfg.bad"}},
+      {"a line longer than a line holds, and earlier copies",
+       {{"VELTRA.cfg", crlf(long_line)}, {"VELTRA.cfg.bad", "first"}},
+       {{"VELTRA.cfg", head + crlf({"L3", std::string(255, 'x'), "L5", "L6", "L7", "L8", "L9"})},
+        {"VELTRA.cfg.bad", "first"},
+        {"VELTRA.cfg.bad.1", crlf(long_line)}},
+       {"VELTRA.cfg: the rewrite loses line 4 (cut to 255 characters); the whole file is kept as "
+        "VELTRA.cfg.bad.1"}},
+      {"empty lines after line 19 lose nothing, the others are named",
+       {{"veltra.cfg", crlf(sparse)}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}, {"veltra.cfg.bad", crlf(sparse)}},
+       {"veltra.cfg: the rewrite loses lines 21, 23, 24 (only 19 are kept); the whole file is "
+        "kept as veltra.cfg.bad"}},
+      {"nothing lost, no copy",
+       {{"veltra.cfg", crlf(numbered(1, 19)) + "\r\n\r\n"}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_again_with(c.before);
+    files.reports.clear();
+    files.modes = {{c.before.begin()->first, 0600}};
+    radio_at(5, 38400);
+    run_finder(f);
+    EXPECT_EQ(other_files(), c.after);
+    EXPECT_EQ(files.reports, c.reports);
+    EXPECT_EQ(last_words(1), V{"cfuep"});
+    // The copy is as private as the file.
+    EXPECT_EQ(files.modes.size(), c.reports.size() + 1);
+    for (const auto& [name, mode] : files.modes) EXPECT_EQ(mode, 0600u) << name;
+  }
+
+  // Without the copy the file is not rewritten: nothing is lost.
+  start_again_with({{"veltra.cfg", crlf(numbered(1, 25))}});
+  files.reports.clear();
+  files.fail_writes = true;
+  radio_at(5, 38400);
+  run_finder(f);
+  EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(numbered(1, 25))}}));
+  EXPECT_EQ(files.reports, V{"veltra.cfg not rewritten: it would lose lines 20 to 25 (only 19 are "
+                             "kept) and no copy can be kept (No space left on device); it is left "
+                             "as it was"});
+  EXPECT_EQ(last_words(1), V{"cfuef"});
 }
 
 TEST_F(FinderFlow, ARewriteThatFailsIsSaidAndTheOldFileStays) {

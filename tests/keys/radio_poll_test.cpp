@@ -90,14 +90,19 @@ TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
   }
 }
 
-TEST(RadioPoll, ReadsAt255BytesATickAndLeavesTheRestWaiting) {
+TEST(RadioPoll, ATickTakesAllTheLineHoldsAndTheNextAnswerIsShown) {
   PanelRig rig;
-  rig.tick();
-  rig.serial.feed(1, std::string(300, 'S'));
-  rig.tick();
+  rig.tick();                                    // FA;
+  rig.serial.feed(1, std::string(100000, 'S'));  // a flood, more than a tick ever took
+  rig.tick();                                    // taken whole; SM0;
   EXPECT_EQ(rig.s.cat_reply.size(), 255u);
-  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 45u);
+  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 0u);
   EXPECT_EQ(rig.s.poll_pending, 1);
+  rig.serial.feed(1, "SM00005;");
+  rig.tick();  // FA;
+  rig.serial.feed(1, "FA00007100000;");
+  rig.tick();
+  EXPECT_EQ(rig.s.frequency_hz, 7100000);
 }
 
 TEST(RadioPoll, PausedTicksDoNothing) {

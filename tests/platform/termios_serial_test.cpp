@@ -377,6 +377,15 @@ TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
   EXPECT_LT(written, static_cast<int>(block.size()));
   EXPECT_GE(ms_since(start), 1500);
   EXPECT_LT(ms_since(start), 7000);  // a pty may free a little room once more
+
+  // A brief write to the same stuck line drops what finds no room, without the wait.
+  const auto brief = Clock::now();
+  EXPECT_LT(serial.write_bytes_briefly(kPort, block), static_cast<int>(block.size()));
+  EXPECT_LT(ms_since(brief), 1000);
+  // Once the line is read again, a brief write goes out whole.
+  radio_receives(3 * block.size(), 500);
+  EXPECT_EQ(serial.write_bytes_briefly(kPort, "ID;"), 3);
+  EXPECT_EQ(radio_receives(3), "ID;");
 }
 
 TEST_F(SerialOverPty, ACrashWritesTheCrashBytesRemovesTheOfferedLinkAndEndsByItsSignal) {

@@ -1,5 +1,5 @@
-"""The real panel's hold on the radio's port: pauses that keep their length without sound, and
-a cable pulled and plugged in again while the panel runs."""
+"""The real panel's hold on the radio's port: pauses that keep their length without sound, a
+flood of noise, and a cable pulled and plugged in again while the panel runs."""
 import os
 import time
 import unittest
@@ -22,6 +22,24 @@ class SilentPanelTest(PanelCase):
         commands = radio.commands()
         self.assertEqual(commands[:5], ["FA00007100000;", "ID;", "OM01;", "SH018;", "TO0;"])
         self.wait_connected()
+
+
+class FloodTest(PanelCase):
+    def test_a_megabyte_of_noise_is_absorbed_as_it_comes_and_the_next_answer_is_shown(self):
+        self.config()
+        radio = self.start_radio(24)
+        self.start_panel()
+        self.wait_connected()
+        start = time.time()
+        radio.control("garbage 1000000")
+        # catsim notes when the last byte of it went into the port.
+        written = lambda: any("bytes of garbage" in text for _, text in radio.answers())
+        self.assertTrue(wait_for(written, timeout=120), "the flood was never taken")
+        ended = time.time()
+        radio.control("vfo 7050000")
+        self.assertTrue(wait_for(lambda: "RX=FA00007050000;" in self.traffic(), timeout=10))
+        self.assertLess(time.time() - ended, 2.0, "%.1f s to take the flood" % (ended - start))
+        self.assertEqual(self.said("f"), ["delay", "7", "point", "0", "5", "mhz", "lsb"])
 
 
 def processor_seconds(pid):

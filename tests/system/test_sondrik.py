@@ -286,7 +286,24 @@ class SondrikTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.raw("zarbel.cfg"), zarbel)
         self.assert_config("veltra.cfg", ["com=2", "speed=115200"] + long_file[2:19])
-        self.assertEqual(self.folder(), ["ports", "speech.log", "veltra.cfg", "wave", "zarbel.cfg"])
+        # Lines 20 to 25 are not lost: the whole file was kept aside first, and it is said.
+        self.assert_config("veltra.cfg.bad", long_file)
+        self.assertIn("sondrik: veltra.cfg: the rewrite loses lines 20 to 25 (only 19 are kept); "
+                      "the whole file is kept as veltra.cfg.bad", result.stderr.splitlines())
+        self.assertEqual(self.scratch.words()[-1], "cfuep")
+        self.assertEqual(self.folder(),
+                         ["ports", "speech.log", "veltra.cfg", "veltra.cfg.bad", "wave", "zarbel.cfg"])
+
+    def test_with_umask_077_what_it_writes_is_private(self):
+        self.port(1, echo=True)
+        old = os.umask(0o077)
+        self.addCleanup(os.umask, old)
+        self.scratch.write("veltra.cfg", ["line %d" % n for n in range(1, 26)])
+        result = self.run_sondrik()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.scratch.words()[-1], "cfuep")
+        for name in ("veltra.cfg", "veltra.cfg.bad", "speech.log"):
+            self.assertEqual(os.stat(self.scratch.file(name)).st_mode & 0o777, 0o600, name)
 
     def test_a_file_named_in_capitals_is_rewritten_and_a_protected_one_is_left_alone(self):
         self.port(1, echo=True)

@@ -33,6 +33,13 @@ bool FakeFiles::write_new_file(const std::string& path, const std::string& conte
   return write_file(path, content);
 }
 
+bool FakeFiles::write_copy(const std::string& path, const std::string& content,
+                           const std::string& original) {
+  if (!write_new_file(path, content)) return false;
+  if (modes.count(original)) modes[path] = modes[original];
+  return true;
+}
+
 bool FakeFiles::remove_file(const std::string& path) {
   if (read_only.count(path)) return fail("write-protected");
   files.erase(path);
@@ -76,7 +83,10 @@ std::vector<std::string> FakeFiles::list_folder(const std::string& path) {
 }
 
 int FakeFiles::open_log(const std::string& path, bool truncate) {
-  if (fail_writes || read_only.count(path)) return 0;
+  if (fail_writes || read_only.count(path)) {
+    fail(fail_writes ? "No space left on device" : "write-protected");
+    return 0;
+  }
   if (truncate || !files.count(path)) files[path] = "";
   logs[next_handle_] = path;
   return next_handle_++;

@@ -27,6 +27,7 @@ namespace {
 constexpr int kInterByteMs = 1000;    // finder reads end after this much silence
 constexpr int kPerByteMs = 5;         // and at the latest after this per requested byte
 constexpr int kWriteStallMs = 2000;   // a device that takes no output for this long is given up
+constexpr int kBriefWriteMs = 5;      // what a program that is not reading is given
 constexpr std::size_t kChunk = 4096;  // read buffer
 
 // A com<n> link counts even when it dangles, so a stale link fails instead of silently
@@ -267,25 +268,39 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
 
 int TermiosSerial::write_bytes(int port, const std::string& bytes) {
   Open* o = find_open(port);
-  if (!o || o->failed) return 0;
-  int64_t deadline = now_ms() + kWriteStallMs;
+  return o ? write_within(*o, bytes, kWriteStallMs) : 0;
+}
+
+int TermiosSerial::write_bytes_briefly(int port, const std::string& bytes) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  // A line still full since the last brief write is not waited for again: a program that
+  // stopped reading costs the wait once, not on every answer.
+  const int written = write_within(*o, bytes, o->stuck ? 0 : kBriefWriteMs);
+  o->stuck = written < static_cast<int>(bytes.size());
+  return written;
+}
+
+int TermiosSerial::write_within(Open& o, const std::string& bytes, int stall_ms) {
+  if (o.failed) return 0;
+  int64_t deadline = now_ms() + stall_ms;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
-        retry_on_eintr([&] { return write(o->fd, bytes.data() + done, bytes.size() - done); });
+        retry_on_eintr([&] { return write(o.fd, bytes.data() + done, bytes.size() - done); });
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-      deadline = now_ms() + kWriteStallMs;
+      deadline = now_ms() + stall_ms;
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       if (now_ms() < deadline) {
-        const short ready = wait_for(o->fd, POLLOUT, deadline);
+        const short ready = wait_for(o.fd, POLLOUT, deadline);
         if (ready & POLLOUT) continue;
-        if (ready & kGone) o->failed = true;
+        if (ready & kGone) o.failed = true;
       }
     } else if (n < 0) {
-      o->failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
+      o.failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
     }
     break;  // time limit, hang-up or another failure: the rest is dropped
   }
