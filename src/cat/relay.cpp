@@ -18,6 +18,7 @@ constexpr int kTurnTicks = 3;
 constexpr std::size_t kMostUnfinished = 255;
 // The most of the radio's bytes one read keeps: a turn's answers, never a whole flood.
 constexpr std::size_t kMostRadioBytes = 4096;
+constexpr int kMostDropReads = 64;  // a tick's reads when dropping what came before a key
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -116,29 +117,111 @@ void show_relayed_frequency(Panel& p, const std::string& frame) {
   show_frequency(p);
 }
 
-// What the relayed settings did to the radio, taken over by the panel.
-void take_over_settings(Panel& p, const std::vector<std::string>& frames) {
+// What a relayed setting did to the radio, taken over by the panel.
+void take_over_frame(Panel& p, const std::string& frame) {
   RadioState& s = p.state;
-  for (const std::string& frame : frames) {
-    const std::string code = upper(frame.substr(0, 2));
-    const std::string rest = frame.substr(2);
-    if ((code == "FA" || code == "FB") && rest.size() == 11 && all_digits(rest)) {
-      s.last_set_command = code + rest + ";";
-      // Shown as if the radio had reported it; the poll confirms it on its next turn.
-      show_relayed_frequency(p, s.last_set_command);
-    } else if ((code == "MD" && rest.size() == 1) ||
-               (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
-      const int mode = panel_mode_of(upper(rest).back(), s.mode);
-      if (mode > 0 && mode != s.mode) {
-        s.mode = mode;
-        show_mode(p);
-      }
-    } else if (code == "TX" && (rest.empty() || all_digits(rest))) {
-      note_transmit(p, true);
-    } else if (code == "RX" && rest.empty()) {
-      note_transmit(p, false);
+  const std::string code = upper(frame.substr(0, 2));
+  const std::string rest = frame.substr(2);
+  if ((code == "FA" || code == "FB") && rest.size() == 11 && all_digits(rest)) {
+    s.last_set_command = code + rest + ";";
+    // Shown as if the radio had reported it; the poll confirms it on its next turn.
+    show_relayed_frequency(p, s.last_set_command);
+  } else if ((code == "MD" && rest.size() == 1) ||
+             (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
+    const int mode = panel_mode_of(upper(rest).back(), s.mode);
+    if (mode > 0 && mode != s.mode) {
+      s.mode = mode;
+      show_mode(p);
     }
+  } else if (code == "TX" && (rest.empty() || all_digits(rest))) {
+    note_transmit(p, true);
+  } else if (code == "RX" && rest.empty()) {
+    note_transmit(p, false);
   }
+}
+
+bool is_transmit(const std::string& frame) {
+  return upper(frame.substr(0, 2)) == "TX";
+}
+
+// A bare code is a question, which the radio always answers (with its answer or "?;"); "TX;"
+// and "RX;" are the bare settings.
+bool is_question(const std::string& frame) {
+  const std::string code = upper(frame);
+  return code.size() == 2 && code != "TX" && code != "RX";
+}
+
+enum class Outcome { done, refused, unsure };
+
+// What each frame of a turn got. The radio answers in the order of the frames: a question
+// gets one answer, a setting nothing or "?;". So a "?;" belongs to a frame between the frames
+// whose answers stand around it: to a question there first, since it had to answer. Where
+// that still leaves more frames than refusals, which of them were refused is not known.
+std::vector<Outcome> outcomes_of(const std::vector<std::string>& frames,
+                                 const std::string& answer) {
+  const int n = static_cast<int>(frames.size());
+  std::vector<Outcome> outcome(frames.size(), Outcome::done);
+  std::vector<bool> answered(frames.size(), false);
+  // The frame each answer belongs to, with the refusals between the answers counted.
+  std::vector<int> refusals_before(frames.size() + 1, 0);
+  std::vector<int> gap_end(frames.size() + 1, n);
+  int last = -1;
+  int refusals = 0;
+  for (std::size_t at = 0, end; (end = answer.find(';', at)) != std::string::npos; at = end + 1) {
+    const std::string token = upper(answer.substr(at, end - at));
+    if (token == "?") {
+      ++refusals;
+      continue;
+    }
+    // A setting gets no answer: the answer is the question's of its letters where there is one.
+    int k = n;
+    for (int j = n - 1; j > last; --j) {
+      const std::string& frame = frames[static_cast<std::size_t>(j)];
+      if (upper(frame.substr(0, 2)) != token.substr(0, 2)) continue;
+      if (k == n || is_question(frame) || !is_question(frames[static_cast<std::size_t>(k)])) k = j;
+    }
+    if (k == n) continue;
+    answered[static_cast<std::size_t>(k)] = true;
+    refusals_before[static_cast<std::size_t>(last + 1)] = refusals;
+    gap_end[static_cast<std::size_t>(last + 1)] = k;
+    refusals = 0;
+    last = k;
+  }
+  refusals_before[static_cast<std::size_t>(last + 1)] = refusals;
+  gap_end[static_cast<std::size_t>(last + 1)] = n;
+
+  // Each gap: the frames from `from` up to the next answered one, and its refusals.
+  for (int from = 0; from <= n; ++from) {
+    int left_over = refusals_before[static_cast<std::size_t>(from)];
+    if (left_over == 0) continue;
+    std::vector<std::size_t> others;
+    for (int k = from; k < gap_end[static_cast<std::size_t>(from)]; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (answered[i]) continue;
+      if (left_over > 0 && is_question(frames[i])) {
+        outcome[i] = Outcome::refused;
+        --left_over;
+      } else {
+        others.push_back(i);
+      }
+    }
+    if (left_over == 0) continue;
+    const Outcome rest =
+        left_over >= static_cast<int>(others.size()) ? Outcome::refused : Outcome::unsure;
+    for (std::size_t i : others) outcome[i] = rest;
+  }
+  return outcome;
+}
+
+// What the turn's settings did, frame by frame. A setting that may have been refused counts as
+// refused, except a transmit: a radio that may be on the air is taken to be, so the panel
+// says so and sends RX when it ends.
+void take_over_settings(Panel& p, const std::vector<std::string>& frames,
+                        const std::string& answer) {
+  const std::vector<Outcome> outcome = outcomes_of(frames, answer);
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (outcome[i] == Outcome::done || (outcome[i] == Outcome::unsure && is_transmit(frames[i])))
+      take_over_frame(p, frames[i]);
 }
 
 void pass_back(Panel& p, const std::string& answer) {
@@ -165,7 +248,6 @@ void end_turn(Panel& p) {
   RadioState& s = p.state;
   const std::string answer = s.relay_answer;
   const std::string sent = s.relay_sent;
-  const bool refused = s.relay_refused == 1;
   s.relay_turn = 0;
   s.relay_ticks = 0;
   s.relay_answer = "";
@@ -176,10 +258,10 @@ void end_turn(Panel& p) {
   s.relay_poll_owed = 1;
   // The program first: the words below would keep it waiting.
   pass_back(p, answer);
-  // A refused frame, or a radio that is not there, changed nothing the panel can tell.
-  if (!refused && s.connected == 1) {
+  // A radio that is not there changed nothing the panel can tell.
+  if (s.connected == 1) {
     std::vector<std::string> unused;
-    take_over_settings(p, frames_of(sent, unused));
+    take_over_settings(p, frames_of(sent, unused), answer);
   }
 }
 
@@ -207,6 +289,17 @@ int questions_awaited(const RadioState& s) {
 void read_radio_for_relay(Panel& p) {
   const std::string bytes = take_radio_bytes(p, kMostRadioBytes);
   if (!bytes.empty()) take_relay_answer(p, bytes);
+}
+
+// Reads and logs what is waiting on the relay port, without passing it on.
+void drop_waiting(Panel& p) {
+  RadioState& s = p.state;
+  SerialLink& serial = p.os.serial;
+  for (int reads = 0; reads < kMostDropReads && serial.bytes_waiting(s.relay_port) > 0; ++reads) {
+    const std::string chunk = serial.read_bytes(s.relay_port, static_cast<int>(kMostUnfinished));
+    if (chunk.empty()) break;
+    if (s.log_traffic == 1) write_log_line(p, "***VRX1 dropped for a key=" + printable(chunk));
+  }
 }
 
 }  // namespace
@@ -237,7 +330,14 @@ bool relay_second_port(Panel& p) {
     return false;
   }
   SerialLink& serial = p.os.serial;
-  if (serial.bytes_waiting(s.relay_port) <= 0) return false;
+  if (serial.bytes_waiting(s.relay_port) <= 0) {
+    s.relay_dropping = 0;
+    return false;
+  }
+  if (s.relay_dropping == 1) {
+    drop_waiting(p);
+    return false;
+  }
 
   // Never more than the buffer holds; the rest waits for the next tick.
   const int room = static_cast<int>(kMostUnfinished - s.relay_buffer.size());
@@ -345,6 +445,16 @@ void end_relay_activity(Panel& p) {
     // now holds what the radio reported, so the key works from where the radio is.
     update_band_row(p);
   }
+}
+
+void drop_queued_relay_frames(Panel& p) {
+  RadioState& s = p.state;
+  if (s.relay_port <= 0 || s.relay_port == s.com_port) return;
+  if (s.log_traffic == 1 && !s.relay_buffer.empty())
+    write_log_line(p, "***VRX1 dropped for a key=" + printable(s.relay_buffer));
+  s.relay_buffer = "";
+  drop_waiting(p);
+  s.relay_dropping = 1;
 }
 
 }  // namespace veltra

@@ -36,4 +36,9 @@ void take_arrived_relay_answer(Panel& p);
 // catches up with the frequency the radio reported meanwhile.
 void end_relay_activity(Panel& p);
 
+// The operator's transmit key wins over the program: what it sent before the key and the relay
+// has not passed on is dropped and logged, and so is what still streams in behind it, until a
+// tick finds the relay port quiet.
+void drop_queued_relay_frames(Panel& p);
+
 }  // namespace veltra

@@ -108,6 +108,13 @@ void leave_split(Panel& p) {
   send_split_commands(p, command_forms(p.state).split_off);
 }
 
+void end_split(Panel& p) {
+  speak_word(p, "split");
+  speak_word(p, "off");
+  leave_split(p);
+  p.state.split = 0;
+}
+
 bool tone_is_whole(const RadioState& s) {
   return s.tone_entry_open == 0 && s.tone_text.size() == 3;
 }
@@ -143,12 +150,7 @@ void recall_band(Panel& p) {
   }
   const std::string row = s.band_rows[s.band];
 
-  if (s.split > 0 && record_split(row) == 0) {
-    speak_word(p, "split");
-    speak_word(p, "off");
-    leave_split(p);
-    s.split = 0;
-  }
+  if (s.split > 0 && record_split(row) == 0) end_split(p);
   p.os.window.move_pen(50, 45);
 
   s.mode = record_mode(row);
@@ -184,7 +186,8 @@ void find_band_of_entry(Panel& p) {
   RadioState& s = p.state;
   const int row = row_of_mhz(s.entry_mhz, true);
   s.band = row == 0 ? kNoBand : row;
-  if (s.band == kNoBand && s.split == 1) s.split = 0;
+  // Outside every row there is no VFO B to keep: the radio leaves split too.
+  if (s.band == kNoBand && s.split > 0) end_split(p);
 }
 
 }  // namespace veltra

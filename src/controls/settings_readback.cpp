@@ -5,6 +5,7 @@
 #include "controls/band_memory.h"
 #include "controls/modes.h"
 #include "controls/on_off_functions.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "memory/channel_record.h"
@@ -140,6 +141,8 @@ void read_radio_settings(Panel& p) {
   // The radio may have been switched on, or changed, while the panel had no contact. A radio
   // that answers but not to "ID" keeps the identity held (the older family from the start).
   ask_radio_identity(p);
+  // A radio lost while keyed may still be on the air: receive before anything else.
+  send_owed_receive(p);
   // What the set-up could not send without knowing the model goes first, so the mode spoken
   // below is the one the radio was given.
   if (s.start_settings_owed == 1) send_start_mode_and_tone(p);

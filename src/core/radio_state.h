@@ -67,6 +67,7 @@ struct RadioState {
   int relay_answers = 0;    // answers with the awaited letters so far
   int relay_poll_owed = 0;  // 1: the poll asks before the next relay turn
   int relay_offered = 0;    // 1: the relay port is the panel's own pseudo-terminal
+  int relay_dropping = 0;   // 1: what the program sent before a transmit key is dropped
 
   // Key handling and entries.
   int key_code = 0;
@@ -102,6 +103,7 @@ struct RadioState {
   int tx_state = 0;
   int tx_settle_polls = 0;
   int tune_active = 0;
+  int receive_owed = 0;  // 1: the radio was lost while keyed and gets "RX" when it is back
   int tuner_on = 0;
   int power_restore = 0;
   int saved_mode = 0;

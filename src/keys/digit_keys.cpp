@@ -8,8 +8,6 @@ namespace veltra {
 
 namespace {
 
-constexpr int kLowestMhz = 1;
-constexpr int kHighestMhz = 439;
 // More fraction digits than a frequency in hertz can hold; the entry is refused at Enter.
 constexpr int kFractionCeiling = 9999999;
 
@@ -24,7 +22,7 @@ void frequency_digit(Panel& p, int d) {
         s.entry_fraction > kFractionCeiling / 10 ? kFractionCeiling : s.entry_fraction * 10 + d;
   }
   speak_word(p, digits(d));
-  if (s.entry_mhz > kHighestMhz || s.entry_mhz < kLowestMhz) {
+  if (!typed_mhz_in_range(s.entry_mhz)) {
     speak_word(p, "invalid");
     s.freq_entry_active = 0;
   }
@@ -38,6 +36,10 @@ void tone_digit(Panel& p, int d) {
 }
 
 }  // namespace
+
+bool typed_mhz_in_range(int mhz) {
+  return mhz >= kLowestTypedMhz && mhz <= kHighestTypedMhz;
+}
 
 void handle_digit_key(Panel& p) {
   RadioState& s = p.state;

@@ -74,8 +74,9 @@ void confirm_frequency_entry(Panel& p) {
   if (s.freq_entry_active == 0) return;
   s.freq_entry_active = 0;
   const std::string command = typed_frequency_command(s);
-  // More than six digits after the point is finer than a hertz: no radio takes it.
-  if (command.size() > kFrequencyCommandLength) {
+  // No digits at all (E, Enter) is 0 Hz; more than six digits after the point is finer than a
+  // hertz: no radio takes either.
+  if (!typed_mhz_in_range(s.entry_mhz) || command.size() > kFrequencyCommandLength) {
     speak_word(p, "invalid");
     return;
   }
@@ -85,8 +86,6 @@ void confirm_frequency_entry(Panel& p) {
   if (s.band != kNoBand) s.mode = record_mode(s.band_rows[static_cast<std::size_t>(s.band)]);
   if (s.entry_mhz < 25 && s.mode == 5) s.mode = 4;
   set_mode(p);
-  if (s.band == kNoBand) s.split = 0;
-
   send(p, command);
 
   const bool row_preamp =

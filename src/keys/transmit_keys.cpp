@@ -1,6 +1,7 @@
 #include "keys/transmit_keys.h"
 
 #include "cat/cat_link.h"
+#include "cat/relay.h"
 #include "controls/adjustments.h"
 #include "controls/modes.h"
 #include "controls/transmit_state.h"
@@ -11,8 +12,7 @@ namespace veltra {
 
 namespace {
 
-constexpr int kTunerPauses = 21;      // the radio's tuner is given this many pause words
-constexpr int kCarrierEndPauses = 5;  // before the power is put back after the carrier
+constexpr int kTunerPauses = 21;  // the radio's tuner is given this many pause words
 constexpr int kReducedSet = 100;
 
 void send(Panel& p, const std::string& command) {
@@ -42,18 +42,11 @@ void tune_off(Panel& p) {
   s.tune_active = 0;
   speak_word(p, "off.wav");
   if (s.swr_announce == 2) s.swr_announce = 1;
-  if (s.radio_id < kReducedSet) {
-    if (s.tuner_option == 0) {
-      send(p, "AC110");
-      return;
-    }
-    send(p, "RX");
-    for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
-    s.power_restore = 1;
-    set_power(p);
-    s.power_restore = 0;
+  if (s.radio_id < kReducedSet && s.tuner_option == 0) {
+    send(p, "AC110");
+    return;
   }
-  set_mode(p);
+  end_tune_carrier(p);
 }
 
 // The carrier part of the tune routine (and the CW routine of the reduced radio).
@@ -85,6 +78,7 @@ void tune_carrier(Panel& p) {
 
 void toggle_transmit(Panel& p) {
   RadioState& s = p.state;
+  drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
     s.tuner_on = 0;
@@ -119,6 +113,7 @@ void speak_meter(Panel& p) {
 
 void toggle_tune(Panel& p) {
   RadioState& s = p.state;
+  drop_queued_relay_frames(p);
   speak_word(p, "tune.wav");
   if (s.radio_id == kReducedSet) {
     tune_carrier(p);
@@ -244,22 +239,11 @@ void leave_keyer_state(Panel& p) {
   restore_break_in(p);
 }
 
-bool transmitter_keyed(const RadioState& s) {
-  return s.tx_state > 0 || s.tune_active == 1;
-}
-
-void release_transmitter(Panel& p) {
-  RadioState& s = p.state;
-  if (!transmitter_keyed(s)) return;
-  send(p, "RX");
-  if (s.tx_state > 0) mark_receiving(p);
-  s.tune_active = 0;
-}
-
 void announce_lost_radio(Panel& p) {
   if (!transmitter_keyed(p.state)) return;
-  speak_word(p, "tx");
+  note_lost_while_keyed(p);
   speak_word(p, "nc");
+  // In case the radio still hears; it gets "RX" again when it is back.
   release_transmitter(p);
 }
 

@@ -88,6 +88,31 @@ TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
   EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
 }
 
+TEST(RunPanel, ClosedWhileTuningTheCarrierEndsWithTheModeThenThePower) {
+  RadioFixture f;
+  std::string config = kConfig;
+  config.replace(config.find("TUN=0"), 5, "TUN=1");  // a carrier for an outside tuner
+  f.files.files["veltra.cfg"] = config;
+  f.answers = {{"ID", "ID023;"}, {"FA", "FA00007100000;"}};
+  // Ticks until the radio has answered (T needs it), then T, then the close.
+  f.window.events.assign(6, {EventKind::timer_tick, 1});
+  f.window.events.insert(
+      f.window.events.end(),
+      {{EventKind::key_down, 'T'}, {EventKind::key_up, 'T'}, {EventKind::close, 0}});
+  EXPECT_EQ(run_panel(f.p), 0);
+  const std::vector<std::string> sent = f.sent();
+  const std::ptrdiff_t carrier = place(sent, "TX2");
+  ASSERT_GE(carrier, 0);
+  // The 40 m row's LSB, then the configured 100 W, after the carrier's AM at 5 W.
+  const std::vector<std::string> after(sent.begin() + carrier, sent.end());
+  EXPECT_EQ(after.front(), "TX2");
+  EXPECT_EQ(after[1], "RX");
+  EXPECT_EQ(after[2], "MD1");
+  EXPECT_GT(place(after, "PC100"), 2);
+  EXPECT_LT(place(after, "PC100"), place(after, "PS0"));
+  EXPECT_EQ(f.s.tune_active, 0);
+}
+
 TEST(RunPanel, AFailureInsideAnEventStillReleasesTheTransmitterAndShutsDown) {
   RadioFixture f;
   f.files.files["veltra.cfg"] = kConfig;

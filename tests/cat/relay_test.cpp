@@ -16,6 +16,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 constexpr int kRadio = 1;
 constexpr int kRelay = 7;
@@ -274,6 +275,62 @@ TEST(Relay, RefusedSettingsAndASilentRadioChangeNothing) {
   gone.relay({"TX;ID;"});
   EXPECT_EQ(gone.s.tx_state, 0);
   EXPECT_THAT(gone.spoken(), IsEmpty());
+}
+
+// Answers come in the order of the frames, so a "?;" belongs to a frame between the answers
+// around it, a question first; where it cannot be pinned, only a transmit is taken over.
+TEST(Relay, EachFrameIsTakenOverWhateverTheOthersGotBack) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<std::string> refused;  // the frames the radio answers with "?;"
+    int tx_state_before;
+    int tx_state;
+    int mode;
+  } cases[] = {
+      {"transmit beside an unknown command", {"TX1;ZZ;"}, {"ZZ;"}, 0, 10, 2},
+      {"transmit, then a refused question in the same tick", {"TX1;SH;"}, {"SH;"}, 0, 10, 2},
+      {"transmit, then a refused question a turn later", {"TX1;", "SH;"}, {"SH;"}, 0, 10, 2},
+      {"mode between an answer and a refused question", {"FA;MD3;ZZ;"}, {"ZZ;"}, 0, 0, 3},
+      {"a refused transmit alone", {"TX9;"}, {"TX9;"}, 0, 0, 2},
+      {"a refusal that may be the transmit's", {"TX1;PC050;"}, {"PC050;"}, 0, 10, 2},
+      {"a refusal that may be the receive's", {"RX;PC050;"}, {"PC050;"}, 10, 10, 2},
+      {"a refusal that may be the mode's", {"MD3;PC050;"}, {"PC050;"}, 0, 0, 2},
+      {"two refusals for two settings", {"MD3;PC050;ZZ;"}, {"MD3;", "PC050;", "ZZ;"}, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    RelayRig rig;
+    for (const std::string& frame : c.refused) rig.answers[frame] = "?;";
+    rig.s.tx_state = c.tx_state_before;
+    rig.relay(c.chunks);
+    EXPECT_EQ(rig.s.tx_state, c.tx_state) << c.name;
+    EXPECT_EQ(rig.s.mode, c.mode) << c.name;
+    EXPECT_EQ(rig.said(), c.tx_state > c.tx_state_before ? "tx on" : "") << c.name;
+  }
+}
+
+TEST(Relay, WhatTheProgramSentBeforeATransmitKeyIsNotSentAfterIt) {
+  RelayRig rig;
+  rig.relay({"TX1;"});
+  ASSERT_EQ(rig.s.tx_state, 10);
+  std::string flood;
+  for (int i = 0; i < 200; ++i) flood += "TX1;";
+  rig.serial.feed(kRelay, flood + "TX");
+  rig.radio_writes.clear();
+  rig.press(' ');
+  EXPECT_THAT(rig.radio_writes, ElementsAre("RX;"));
+  EXPECT_EQ(rig.s.tx_state, 0);
+  // What streams in behind it is dropped too, until a tick finds the port quiet.
+  rig.serial.feed(kRelay, "1;TX1;");
+  for (int i = 0; i < 4; ++i) rig.tick();
+  for (const std::string& w : rig.radio_writes) EXPECT_EQ(w.find("TX"), std::string::npos) << w;
+  EXPECT_EQ(rig.s.tx_state, 0);
+  EXPECT_THAT(rig.relay_log(), Contains(StartsWith("***VRX1 dropped for a key=TX1;TX1;")));
+  // A program that speaks after the quiet tick is relayed again.
+  rig.tick();
+  rig.serial.feed(kRelay, "ID;");
+  for (int i = 0; i < 4; ++i) rig.tick();
+  EXPECT_THAT(rig.radio_writes, Contains("ID;"));
 }
 
 TEST(Relay, FrequencyAnswerOfTheFollowedVfoIsShown) {

@@ -215,6 +215,9 @@ RadioProfile ts890() {
   put(p, value("NL", "1", 3, 0, 20, 5));  // "NL1015;"
   put(p, value("NL", "2", 3, 0, 20, 5));
   put(p, value("DA", "", 1, 0, 1, 0));
+  ValueForm power = clamped(value("PC", "", 3, 5, 100, 100));
+  power.caps = {{kAm, 5, 25, 25}};  // AM carrier power 5 to 25 W
+  put(p, power);
   p.s_meter_queries = {""};  // "SM;" answers "SM0035;"
   p.meter_reply = MeterReply::enabled;
   p.meter_numbers = "123456";  // ALC, SWR, COMP, ID, VD, temperature
