@@ -234,6 +234,11 @@ TEST_F(SerialOverPty, ClosedAndUnknownPortsDoNothingAndSayNothing) {
     EXPECT_EQ(serial.bytes_waiting(port), 0);
     EXPECT_EQ(serial.read_bytes(port, 10), "");
     EXPECT_EQ(serial.write_bytes(port, "FA;"), 0);
+    EXPECT_EQ(serial.write_bytes_briefly(port, "FA;"), 0);
+    EXPECT_EQ(serial.set_control_lines(port, kLineOn, kLineOn), 0);
+    EXPECT_EQ(serial.answer_waiting(port, "FA"), 0);
+    EXPECT_EQ(serial.port_failed(port), 0);
+    EXPECT_EQ(serial.wait_handle(port), -1);
     EXPECT_EQ(serial.close_port(port), 0);
   }
   EXPECT_EQ(serial.open_port(0, 9600), 0);
