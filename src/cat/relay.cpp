@@ -69,23 +69,23 @@ bool is_passed(const std::string& frame) {
 // family); 0 for a mode the panel has no name for.
 // In the radio's numbering 4 is FM and 5 AM; the data modes count as their base modes.
 int panel_mode_of(char c, int current) {
-  const int fm = current == 5 ? 5 : 7;
+  const int fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
   switch (c) {
     case '1':
     case 'C':
-      return 1;
+      return Mode::lsb;
     case '2':
     case 'D':
-      return 2;
+      return Mode::usb;
     case '3':
     case '7':
-      return 3;
+      return Mode::cw;
     case '4':
     case 'E':
       return fm;
     case '5':
     case 'F':
-      return 4;
+      return Mode::am;
     default:
       return 0;  // FSK, PSK and their reverse forms
   }

@@ -77,7 +77,7 @@ bool find_band(Panel& p) {
     return false;
   if (new_band != s.band || s.band == kNoBand) may_update = false;
   s.band = new_band;
-  if (new_band <= 8 && s.mode > 4) may_update = false;
+  if (new_band <= 8 && Mode::is_fm(s.mode)) may_update = false;
   return may_update;
 }
 
@@ -168,7 +168,7 @@ void recall_band(Panel& p) {
 
   s.tone_text = row_tone(row);
   s.tone_entry_open = 0;  // the row's tone replaces one being typed
-  if (s.mode == 5 && s.tone_text != "999") {
+  if (s.mode == Mode::fm_narrow && s.tone_text != "999") {
     s.tone_active = 1;
     send_tone(p);
     speak_word(p, "ctcss");

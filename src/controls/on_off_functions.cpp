@@ -41,11 +41,11 @@ void read_level(Panel& p, const std::string& prefix, int digit_count, int& level
 
 void toggle_preamp(Panel& p) {
   RadioState& s = p.state;
-  if (s.radio_id == 100) {
+  const CommandForms& forms = command_forms(s);
+  if (forms.preamp_on == nullptr) {
     s.preamp_on = 0;
     return;
   }
-  const CommandForms& forms = command_forms(s);
   speak_word(p, "preamp");
   const bool turning_on = s.preamp_on == 0;
   s.cat_command = turning_on ? forms.preamp_on : forms.preamp_off;
@@ -114,7 +114,7 @@ void toggle_break_in_vox(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   // Break-in in CW, VOX in the other modes.
-  if (s.mode == 3) {
+  if (s.mode == Mode::cw) {
     s.break_in_on =
         switch_function(p, "bkin", s.break_in_on, forms.break_in_on, forms.break_in_off);
   } else {

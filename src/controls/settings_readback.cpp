@@ -47,13 +47,13 @@ void read_mirrored_settings(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
 
-  s.tuner_on = 0;
+  s.tuner_on = TunerState::off;
   if (int at = ask(p, "AC", "AC"); at > 0) s.tuner_on = digit_at(s, at + 3);
 
   if (int at = ask(p, "VX", "VX"); at > 0) {
     int v = digit_at(s, at + 2);
     if (v > 1) v = 0;
-    (s.mode == 3 ? s.break_in_on : s.vox_on) = v;
+    (s.mode == Mode::cw ? s.break_in_on : s.vox_on) = v;
   }
   show_status_line(p);
 
@@ -89,7 +89,7 @@ void restore_tone(Panel& p) {
 void restore_receive_and_split(Panel& p) {
   RadioState& s = p.state;
   s.cat_command = command_forms(s).receive;
-  if ((s.mode == 4 || s.mode == 5) && has_band_row(s)) {
+  if ((s.mode == Mode::am || s.mode == Mode::fm_narrow) && has_band_row(s)) {
     s.split = s.start_split;
     if (s.split > 0) {
       s.split_base_command = s.last_set_command;
@@ -124,7 +124,7 @@ void send_start_mode_and_tone(Panel& p) {
   RadioState& s = p.state;
   s.start_settings_owed = 0;
   set_mode(p);
-  if (s.radio_id == 100) return;  // the reduced set has no tone command
+  if (command_forms(s).tone_off == nullptr) return;  // a radio without tone commands
   const std::string tone = has_band_row(s) ? row_tone(s.band_rows[s.band]) : "999";
   if (tone == "999") {
     s.cat_command = command_forms(s).tone_off;
@@ -166,7 +166,7 @@ void read_radio_settings(Panel& p) {
   s.rf_gain = forms.start_rf_gain;
   send(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
 
-  if (s.radio_id != 100) {
+  if (forms.settings_read_back == 1) {
     restore_preamp(p);
     send(p, forms.attenuator_off);
     send(p, forms.noise_blanker_off);

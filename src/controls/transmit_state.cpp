@@ -3,6 +3,7 @@
 #include "cat/cat_link.h"
 #include "controls/adjustments.h"
 #include "controls/modes.h"
+#include "core/command_forms.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -10,16 +11,20 @@ namespace veltra {
 namespace {
 
 constexpr int kCarrierEndPauses = 5;  // before mode and power are put back after the carrier
-constexpr int kReducedSet = 100;
 
 void send(Panel& p, const std::string& command) {
   p.state.cat_command = command;
   send_command(p);
 }
 
-// The tune routine put the radio in AM at 5 W (on the reduced radio in CW).
+// A radio without a tuner tunes by a CW carrier the operator keys.
+bool has_tuner(const RadioState& s) {
+  return command_forms(s).tuner_in_line != nullptr;
+}
+
+// The tune routine put the radio in AM at 5 W (without a tuner, in CW).
 bool carrier_changed_mode(const RadioState& s) {
-  return s.tune_active == 1 && (s.radio_id >= kReducedSet || s.tuner_option != 0);
+  return s.tune_active == 1 && (!has_tuner(s) || s.tuner_option != 0);
 }
 
 }  // namespace
@@ -47,12 +52,12 @@ bool transmitter_keyed(const RadioState& s) {
 
 void end_tune_carrier(Panel& p) {
   RadioState& s = p.state;
-  if (s.radio_id < kReducedSet) {
+  if (has_tuner(s)) {
     send(p, "RX");
     for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
   }
   set_mode(p);
-  if (s.radio_id < kReducedSet) {
+  if (has_tuner(s)) {
     s.power_restore = 1;
     set_power(p);
     s.power_restore = 0;
@@ -63,7 +68,7 @@ void release_transmitter(Panel& p) {
   RadioState& s = p.state;
   if (!transmitter_keyed(s)) return;
   if (carrier_changed_mode(s)) {
-    if (s.radio_id >= kReducedSet) send(p, "RX");
+    if (!has_tuner(s)) send(p, "RX");
     end_tune_carrier(p);
   } else {
     send(p, "RX");

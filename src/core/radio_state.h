@@ -1,5 +1,6 @@
-// The panel's whole state: one record, one instance for the run. Numbers start at 0 and
-// texts empty; set_up_radio gives the other start values.
+// The panel's whole state: one record, one instance for the run, with the names of the values
+// its numbered fields take. Texts start empty and numbers at 0 (the power at 100 W until
+// veltra.cfg says otherwise); set_start_values (set-up) gives the panel's own start values.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -7,6 +8,64 @@
 #include "core/text.h"
 
 namespace veltra {
+
+// What the adjust and digit keys act on (entry_state).
+namespace EntryState {
+enum : int {
+  none = 0,
+  band_select = 1,
+  bandwidth = 2,
+  power = 3,
+  rf_gain = 4,
+  af_gain = 7,
+  menu_number = 8,
+  menu_value = 9,
+  level = 10,
+  keyer_speed = 11,
+  mic_gain = 12,
+  alternate = 14,
+};
+}  // namespace EntryState
+
+// The panel's mode numbers (mode, band rows, channels); 6 names no mode.
+namespace Mode {
+enum : int {
+  lsb = 1,
+  usb = 2,
+  cw = 3,
+  am = 4,
+  fm_narrow = 5,
+  fm_wide = 7,
+};
+inline bool is_known(int mode) {
+  return mode >= lsb && mode <= fm_wide && mode != fm_wide - 1;
+}
+inline bool is_ssb(int mode) {
+  return mode == lsb || mode == usb;
+}
+inline bool is_fm(int mode) {
+  return mode == fm_narrow || mode == fm_wide;
+}
+}  // namespace Mode
+
+// The model numbers radios answer to "ID" (radio_id).
+namespace RadioModel {
+enum : int {
+  ts2000 = 19,
+  ts480 = 20,
+  ts590s = 21,
+  ts990s = 22,
+  ts590sg = 23,
+  ts890s = 24,
+  reduced_set = 100,  // a radio with a reduced command set
+};
+}  // namespace RadioModel
+
+// tuner_on: off and on as the radio reported them, and the mark that the SWR word has been
+// said once since.
+namespace TunerState {
+enum : int { off = 0, on = 1, swr_announced = 2 };
+}  // namespace TunerState
 
 struct RadioState {
   // Configuration and program.

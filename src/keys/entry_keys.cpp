@@ -56,7 +56,7 @@ void open_frequency_entry(Panel& p) {
   s.entry_mhz = 0;
   s.entry_fraction = 0;
   s.entry_fraction_zeros = "";
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   speak_word(p, "EF");
   s.entry_after_point = 0;
   s.freq_entry_active = 1;
@@ -84,7 +84,7 @@ void confirm_frequency_entry(Panel& p) {
   find_band_of_entry(p);
   // Outside every row the mode in use stays.
   if (s.band != kNoBand) s.mode = record_mode(s.band_rows[static_cast<std::size_t>(s.band)]);
-  if (s.entry_mhz < 25 && s.mode == 5) s.mode = 4;
+  if (s.entry_mhz < 25 && s.mode == Mode::fm_narrow) s.mode = Mode::am;
   set_mode(p);
   send(p, command);
 
@@ -97,8 +97,7 @@ void confirm_frequency_entry(Panel& p) {
 
 void toggle_tone(Panel& p) {
   RadioState& s = p.state;
-  // The reduced command set has no tone commands.
-  if (s.radio_id == 100) {
+  if (command_forms(s).tone_off == nullptr) {  // a radio without tone commands
     speak_word(p, "na");
     return;
   }
@@ -136,23 +135,23 @@ void confirm_tone(Panel& p) {
 
 void open_menu_entry(Panel& p) {
   RadioState& s = p.state;
-  if (s.radio_id == 100) {
+  if (command_forms(s).menu_number_digits == 0) {  // a radio without a menu
     speak_word(p, "na");
     return;
   }
   speak_word(p, "mn");
-  s.entry_state = 8;
+  s.entry_state = EntryState::menu_number;
   s.menu_number_text = "";
 }
 
 void confirm_menu_entry(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
-  if (s.entry_state == 8) {
-    s.entry_state = 9;
+  if (s.entry_state == EntryState::menu_number) {
+    s.entry_state = EntryState::menu_value;
     if (static_cast<int>(s.menu_number_text.size()) != forms.menu_number_digits) {
       speak_word(p, "invalid");
-      s.entry_state = 0;
+      s.entry_state = EntryState::none;
       return;
     }
     speak_word(p, "mp");
@@ -177,7 +176,7 @@ void confirm_menu_entry(Panel& p) {
     // A radio answers a set only when it refuses it.
     speak_word(p, position(s.cat_reply, "?") > 0 ? "invalid" : "ok");
   }
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   // The poll's question, if one was out, was answered into the exchange: ask afresh.
   s.poll_pending = 0;
   s.poll_paused = 0;

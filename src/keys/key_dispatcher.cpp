@@ -2,6 +2,7 @@
 
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
+#include "core/command_forms.h"
 #include "keys/key_rules.h"
 #include "keys/radio_poll.h"
 #include "platform/key_codes.h"
@@ -26,7 +27,7 @@ void handle_key_down(Panel& p) {
   // A held key repeats; it acts once, and no other key acts until it is released.
   if (s.key_held == 1) return;
   s.key_code = code;
-  if (s.radio_id == 100 && vk::is_function_key(code)) {
+  if (command_forms(s).function_keys == 0 && vk::is_function_key(code)) {
     speak_word(p, "na");
     return;
   }

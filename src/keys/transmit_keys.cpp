@@ -13,7 +13,6 @@ namespace veltra {
 namespace {
 
 constexpr int kTunerPauses = 21;  // the radio's tuner is given this many pause words
-constexpr int kReducedSet = 100;
 
 void send(Panel& p, const std::string& command) {
   p.state.cat_command = command;
@@ -42,8 +41,9 @@ void tune_off(Panel& p) {
   s.tune_active = 0;
   speak_word(p, "off.wav");
   if (s.swr_announce == 2) s.swr_announce = 1;
-  if (s.radio_id < kReducedSet && s.tuner_option == 0) {
-    send(p, "AC110");
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner != nullptr && s.tuner_option == 0) {
+    send(p, tuner);
     return;
   }
   end_tune_carrier(p);
@@ -52,11 +52,11 @@ void tune_off(Panel& p) {
 // The carrier part of the tune routine (and the CW routine of the reduced radio).
 void tune_carrier(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_option == 1 && s.tuner_on == 0) {
+  if (s.tuner_option == 1 && s.tuner_on == TunerState::off) {
     speak_word(p, "atu");
     speak_word(p, "off");
   }
-  if (s.radio_id == kReducedSet) {
+  if (command_forms(s).tuner_in_line == nullptr) {  // no tuner: a CW carrier keyed by hand
     if (s.tune_active == 1) {
       tune_off(p);
       return;
@@ -81,7 +81,7 @@ void toggle_transmit(Panel& p) {
   drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    s.tuner_on = 0;
+    s.tuner_on = TunerState::off;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
     if (*swr_meter != '\0') send(p, swr_meter);
@@ -100,7 +100,7 @@ void speak_meter(Panel& p) {
     speak_s_meter(p);
     return;
   }
-  if (s.radio_id != kReducedSet) {
+  if (command_forms(s).swr_in_tenths == 0) {
     speak_swr(p);
     return;
   }
@@ -115,14 +115,15 @@ void toggle_tune(Panel& p) {
   RadioState& s = p.state;
   drop_queued_relay_frames(p);
   speak_word(p, "tune.wav");
-  if (s.radio_id == kReducedSet) {
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner == nullptr) {
     tune_carrier(p);
     return;
   }
   send(p, command_forms(s).swr_meter_select);
-  if (s.tuner_on == 0 && s.tuner_option != 1) {
-    send(p, "AC110");
-    s.tuner_on = 1;
+  if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
+    send(p, tuner);
+    s.tuner_on = TunerState::on;
   }
   if (s.tune_active == 1) {
     tune_off(p);
@@ -135,7 +136,7 @@ void toggle_tune(Panel& p) {
   if (s.tuner_option == 2) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
     speak_word(p, "ok");
-    send(p, "AC110");
+    send(p, tuner);
   }
   tune_carrier(p);
 }
@@ -143,19 +144,20 @@ void toggle_tune(Panel& p) {
 void toggle_tuner(Panel& p) {
   RadioState& s = p.state;
   speak_word(p, "tuner");
-  if (s.radio_id == kReducedSet) {
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner == nullptr) {
     speak_word(p, "off");
     s.tuner_option = 1;
     return;
   }
-  if (s.tuner_on == 0) {
-    send(p, "AC110");
+  if (s.tuner_on == TunerState::off) {
+    send(p, tuner);
     speak_word(p, "on");
-    s.tuner_on = 1;
+    s.tuner_on = TunerState::on;
   } else {
     send(p, "AC000");
     speak_word(p, "off");
-    s.tuner_on = 0;
+    s.tuner_on = TunerState::off;
   }
 }
 
@@ -163,7 +165,7 @@ void start_mic_gain_metering(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   speak_word(p, "micgain");
-  s.entry_state = 12;
+  s.entry_state = EntryState::mic_gain;
   s.settle_ticks = 0;
   speak_word(p, "lev");
 
@@ -203,8 +205,8 @@ void toggle_keyer_speed(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   speak_word(p, "ks");
-  if (s.entry_state == 11) {
-    s.entry_state = 0;
+  if (s.entry_state == EntryState::keyer_speed) {
+    s.entry_state = EntryState::none;
     s.mode = s.saved_mode;
     set_mode(p);
     speak_word(p, "off");
@@ -212,15 +214,15 @@ void toggle_keyer_speed(Panel& p) {
     restore_break_in(p);
     return;
   }
-  // The reduced command set has neither a keyer speed nor break-in commands.
-  if (s.radio_id == kReducedSet) {
+  // A radio without a keyer has no break-in commands either.
+  if (command_forms(s).keyer_speed_prefix == nullptr) {
     speak_word(p, "na");
     return;
   }
   s.saved_mode = s.mode;
-  s.mode = 3;
+  s.mode = Mode::cw;
   set_mode(p);
-  s.entry_state = 11;
+  s.entry_state = EntryState::keyer_speed;
   send(p, "KS");
   speak_pause(p);
   read_reply(p);
@@ -233,7 +235,7 @@ void toggle_keyer_speed(Panel& p) {
 
 void leave_keyer_state(Panel& p) {
   RadioState& s = p.state;
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   s.mode = s.saved_mode;
   set_mode(p);
   restore_break_in(p);

@@ -22,10 +22,10 @@ void start_mic_gain_metering(Panel& p);
 // Any key but Up and Down while the ALC metering runs: the gain is spoken and the metering ends.
 void end_alc_metering(Panel& p);
 
-// K: switches to CW and reads the keyer speed (entry_state 11), or goes back; "na" on the
+// K: switches to CW and reads the keyer speed (EntryState::keyer_speed), or goes back; "na" on the
 // reduced radio.
 void toggle_keyer_speed(Panel& p);
-// Any key but K, Up and Down in entry_state 11: the mode used before K comes back.
+// Any key but K, Up and Down in EntryState::keyer_speed: the mode used before K comes back.
 void leave_keyer_state(Panel& p);
 
 // The poll lost the radio: while keyed, says "tx", "nc" and sends "RX" in case the radio still

@@ -42,7 +42,7 @@ std::string fraction_text(const std::string& six_digits) {
 std::string mode_name(int mode) {
   static const char* const names[] = {"",     "  LSB", "  USB",  "  CW",
                                       "  AM", "  FMN", "  C4FM", "  FMW"};
-  return mode >= 1 && mode <= 7 ? names[mode] : "";
+  return mode >= Mode::lsb && mode <= Mode::fm_wide ? names[mode] : "";
 }
 
 std::string slot_line(int slot, const std::string& c) {

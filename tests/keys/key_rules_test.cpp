@@ -227,7 +227,8 @@ TEST(KeyRules, SpeechProcessorKeyByModeAndFamily) {
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.mode = c.mode;
-    rig.s.newer_family = c.newer_family;
+    apply_radio_identity(rig.s, c.newer_family == 1 ? RadioModel::ts890s : RadioModel::ts590sg);
+    rig.s.mode = c.mode;
     rig.press(vk::f7);
     if (c.applies) {
       EXPECT_THAT(rig.spoken(), ::testing::Not(::testing::Contains("na"))) << c.mode;
