@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   espeak-ng sox
   xvfb xdotool x11-utils imagemagick socat libhamlib-utils python3
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils lintian
 )
 
 missing=()

@@ -87,6 +87,7 @@ struct RadioState {
   Text banner_text;
   Text wave_folder;
   int log_file = 0;
+  int log_lines_lost = 0;  // 1 once a traffic-log line could not be written
 
   // Radio identity, command forms, port settings.
   int radio_id = 0;

@@ -49,6 +49,13 @@ class InstalledTest(unittest.TestCase):
         for program in ("veltra", "sondrik", "veltra-catsim"):
             self.assertTrue(os.access(self.installed("bin", program), os.X_OK), program)
         self.assertEqual(sorted(os.listdir(self.voice)), sorted(WORDS))
+        # The emulated radio answers by its installed name.
+        catsim = self.installed("bin", "veltra-catsim")
+        for option, first in (("--help", "usage: veltra-catsim --help"),
+                              ("--version", "veltra-catsim (veltra) 3.5a")):
+            result = subprocess.run([catsim, option], capture_output=True, text=True, timeout=10)
+            self.assertTrue(result.stdout.startswith(first), result.stdout)
+            self.assertNotRegex(result.stdout, r"(^|[^-])catsim ")
         for page in ("veltra.1.gz", "sondrik.1.gz", "veltra-catsim.1.gz"):
             self.assertTrue(os.path.isfile(self.installed("share", "man", "man1", page)), page)
         with open(self.installed("share", "doc", "veltra", "user-guide.md"), encoding="utf-8") as f:
@@ -59,6 +66,8 @@ class InstalledTest(unittest.TestCase):
         if shutil.which("desktop-file-validate"):
             result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            # Not even a hint: two main categories would list the panel twice in a menu.
+            self.assertEqual(result.stdout + result.stderr, "")
         # Only what a user runs: no tests, no test voice.
         self.assertFalse(os.path.exists(self.installed("share", "veltra", "test-wave")))
 

@@ -1,4 +1,5 @@
 """The Debian package made by CPack from the build: its dependencies and its contents."""
+import gzip
 import os
 import shutil
 import subprocess
@@ -68,6 +69,26 @@ class PackageTest(unittest.TestCase):
             self.assertIn("ELF", kind)
             self.assertIn("stripped", kind)
             self.assertNotIn("not stripped", kind)
+
+    def test_lintian_finds_no_error_or_warning(self):
+        # Pedantic and informational tags are advice; errors and warnings are faults.
+        result = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb], capture_output=True,
+                                text=True, timeout=300)
+        faults = [line for line in result.stdout.splitlines() if line.startswith(("E:", "W:"))]
+        self.assertEqual(faults, [], result.stdout + result.stderr)
+        self.assertIn(result.returncode, (0, 1), result.stderr)  # 2 and above: lintian failed
+
+    def test_the_maintainer_is_a_reachable_name_with_a_no_reply_address(self):
+        self.assertEqual(self.field("Maintainer"),
+                         "veltra developers <veltra-noreply@users.noreply.github.com>")
+        unpacked = os.path.join(self.out, "doc")
+        subprocess.run(["dpkg-deb", "--extract", self.deb, unpacked], check=True)
+        doc = os.path.join(unpacked, "usr", "share", "doc", "veltra")
+        with open(os.path.join(doc, "copyright")) as f:
+            self.assertTrue(f.readline().startswith(
+                "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
+        with gzip.open(os.path.join(doc, "changelog.gz"), "rt") as f:
+            self.assertTrue(f.readline().startswith("veltra (%s) " % self.field("Version")))
 
 
 if __name__ == "__main__":
