@@ -1,7 +1,9 @@
 # Where everything goes on "cmake --install", and the Debian package made from it by CPack.
 #   bin/veltra, bin/sondrik, bin/veltra-catsim   the programs and the emulated radio
+#   bin/veltra-voice, share/veltra/vocabulary.tsv  the voice generator (installed by voice/)
 #   share/veltra/wave/                           the voice (installed by voice/)
-#   share/man/man1/                              veltra.1, sondrik.1, veltra-catsim.1
+#   share/man/man1/                              veltra.1, sondrik.1, veltra-catsim.1,
+#                                                veltra-voice.1
 #   share/doc/veltra/                            the user guide, the README, copyright, changelog
 #   share/applications/veltra.desktop            the desktop entry
 # The panel finds the voice from its own folder (<prefix>/bin/../share/veltra/wave), so the
@@ -19,7 +21,7 @@ endif()")
 
 # Manual pages are installed compressed, as Debian keeps them.
 find_program(GZIP gzip REQUIRED)
-set(man_pages veltra sondrik veltra-catsim)
+set(man_pages veltra sondrik veltra-catsim veltra-voice)
 set(compressed)
 foreach(page IN LISTS man_pages)
   set(source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
@@ -70,7 +72,9 @@ from recorded words, with the same state drawn in large type. sondrik finds the
 radio's port and speed; veltra-catsim is an emulated radio for trying it out.")
 # The libraries come from dpkg-shlibdeps; the font is opened by name, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, python3")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
+# veltra-voice speaks the vocabulary with them; the installed voice and Morse need neither.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, sox")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -42,8 +42,11 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(self.field("Version"), "3.5a")
         depends = [alternative.strip().split(" ")[0] for group in self.field("Depends").split(",")
                    for alternative in group.split("|")]
-        for package in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation", "libc6"):
+        for package in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation", "libc6",
+                        "python3"):
             self.assertIn(package, depends)
+        # veltra-voice speaks with them; the panel runs without.
+        self.assertEqual(self.field("Recommends"), "espeak-ng, sox")
 
     def test_it_holds_the_programs_the_voice_the_manual_pages_and_the_guide(self):
         listing = subprocess.run(["dpkg-deb", "--contents", self.deb], capture_output=True, text=True,
@@ -51,9 +54,10 @@ class PackageTest(unittest.TestCase):
         paths = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
         words = [name for name, _ in make_voice.read_table(os.path.join(harness.SOURCE, "voice",
                                                                          "vocabulary.tsv"))[0]]
-        wanted = ["/usr/bin/veltra", "/usr/bin/sondrik", "/usr/bin/veltra-catsim",
+        wanted = ["/usr/bin/veltra", "/usr/bin/sondrik", "/usr/bin/veltra-catsim", "/usr/bin/veltra-voice",
                   "/usr/share/man/man1/veltra.1.gz", "/usr/share/man/man1/sondrik.1.gz",
-                  "/usr/share/man/man1/veltra-catsim.1.gz", "/usr/share/doc/veltra/user-guide.md",
+                  "/usr/share/man/man1/veltra-catsim.1.gz", "/usr/share/man/man1/veltra-voice.1.gz",
+                  "/usr/share/veltra/vocabulary.tsv", "/usr/share/doc/veltra/user-guide.md",
                   "/usr/share/applications/veltra.desktop"]
         wanted += ["/usr/share/veltra/wave/" + word for word in words]
         for path in wanted:
