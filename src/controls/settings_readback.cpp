@@ -48,7 +48,9 @@ void read_mirrored_settings(Panel& p) {
   const CommandForms& forms = command_forms(s);
 
   s.tuner_on = TunerState::off;
-  if (int at = ask(p, "AC", "AC"); at > 0) s.tuner_on = digit_at(s, at + 3);
+  if (int at = ask(p, "AC", "AC"); at > 0)
+    s.tuner_on = digit_at(s, at + 3) == 1 ? TunerState::on : TunerState::off;
+  s.swr_lead_in_said = 0;
 
   if (int at = ask(p, "VX", "VX"); at > 0) {
     int v = digit_at(s, at + 2);

@@ -35,8 +35,7 @@ void speak_options_summary(Panel& p) {
   }
   speak_word(p, "tuner");
   speak_word(p, "is");
-  if (s.tuner_on == TunerState::on) speak_word(p, "on");
-  if (s.tuner_on == TunerState::off) speak_word(p, "off");
+  speak_word(p, s.tuner_on == TunerState::on ? "on" : "off");
 }
 
 void toggle_monitor(Panel& p) {

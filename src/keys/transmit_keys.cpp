@@ -81,7 +81,8 @@ void toggle_transmit(Panel& p) {
   drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    s.tuner_on = TunerState::off;
+    // The first SWR reading on the air says its lead-in again; the tuner stays as it is.
+    s.swr_lead_in_said = 0;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
     if (*swr_meter != '\0') send(p, swr_meter);
@@ -124,6 +125,7 @@ void toggle_tune(Panel& p) {
   if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
     send(p, tuner);
     s.tuner_on = TunerState::on;
+    s.swr_lead_in_said = 0;
   }
   if (s.tune_active == 1) {
     tune_off(p);
@@ -159,6 +161,7 @@ void toggle_tuner(Panel& p) {
     speak_word(p, "off");
     s.tuner_on = TunerState::off;
   }
+  s.swr_lead_in_said = 0;
 }
 
 void start_mic_gain_metering(Panel& p) {

@@ -41,9 +41,10 @@ TEST(KeyRules, OptionsSummaryModeDependentWordsAndTunerStates) {
   rig.press('O');
   EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is", "off"));
   rig.forget_spoken();
-  rig.s.tuner_on = 2;  // the SWR lead-in marker: neither on nor off
+  rig.s.tuner_on = 1;
+  rig.s.swr_lead_in_said = 1;  // an SWR readout since leaves the tuner's word as it was
   rig.press('O');
-  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is"));
+  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is", "on"));
 }
 
 TEST(KeyRules, QuitWorksWithoutConnection) {
