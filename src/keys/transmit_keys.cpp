@@ -185,7 +185,10 @@ void start_mic_gain_metering(Panel& p) {
   read_reply(p);
   s.alc_peak = field_value(s.cat_reply, forms.alc_meter_field, 4) / forms.meter_divisor;
 
-  s.alc_metering = -1;
+  // The gain after "lev", then the ALC after its own word; the poll's metering then says
+  // "alc" once more before the first reading it follows.
+  speak_number(p, s.mic_gain);
+  s.alc_metering = 1;
   speak_alc(p);
   speak_pause(p);
   s.alc_peak = 0;

@@ -151,7 +151,7 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
     r.answers["RM"] = c.meters;
     r.press(vk::f11);
     EXPECT_EQ(r.line(), "MG;" + c.select + ";RM;") << c.radio_id;
-    EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "1", "2")) << c.radio_id;
+    EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "4", "0", "alc", "1", "2")) << c.radio_id;
     EXPECT_EQ(r.s.mic_gain, 40);
     EXPECT_EQ(r.s.alc_metering, 1);
     EXPECT_EQ(r.s.alc_peak, 0);
@@ -186,7 +186,7 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
 TEST(MicGain, NoAnswerReadsZero) {
   KeyedRadio r;
   r.press(vk::f11);
-  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "0"));
+  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "0", "alc", "0"));
   EXPECT_EQ(r.s.mic_gain, 0);
 }
 

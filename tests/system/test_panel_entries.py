@@ -214,7 +214,8 @@ class OlderFamilyTest(EntryCase):
         radio = self.start(21)
         radio.control("alc 12")
         words, commands = self.typed(["F11"], polls=True)
-        self.assertEqual(words, ["micgain", "lev", "1", "2"])
+        # The gain after its word, then the ALC after its own.
+        self.assertEqual(words, ["micgain", "lev", "5", "0", "alc", "1", "2"])
         self.assertTrue(in_order(commands, ["MG;", "RM3;", "RM;"]), commands)
         # The poll follows the ALC meter's field of the "RM;" answer and speaks its peak.
         start = len(self.words())
