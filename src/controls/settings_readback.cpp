@@ -52,10 +52,12 @@ void read_mirrored_settings(Panel& p) {
     s.tuner_on = digit_at(s, at + 3) == 1 ? TunerState::on : TunerState::off;
   s.swr_lead_in_said = 0;
 
+  // Where break-in is the VOX switch, "VX" answers for both; elsewhere it is the VOX alone.
   if (int at = ask(p, "VX", "VX"); at > 0) {
     int v = digit_at(s, at + 2);
     if (v > 1) v = 0;
-    (s.mode == Mode::cw ? s.break_in_on : s.vox_on) = v;
+    s.vox_on = v;
+    if (forms.break_in_is_vox == 1) s.break_in_on = v;
   }
   show_status_line(p);
 
