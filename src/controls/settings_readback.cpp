@@ -174,6 +174,10 @@ void read_radio_settings(Panel& p) {
     restore_preamp(p);
     send(p, forms.attenuator_off);
     send(p, forms.noise_blanker_off);
+    // What the radio was just told, so O and F2/F3 start from it.
+    s.attenuator_on = 0;
+    s.noise_blanker_on = 0;
+    if (s.level_target == 2) s.level_target = 0;
     send(p, "FW1500");
     send(p, "PC" + zero_padded(s.power_watts, 3));
     send(p, "FR0");

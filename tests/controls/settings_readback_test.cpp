@@ -77,6 +77,27 @@ TEST(ReadRadioSettings, SilentRadioGetsTheAfGainAndLeavesMirrorsAsTheyWere) {
   }
 }
 
+// What the first contact switches off is off in the state too, so O says nothing of it.
+TEST(ReadRadioSettings, FunctionsItSwitchesOffAreOffInTheState) {
+  for (int radio_id : {23, 24}) {
+    SCOPED_TRACE(radio_id);
+    ReadbackFixture f(radio_id);
+    f.s.attenuator_on = 1;
+    f.s.noise_blanker_on = 1;
+    f.s.level_target = 2;
+    read_radio_settings(f.p);
+    EXPECT_THAT(f.sent(), ::testing::Contains(radio_id == 23 ? "NB0" : "NB10"));
+    EXPECT_EQ(f.s.attenuator_on, 0);
+    EXPECT_EQ(f.s.noise_blanker_on, 0);
+    EXPECT_EQ(f.s.level_target, 0);  // L no longer names the noise blanker
+  }
+  ReadbackFixture nr_target;
+  nr_target.s.level_target = 3;
+  nr_target.s.attenuator_on = 1;
+  read_radio_settings(nr_target.p);
+  EXPECT_EQ(nr_target.s.level_target, 3);  // the noise reduction is read back, not switched
+}
+
 TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
   struct Case {
     const char* name;
