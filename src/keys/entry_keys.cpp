@@ -19,11 +19,6 @@ constexpr int kNoBand = 99;
 constexpr int kFrequencyCommandLength = 13;  // "FA" and 11 digits of hertz
 constexpr int kHighestTone = 42;             // 42 is the 1750 Hz burst, transmit tone only
 
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
-
 // "FA" and the typed frequency in hertz: megahertz to five digits, the zeros typed right after
 // the point, the other fraction digits, then zeros to 13 characters.
 std::string typed_frequency_command(const RadioState& s) {
@@ -86,7 +81,7 @@ void confirm_frequency_entry(Panel& p) {
   if (s.band != kNoBand) s.mode = record_mode(s.band_rows[static_cast<std::size_t>(s.band)]);
   if (s.entry_mhz < 25 && s.mode == Mode::fm_narrow) s.mode = Mode::am;
   set_mode(p);
-  send(p, command);
+  send_command(p, command);
 
   const bool row_preamp =
       s.band != kNoBand && right(s.band_rows[static_cast<std::size_t>(s.band)], 1) == "1";
@@ -102,7 +97,7 @@ void toggle_tone(Panel& p) {
     return;
   }
   if (s.tone_active == 1) {
-    send(p, command_forms(s).tone_off);
+    send_command(p, command_forms(s).tone_off);
     s.tone_active = 0;
     s.tone_entry_open = 0;
     s.tone_text = "999";
@@ -163,18 +158,15 @@ void confirm_menu_entry(Panel& p) {
   speak_pause(p);
   read_reply(p);  // whatever was waiting is dropped
   if (s.menu_value_text.empty()) {
-    send(p, "EX" + s.menu_number_text + forms.menu_read_tail);
-    speak_pause(p);
-    read_reply(p);
+    ask(p, "EX" + s.menu_number_text + forms.menu_read_tail, "EX");
     speak_menu_value(p, forms.menu_value_start);
   } else if (int_value(s.menu_number_text) > forms.menu_number_limit) {
     speak_word(p, "invalid");
   } else {
-    send(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text);
-    speak_pause(p);
-    read_reply(p);
     // A radio answers a set only when it refuses it.
-    speak_word(p, position(s.cat_reply, "?") > 0 ? "invalid" : "ok");
+    const bool refused =
+        ask(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text, "?") > 0;
+    speak_word(p, refused ? "invalid" : "ok");
   }
   s.entry_state = EntryState::none;
   // The poll's question, if one was out, was answered into the exchange: ask afresh.
