@@ -7,8 +7,8 @@
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "keys/digit_keys.h"
-#include "keys/key_codes.h"
 #include "memory/channel_record.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {

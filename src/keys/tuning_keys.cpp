@@ -6,8 +6,8 @@
 #include "controls/frequency_follow.h"
 #include "controls/modes.h"
 #include "core/command_forms.h"
-#include "keys/key_codes.h"
 #include "memory/channel_record.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {
