@@ -109,12 +109,15 @@ void toggle_speech_processor(Panel& p) {
 void toggle_break_in_vox(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
-  // Break-in in CW, VOX in the other modes.
+  // Break-in in CW, VOX in the other modes; where they are the radio's one switch, both
+  // flags follow it.
   if (s.mode == Mode::cw) {
     s.break_in_on =
         switch_function(p, "bkin", s.break_in_on, forms.break_in_on, forms.break_in_off);
+    if (forms.break_in_is_vox == 1) s.vox_on = s.break_in_on;
   } else {
     s.vox_on = switch_function(p, "vox", s.vox_on, forms.vox_on, forms.vox_off);
+    if (forms.break_in_is_vox == 1) s.break_in_on = s.vox_on;
   }
   send_command(p);
   show_status_line(p);

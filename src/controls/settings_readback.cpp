@@ -36,12 +36,16 @@ void read_mirrored_settings(Panel& p) {
   const CommandForms& forms = command_forms(s);
 
   s.tuner_on = TunerState::off;
-  if (int at = ask(p, "AC", "AC"); at > 0) s.tuner_on = digit_at(s, at + 3);
+  if (int at = ask(p, "AC", "AC"); at > 0)
+    s.tuner_on = digit_at(s, at + 3) == 1 ? TunerState::on : TunerState::off;
+  s.swr_lead_in_said = 0;
 
+  // Where break-in is the VOX switch, "VX" answers for both; elsewhere it is the VOX alone.
   if (int at = ask(p, "VX", "VX"); at > 0) {
     int v = digit_at(s, at + 2);
     if (v > 1) v = 0;
-    (s.mode == Mode::cw ? s.break_in_on : s.vox_on) = v;
+    s.vox_on = v;
+    if (forms.break_in_is_vox == 1) s.break_in_on = v;
   }
   show_status_line(p);
 
@@ -158,6 +162,10 @@ void read_radio_settings(Panel& p) {
     restore_preamp(p);
     send_command(p, forms.attenuator_off);
     send_command(p, forms.noise_blanker_off);
+    // What the radio was just told, so O and F2/F3 start from it.
+    s.attenuator_on = 0;
+    s.noise_blanker_on = 0;
+    if (s.level_target == 2) s.level_target = 0;
     send_command(p, "FW1500");
     send_command(p, "PC" + zero_padded(s.power_watts, 3));
     send_command(p, "FR0");

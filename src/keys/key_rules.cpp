@@ -110,8 +110,7 @@ KeyFlow keyer_speed(Panel& p) {
 
 // 12. I in FM switches the CTCSS tone.
 KeyFlow tone_key(Panel& p) {
-  const int m = p.state.mode;
-  if (key(p) != 'I' || (m != 5 && m != 7)) return next;
+  if (key(p) != 'I' || !Mode::is_fm(p.state.mode)) return next;
   toggle_tone(p);
   return stop;
 }

@@ -1,6 +1,7 @@
 #include "keys/panel_keys.h"
 
 #include "cat/cat_link.h"
+#include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "speech/panel_speech.h"
 
@@ -27,7 +28,9 @@ void speak_options_summary(Panel& p) {
   say_on(p, s.notch_on == 1, "notch");
   say_on(p, s.processor_on == 1 && ssb, "spc");
   say_on(p, s.break_in_on == 1 && s.mode == Mode::cw, "bkin");
-  say_on(p, s.vox_on == 1, "vox");
+  // Where break-in is the VOX switch, in CW that one switch is the break-in just named.
+  const bool one_switch = command_forms(s).break_in_is_vox == 1;
+  say_on(p, s.vox_on == 1 && !(one_switch && s.mode == Mode::cw), "vox");
   say_on(p, s.monitor_on == 1, "mon");
   if (!(s.tone_text == "999")) {
     speak_word(p, "ctcss");
@@ -35,8 +38,7 @@ void speak_options_summary(Panel& p) {
   }
   speak_word(p, "tuner");
   speak_word(p, "is");
-  if (s.tuner_on == TunerState::on) speak_word(p, "on");
-  if (s.tuner_on == TunerState::off) speak_word(p, "off");
+  speak_word(p, s.tuner_on == TunerState::on ? "on" : "off");
 }
 
 void toggle_monitor(Panel& p) {

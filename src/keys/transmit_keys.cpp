@@ -76,7 +76,8 @@ void toggle_transmit(Panel& p) {
   drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    s.tuner_on = TunerState::off;
+    // The first SWR reading on the air says its lead-in again; the tuner stays as it is.
+    s.swr_lead_in_said = 0;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
     if (*swr_meter != '\0') send_command(p, swr_meter);
@@ -119,6 +120,7 @@ void toggle_tune(Panel& p) {
   if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
     send_command(p, tuner);
     s.tuner_on = TunerState::on;
+    s.swr_lead_in_said = 0;
   }
   if (s.tune_active == 1) {
     tune_off(p);
@@ -154,6 +156,7 @@ void toggle_tuner(Panel& p) {
     speak_word(p, "off");
     s.tuner_on = TunerState::off;
   }
+  s.swr_lead_in_said = 0;
 }
 
 void start_mic_gain_metering(Panel& p) {
@@ -173,7 +176,10 @@ void start_mic_gain_metering(Panel& p) {
   ask(p, "RM", forms.alc_meter_field);
   s.alc_peak = field_value(s.cat_reply, forms.alc_meter_field, 4) / forms.meter_divisor;
 
-  s.alc_metering = -1;
+  // The gain after "lev", then the ALC after its own word; the poll's metering then says
+  // "alc" once more before the first reading it follows.
+  speak_number(p, s.mic_gain);
+  s.alc_metering = 1;
   speak_alc(p);
   speak_pause(p);
   s.alc_peak = 0;

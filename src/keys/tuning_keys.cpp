@@ -95,6 +95,18 @@ void speak_tone(Panel& p) {
   speak_characters(p, mid(s.tone_text, 2));
 }
 
+// After a mode key: a tone that was on is said again when the mode kept it, or "ctcss", "off"
+// when the new mode dropped it.
+void speak_tone_after_mode(Panel& p, bool tone_was_on) {
+  if (!tone_was_on) return;
+  if (p.state.tone_active == 1) {
+    speak_tone(p);
+    return;
+  }
+  speak_word(p, "ctcss");
+  speak_word(p, "off");
+}
+
 }  // namespace
 
 void read_out_frequency(Panel& p) {
@@ -112,6 +124,7 @@ void read_out_frequency(Panel& p) {
 
 void step_mode(Panel& p) {
   RadioState& s = p.state;
+  const bool tone_was_on = s.tone_active == 1 && tone_is_whole(s);
   s.mode += 1;
   if (s.mode > command_forms(s).mode_cycle_end) s.mode = Mode::lsb;
   // FM narrow only from 10 m up, and on free frequencies from 27 MHz.
@@ -119,6 +132,7 @@ void step_mode(Panel& p) {
     s.mode = Mode::lsb;
   set_mode(p);
   speak_mode(p);
+  speak_tone_after_mode(p, tone_was_on);
 }
 
 void toggle_alternate_state(Panel& p) {
@@ -135,6 +149,7 @@ void toggle_alternate_state(Panel& p) {
 
 void apply_alternate_key(Panel& p) {
   RadioState& s = p.state;
+  const bool tone_was_on = s.tone_active == 1 && tone_is_whole(s);
   if (s.key_code == 'M') {
     if (s.mode == Mode::fm_narrow) {
       s.mode = Mode::fm_wide;
@@ -144,6 +159,7 @@ void apply_alternate_key(Panel& p) {
   }
   set_mode(p);
   speak_mode(p);
+  speak_tone_after_mode(p, tone_was_on);
   s.entry_state = EntryState::none;
 }
 

@@ -147,7 +147,8 @@ void speak_s_meter(Panel& p) {
 
 void speak_swr(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_on < TunerState::swr_announced) speak_word(p, "SWR");
+  const bool lead_in = s.swr_lead_in_said == 0;
+  if (lead_in) speak_word(p, "SWR");
   if (s.swr_text == "30") {
     speak_word(p, "gt6");
   } else {
@@ -156,8 +157,8 @@ void speak_swr(Panel& p) {
     speak_word(p, "point");
     speak_word(p, digits(v % 6));
   }
-  if (s.tuner_on < TunerState::swr_announced || s.tx_state > 0) speak_word(p, "21");
-  if (s.tuner_on < TunerState::swr_announced) s.tuner_on = TunerState::swr_announced;
+  if (lead_in || s.tx_state > 0) speak_word(p, "21");
+  s.swr_lead_in_said = 1;
 }
 
 void speak_alc(Panel& p) {

@@ -41,9 +41,29 @@ TEST(KeyRules, OptionsSummaryModeDependentWordsAndTunerStates) {
   rig.press('O');
   EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is", "off"));
   rig.forget_spoken();
-  rig.s.tuner_on = 2;  // the SWR lead-in marker: neither on nor off
+  rig.s.tuner_on = 1;
+  rig.s.swr_lead_in_said = 1;  // an SWR readout since leaves the tuner's word as it was
   rig.press('O');
-  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is"));
+  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is", "on"));
+}
+
+// Where break-in is the VOX switch, the one switch is named once: "bkin" in CW, "vox" outside.
+TEST(KeyRules, OptionsSummaryNamesTheOneSwitchOnce) {
+  struct Case {
+    int radio_id, mode;
+    std::vector<std::string> said;
+  } cases[] = {
+      {21, 3, {"options", "bkin", "on", "tuner", "is", "off"}},
+      {21, 1, {"options", "vox", "on", "tuner", "is", "off"}},
+      {24, 3, {"options", "bkin", "on", "vox", "on", "tuner", "is", "off"}},  // two switches
+  };
+  for (const Case& c : cases) {
+    PanelRig rig(c.radio_id);
+    rig.s.mode = c.mode;
+    rig.s.break_in_on = rig.s.vox_on = 1;
+    rig.press('O');
+    EXPECT_THAT(rig.spoken(), ElementsAreArray(c.said)) << c.radio_id << " mode " << c.mode;
+  }
 }
 
 TEST(KeyRules, QuitWorksWithoutConnection) {
