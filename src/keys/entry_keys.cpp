@@ -166,7 +166,11 @@ void confirm_menu_entry(Panel& p) {
     send(p, "EX" + s.menu_number_text + forms.menu_read_tail);
     speak_pause(p);
     read_reply(p);
-    speak_menu_value(p, forms.menu_value_start);
+    // A refused read is heard as a refused set is.
+    if (position(s.cat_reply, "EX") == 0 && position(s.cat_reply, "?") > 0)
+      speak_word(p, "invalid");
+    else
+      speak_menu_value(p, forms.menu_value_start);
   } else if (int_value(s.menu_number_text) > forms.menu_number_limit) {
     speak_word(p, "invalid");
   } else {
