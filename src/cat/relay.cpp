@@ -4,10 +4,6 @@
 
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
-#include "controls/band_memory.h"
-#include "controls/frequency_follow.h"
-#include "controls/transmit_state.h"
-#include "display/mode_display.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -63,81 +59,6 @@ std::vector<std::string> frames_of(const std::string& text, std::vector<std::str
 // Auto-information would make the radio send reports no one asked for into the panel's poll.
 bool is_passed(const std::string& frame) {
   return !(upper(frame.substr(0, 2)) == "AI" && frame.size() > 2 && frame.substr(2) != "0");
-}
-
-// The panel's mode for a mode character of "MD" (or of "OM0", the same numbering on the newer
-// family); 0 for a mode the panel has no name for.
-// In the radio's numbering 4 is FM and 5 AM; the data modes count as their base modes.
-int panel_mode_of(char c, int current) {
-  const int fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
-  switch (c) {
-    case '1':
-    case 'C':
-      return Mode::lsb;
-    case '2':
-    case 'D':
-      return Mode::usb;
-    case '3':
-    case '7':
-      return Mode::cw;
-    case '4':
-    case 'E':
-      return fm;
-    case '5':
-    case 'F':
-      return Mode::am;
-    default:
-      return 0;  // FSK, PSK and their reverse forms
-  }
-}
-
-bool all_digits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The radio keyed by the other program: as for the panel's own transmit, so Space, Q and a
-// signal know to send RX.
-void note_transmit(Panel& p, bool on) {
-  RadioState& s = p.state;
-  if (on && s.tx_state == 0) {
-    mark_transmitting(p);
-  } else if (!on && s.tx_state > 0) {
-    mark_receiving(p);
-    speak_word(p, "tx");
-    speak_word(p, "off");
-  }
-}
-
-// A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
-void show_relayed_frequency(Panel& p, const std::string& frame) {
-  RadioState& s = p.state;
-  if (s.connected != 1 || frame.size() != 14 || frame.substr(0, 2) != (s.split > 0 ? "FB" : "FA"))
-    return;
-  s.cat_reply = frame;
-  show_frequency(p);
-}
-
-// What a relayed setting did to the radio, taken over by the panel.
-void take_over_frame(Panel& p, const std::string& frame) {
-  RadioState& s = p.state;
-  const std::string code = upper(frame.substr(0, 2));
-  const std::string rest = frame.substr(2);
-  if ((code == "FA" || code == "FB") && rest.size() == 11 && all_digits(rest)) {
-    s.last_set_command = code + rest + ";";
-    // Shown as if the radio had reported it; the poll confirms it on its next turn.
-    show_relayed_frequency(p, s.last_set_command);
-  } else if ((code == "MD" && rest.size() == 1) ||
-             (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
-    const int mode = panel_mode_of(upper(rest).back(), s.mode);
-    if (mode > 0 && mode != s.mode) {
-      s.mode = mode;
-      show_mode(p);
-    }
-  } else if (code == "TX" && (rest.empty() || all_digits(rest))) {
-    note_transmit(p, true);
-  } else if (code == "RX" && rest.empty()) {
-    note_transmit(p, false);
-  }
 }
 
 bool is_transmit(const std::string& frame) {
@@ -213,15 +134,17 @@ std::vector<Outcome> outcomes_of(const std::vector<std::string>& frames,
   return outcome;
 }
 
-// What the turn's settings did, frame by frame. A setting that may have been refused counts as
-// refused, except a transmit: a radio that may be on the air is taken to be, so the panel
-// says so and sends RX when it ends.
-void take_over_settings(Panel& p, const std::vector<std::string>& frames,
-                        const std::string& answer) {
+// The frames of the turn the radio took, in order. A setting that may have been refused
+// counts as refused, except a transmit: a radio that may be on the air is taken to be, so the
+// panel says so and sends RX when it ends.
+std::vector<std::string> frames_taken(const std::vector<std::string>& frames,
+                                      const std::string& answer) {
   const std::vector<Outcome> outcome = outcomes_of(frames, answer);
+  std::vector<std::string> taken;
   for (std::size_t i = 0; i < frames.size(); ++i)
     if (outcome[i] == Outcome::done || (outcome[i] == Outcome::unsure && is_transmit(frames[i])))
-      take_over_frame(p, frames[i]);
+      taken.push_back(frames[i]);
+  return taken;
 }
 
 void pass_back(Panel& p, const std::string& answer) {
@@ -244,7 +167,7 @@ void pass_back(Panel& p, const std::string& answer) {
   }
 }
 
-void end_turn(Panel& p) {
+void end_turn(Panel& p, RelayOutcome& out) {
   RadioState& s = p.state;
   const std::string answer = s.relay_answer;
   const std::string sent = s.relay_sent;
@@ -256,12 +179,13 @@ void end_turn(Panel& p) {
   s.relay_refused = 0;
   s.relay_answers = 0;
   s.relay_poll_owed = 1;
-  // The program first: the words below would keep it waiting.
+  // The program first: what the panel takes over may speak, which would keep it waiting.
   pass_back(p, answer);
+  log_unanswered_relay(p, sent, answer);
   // A radio that is not there changed nothing the panel can tell.
   if (s.connected == 1) {
     std::vector<std::string> unused;
-    take_over_settings(p, frames_of(sent, unused), answer);
+    out.taken_frames = frames_taken(frames_of(sent, unused), answer);
   }
 }
 
@@ -286,9 +210,13 @@ int questions_awaited(const RadioState& s) {
   return count > 0 ? count : 1;
 }
 
-void read_radio_for_relay(Panel& p) {
+void read_radio_for_relay(Panel& p, RelayOutcome& out) {
   const std::string bytes = take_radio_bytes(p, kMostRadioBytes);
-  if (!bytes.empty()) take_relay_answer(p, bytes);
+  if (bytes.empty()) return;
+  RelayOutcome read = take_relay_answer(p, bytes);
+  out.radio_frames.insert(out.radio_frames.end(), read.radio_frames.begin(),
+                          read.radio_frames.end());
+  if (!read.taken_frames.empty()) out.taken_frames = read.taken_frames;
 }
 
 // Reads and logs what is waiting on the relay port, without passing it on.
@@ -391,16 +319,17 @@ bool relay_turn_open(const RadioState& s) {
   return s.relay_turn == 1;
 }
 
-void take_relay_answer(Panel& p, const std::string& bytes) {
+RelayOutcome take_relay_answer(Panel& p, const std::string& bytes) {
   RadioState& s = p.state;
-  if (!relay_turn_open(s)) return;
+  RelayOutcome out;
+  if (!relay_turn_open(s)) return out;
   const std::string raw = s.relay_partial + bytes;
   std::string answer = s.relay_answer;
   std::size_t start = 0;
   for (std::size_t end = raw.find(';'); end != std::string::npos;
        start = end + 1, end = raw.find(';', start)) {
     const std::string frame = raw.substr(start, end - start + 1);
-    show_relayed_frequency(p, frame);
+    out.radio_frames.push_back(frame);
     if (!answers_sent_frame(s, frame)) continue;
     // More than a text holds goes back at once, so nothing is lost.
     if (answer.size() + frame.size() > kTextLimit) {
@@ -416,35 +345,40 @@ void take_relay_answer(Panel& p, const std::string& bytes) {
   // An unfinished frame waits for the rest; one that never ends is dropped.
   const std::string partial = raw.substr(start);
   s.relay_partial = partial.size() < kTextLimit ? partial : "";
-  if (complete) end_turn(p);
+  if (complete) end_turn(p, out);
+  return out;
 }
 
-void continue_relay_turn(Panel& p) {
+RelayOutcome continue_relay_turn(Panel& p) {
   RadioState& s = p.state;
-  if (!relay_turn_open(s)) return;
-  read_radio_for_relay(p);
-  if (!relay_turn_open(s)) return;
+  RelayOutcome out;
+  if (!relay_turn_open(s)) return out;
+  read_radio_for_relay(p, out);
+  if (!relay_turn_open(s)) return out;
   // A refusal ("?;") may be all the radio says; what it sent with it has been read by now.
-  if (s.relay_refused == 1 || ++s.relay_ticks >= kTurnTicks) end_turn(p);
+  if (s.relay_refused == 1 || ++s.relay_ticks >= kTurnTicks) end_turn(p, out);
+  return out;
 }
 
-void take_arrived_relay_answer(Panel& p) {
-  if (relay_turn_open(p.state)) read_radio_for_relay(p);
+RelayOutcome take_arrived_relay_answer(Panel& p) {
+  RelayOutcome out;
+  if (relay_turn_open(p.state)) read_radio_for_relay(p, out);
+  return out;
 }
 
-void end_relay_activity(Panel& p) {
+RelayOutcome end_relay_activity(Panel& p) {
   RadioState& s = p.state;
+  RelayOutcome out;
   if (relay_turn_open(s)) {
     speak_pause(p);
-    read_radio_for_relay(p);
-    if (relay_turn_open(s)) end_turn(p);
+    read_radio_for_relay(p, out);
+    if (relay_turn_open(s)) end_turn(p, out);
   }
   if (s.relay_active == 1) {
     s.relay_active = 0;
-    // The frequency answers taken while the relay was active left the band row alone; it
-    // now holds what the radio reported, so the key works from where the radio is.
-    update_band_row(p);
+    out.activity_ended = true;
   }
+  return out;
 }
 
 void drop_queued_relay_frames(Panel& p) {

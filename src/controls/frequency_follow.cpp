@@ -1,6 +1,7 @@
 #include "controls/frequency_follow.h"
 
 #include "cat/cat_link.h"
+#include "cat/traffic_log.h"
 #include "controls/band_memory.h"
 #include "controls/settings_readback.h"
 #include "display/frequency_display.h"
@@ -28,6 +29,7 @@ void show_frequency(Panel& p) {
     // The reply in hand is not drawn, but it is where the radio is: the read-back speaks it.
     if (is_frequency_reply(s.cat_reply)) s.last_frequency_reply = left(s.cat_reply, 13);
     read_radio_settings(p);
+    log_contact_made(p);
     speak_word(p, "connected");
     s.connected = 1;
     return;

@@ -87,6 +87,11 @@ struct RadioState {
   Text banner_text;
   Text wave_folder;
   int log_file = 0;
+  int log_lines_lost = 0;  // 1 once a traffic-log line could not be written
+  // Optional "Speech=" and "Language=" lines after the nine: 1 speaks through the desktop's
+  // speech service instead of the recordings, in the vocabulary's language column.
+  int speech_dispatcher = 0;
+  Text speech_language;
 
   // Radio identity, command forms, port settings.
   int radio_id = 0;

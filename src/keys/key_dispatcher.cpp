@@ -2,6 +2,7 @@
 
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
+#include "controls/relayed_frames.h"
 #include "core/command_forms.h"
 #include "keys/key_codes.h"
 #include "keys/key_rules.h"
@@ -32,7 +33,7 @@ void handle_key_down(Panel& p) {
     return;
   }
   s.key_held = 1;
-  end_relay_activity(p);
+  finish_relay_activity(p);
   if (s.log_traffic == 1) write_log_line(p, key_log_text(code));
 
   if (code == vk::shift) {

@@ -17,10 +17,6 @@ namespace veltra {
 
 namespace {
 
-// Rules marked "slot" hold their place in the order; their action comes with the tuning,
-// entry, transmit and channel keys. Until then they stop or pass the key exactly as the
-// finished rule will, so every key still ends where it should.
-
 constexpr KeyFlow next = KeyFlow::next;
 constexpr KeyFlow stop = KeyFlow::stop;
 

@@ -46,10 +46,12 @@ class FileSystem {
   // Tells the user about a file (or a port) that could not be used: one line on the error
   // output.
   virtual void report(const std::string& line) = 0;
-  // Opens a log for appending (truncate: created anew). Handle above 0, or 0 on failure.
+  // Opens a log for appending (truncate: created anew). Handle above 0, or 0 on failure, with
+  // last_error() saying why.
   virtual int open_log(const std::string& path, bool truncate) = 0;
   // Appends the text as given (callers add their line end); it reaches the file at once.
-  virtual void append_log(int handle, const std::string& text) = 0;
+  // False when not all of it did (a full disk, a reader that stopped); last_error() says why.
+  virtual bool append_log(int handle, const std::string& text) = 0;
   virtual void close_log(int handle) = 0;
 };
 

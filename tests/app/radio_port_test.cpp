@@ -130,6 +130,9 @@ TEST(RadioPort, ARelayedAnswerGoesBackToTheProgramWhenItArrives) {
 
 TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstContact) {
   PanelRun f;
+  std::string config = kConfig;
+  config.replace(config.find("Debug=0"), 7, "Debug=1");
+  f.files.files["veltra.cfg"] = config;
   auto& port = f.serial.ports[RadioFixture::kPort];
   int pulled_at = 0, back_at = 0;
   std::vector<int> opens_per_step;  // open_port calls so far, at each step
@@ -167,6 +170,11 @@ TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstCo
   const auto read = std::find(id, sent.end(), "AG");  // the TS-890's AF gain question
   EXPECT_NE(read, sent.end());
   EXPECT_EQ(f.s.newer_family, 1);
+  // The traffic log marks the first contact, the loss and the contact again.
+  std::vector<std::string> marks;
+  for (const auto& line : split_lines(f.files.files["debug.dat"]))
+    if (line.rfind("***", 0) == 0) marks.push_back(line);
+  EXPECT_EQ(marks, (std::vector<std::string>{"***CONNECTED", "***NC=com3 gone", "***CONNECTED"}));
 }
 
 TEST(RadioPort, TheControlLinesAreSetAtEveryOpenOfTheRadiosPortOnly) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cat/traffic_log.h"
+#include "controls/relayed_frames.h"
 #include "keys/key_codes.h"
 #include "keys/panel_rig.h"
 
@@ -52,7 +53,7 @@ struct RelayRig : PanelRig {
   // The poll's order without its own questions: a turn goes on, or the relay step runs.
   void step() {
     if (relay_turn_open(s)) {
-      continue_relay_turn(p);
+      follow_relay_turn(p);
     } else {
       s.relay_poll_owed = 0;
       relay_second_port(p);
@@ -150,9 +151,9 @@ TEST(Relay, AnswersReadOnArrivalEndTheTurnAtOnce) {
   rig.radio_answers = false;
   rig.serial.feed(kRelay, "FA;MD;");
   rig.step();
-  take_relay_answer(rig.p, "FA00014200000;");
+  follow_relay_bytes(rig.p, "FA00014200000;");
   EXPECT_TRUE(relay_turn_open(rig.s)) << "the last frame's answer is still to come";
-  take_relay_answer(rig.p, "MD2;");
+  follow_relay_bytes(rig.p, "MD2;");
   EXPECT_FALSE(relay_turn_open(rig.s));
   EXPECT_EQ(rig.passed_back(), "FA00014200000;MD2;");
 }
@@ -164,16 +165,22 @@ TEST(Relay, HowATurnEnds) {
     std::vector<std::string> radio;  // what the radio sends, one part per tick
     int ticks;                       // ticks after the frames were written until the turn ends
     const char* back;
+    const char* marked;  // the log's line for questions left unanswered, "" for none
   } cases[] = {
-      {"a setting is never answered", "RX;", {}, 3, ""},
-      {"a refusal alone", "SM0;", {"?;"}, 1, "?;"},
-      {"a refusal with the check after it", "FA99999999999;ID;", {"?;ID019;"}, 1, "?;ID019;"},
+      {"a setting is never answered", "RX;", {}, 3, "", ""},
+      {"nor an action", "FA00014074000;TX;", {}, 3, "", ""},
+      {"a refusal alone", "SM0;", {"?;"}, 1, "?;", ""},
+      {"a refusal with the check after it", "FA99999999999;ID;", {"?;ID019;"}, 1, "?;ID019;", ""},
+      {"a refusal answers one question of two", "FA;ID;", {"?;"}, 1, "?;", "ID;"},
       {"a late answer of the poll is not the program's",
        "ID;",
        {"SM00005;", "ID019;"},
        2,
-       "ID019;"},
-      {"a radio that never answers", "ID;", {}, 3, ""},
+       "ID019;",
+       ""},
+      {"a radio that never answers", "ID;", {}, 3, "", "ID;"},
+      {"the last question answered, the first not", "fa;ID;", {"ID019;"}, 1, "ID019;", "fa;"},
+      {"a question asked twice, answered once", "PC;PC;", {"PC100;"}, 3, "PC100;", "PC;"},
   };
   for (const Case& c : cases) {
     RelayRig rig;
@@ -188,6 +195,11 @@ TEST(Relay, HowATurnEnds) {
     }
     EXPECT_EQ(ticks, c.ticks) << c.name;
     EXPECT_EQ(rig.passed_back(), c.back) << c.name;
+    std::vector<std::string> marks;
+    for (const std::string& line : rig.relay_log())
+      if (line.rfind("***VTX1 no answer=", 0) == 0) marks.push_back(line.substr(18));
+    EXPECT_EQ(marks, *c.marked ? std::vector<std::string>{c.marked} : std::vector<std::string>{})
+        << c.name;
   }
 }
 

@@ -50,7 +50,10 @@ TEST_F(FinderFlow, AnnouncesSearchesAndSpeaksPortAndSpeed) {
   EXPECT_EQ(run_finder(f), 0);
 
   EXPECT_EQ(lines().front(), "*** Sondrik V1.0d ***");
-  EXPECT_EQ(lines().back(), "Com: 12 ");
+  const V all = lines();
+  const V result(all.end() - 3, all.end());
+  EXPECT_EQ(result, (V{"Com: 12 ", "Radio found on com12 at 4800 baud",
+                       "Configuration file updated: veltra.cfg now has com=12 speed=4800"}));
   const V w = spoken();
   ASSERT_GE(w.size(), 6u);
   EXPECT_EQ(V(w.begin(), w.begin() + 6), (V{"sondrikv", "1", "point", "0", "sondriks", "fcps"}));
@@ -181,32 +184,37 @@ TEST_F(FinderFlow, ARewriteThatFailsIsSaidAndTheOldFileStays) {
     bool fail_writes;
     std::set<std::string> read_only, specials;
     V reports;
+    const char* why;  // as the console says it
   } cases[] = {
       {"no configuration file",
        {},
        false,
        {},
        {},
-       {"no veltra.cfg here: the port and speed found are not written anywhere"}},
+       {"no veltra.cfg here: the port and speed found are not written anywhere"},
+       "no readable veltra.cfg in this folder"},
       {"a full disk or a read-only folder",
        {{"veltra.cfg", crlf(kSample)}},
        true,
        {},
        {},
-       {"veltra.cfg not rewritten (No space left on device); it is left as it was"}},
+       {"veltra.cfg not rewritten (No space left on device); it is left as it was"},
+       "veltra.cfg: No space left on device"},
       {"a write-protected file",
        {{"veltra.cfg", crlf(kSample)}},
        false,
        {"veltra.cfg"},
        {},
-       {"veltra.cfg not rewritten (write-protected); it is left as it was"}},
+       {"veltra.cfg not rewritten (write-protected); it is left as it was"},
+       "veltra.cfg: write-protected"},
       {"a FIFO of that name",
        {},
        false,
        {},
        {"veltra.cfg"},
        {"veltra.cfg cannot be read (not a regular file)",
-        "no veltra.cfg here: the port and speed found are not written anywhere"}},
+        "no veltra.cfg here: the port and speed found are not written anywhere"},
+       "no readable veltra.cfg in this folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +229,9 @@ TEST_F(FinderFlow, ARewriteThatFailsIsSaidAndTheOldFileStays) {
     EXPECT_EQ(files.specials, c.specials);
     EXPECT_EQ(last_words(4), (V{"baud", "delay", "delay", "cfuef"}));
     EXPECT_EQ(files.reports, c.reports);
+    // The terminal says it too, with what to write by hand.
+    EXPECT_EQ(lines().back(), "Configuration file not updated (" + std::string(c.why) +
+                                  "); set com=2 speed=9600 by hand");
   }
 }
 
@@ -228,7 +239,7 @@ TEST_F(FinderFlow, NoRadioSaysRnfAndTouchesNoFile) {
   serial.present = {1};
   files.files["veltra.cfg"] = crlf(kSample);
   run_finder(f);
-  EXPECT_EQ(lines(), (V{"*** Sondrik V1.0d ***", "Com: 1 "}));
+  EXPECT_EQ(lines(), (V{"*** Sondrik V1.0d ***", "Com: 1 ", "No radio found"}));
   EXPECT_EQ(last_words(2), (V{"delay", "rnf"}));
   EXPECT_EQ(files.writes, 0);
   EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
@@ -247,6 +258,19 @@ TEST_F(FinderFlow, QuitEndsSilentlyAndTouchesNoFile) {
     EXPECT_EQ(std::count(w.begin(), w.end(), word), 0) << word;
   EXPECT_EQ(files.writes, 0);
   EXPECT_EQ(serial.written(3), "");
+  EXPECT_EQ(lines().back(), "Com: 1 ");
+}
+
+TEST_F(FinderFlow, EachResultLineComesBeforeItsWords) {
+  radio_at(7, 19200);
+  files.files["veltra.cfg"] = crlf(kSample);
+  run_finder(f);
+  auto at = [&](const std::string& entry) {
+    return std::find(journal.begin(), journal.end(), entry) - journal.begin();
+  };
+  EXPECT_LT(at("line Radio found on com7 at 19200 baud"), at("say radiofound"));
+  EXPECT_LT(at("line Configuration file updated: veltra.cfg now has com=7 speed=19200"),
+            at("say cfuep"));
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
 
 TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
   PanelRig rig;
+  rig.s.log_traffic = 1;
+  open_traffic_log(rig.p);
   int misses_seen = 0;
   for (int tick = 0; tick < 60; ++tick) {
     rig.tick();
@@ -64,6 +66,11 @@ TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
   EXPECT_EQ(rig.s.poll_misses, 0);
   EXPECT_EQ(rig.s.connected, 1);
   EXPECT_THAT(rig.spoken(), Contains("connected"));
+  // The log marks both, once each, where they happened.
+  std::vector<std::string> marks;
+  for (const auto& l : rig.log_lines())
+    if (l.rfind("***", 0) == 0) marks.push_back(l);
+  EXPECT_THAT(marks, ElementsAre("***NC=no answer to 20 questions", "***CONNECTED"));
 }
 
 TEST(RadioPoll, ConnectionDropsOnTheTwentiethMiss) {

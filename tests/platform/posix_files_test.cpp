@@ -265,6 +265,22 @@ TEST_F(PosixFilesTest, LogLinesReachTheFileAtOnce) {
   alarm(10);
   EXPECT_EQ(files_.open_log(folder_.file("fifo.dat"), false), 0);
   alarm(0);
+  EXPECT_EQ(files_.last_error(), "a FIFO that no program reads");
+}
+
+TEST_F(PosixFilesTest, ALogThatCannotTakeItsLinesSaysWhy) {
+  ASSERT_EQ(mkdir(folder_.file("debug.dat").c_str(), 0755), 0);
+  EXPECT_EQ(files_.open_log(folder_.file("debug.dat"), true), 0);
+  EXPECT_EQ(files_.last_error(), "a folder, not a file");
+  // A full disk opens, then refuses every line.
+  const int full = files_.open_log("/dev/full", false);
+  ASSERT_GT(full, 0);
+  EXPECT_FALSE(files_.append_log(full, "TX=FA;\r\n"));
+  EXPECT_EQ(files_.last_error(), "No space left on device");
+  files_.close_log(full);
+  EXPECT_FALSE(files_.append_log(full, "TX=FA;\r\n"));  // closed
+  const int log = files_.open_log(folder_.file("good.dat"), true);
+  EXPECT_TRUE(files_.append_log(log, "TX=FA;\r\n"));
 }
 
 }  // namespace

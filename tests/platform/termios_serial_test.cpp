@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/linux/crash_guard.h"
 #include "platform/temp_folder.h"
@@ -301,6 +303,89 @@ TEST_F(SerialOverPty, AHungUpDeviceIsReportedGoneAndTheNumberOpensAgainWhenItIsB
   radio_sends("ID024;");
   EXPECT_EQ(wait_until_waiting(serial, 6), 6);
   EXPECT_EQ(serial.read_bytes(kPort, 255), "ID024;");
+}
+
+// Lets more than the file times' tick of a few milliseconds pass after a link was made, so
+// what is made next is later.
+void let_the_file_clock_tick() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+// New pseudo-terminals take the lowest free number: makes them, as other programs would, until
+// one has the number of name; returns its master, or -1 when another program took it first.
+int take_number_of(const std::string& name) {
+  std::vector<int> others;
+  int taker = -1;
+  for (int i = 0; i < 64 && taker < 0; ++i) {
+    const int m = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m < 0 || grantpt(m) != 0 || unlockpt(m) != 0) break;
+    if (ptsname(m) == name)
+      taker = m;
+    else
+      others.push_back(m);
+  }
+  for (int m : others) close(m);
+  return taker;
+}
+
+// A pseudo-terminal that has gone never comes back, but its number goes to the next new one, of
+// any program, while com5 still names it. The panel trying the port again every second then
+// met that other terminal: "in use by another program" when its owner held it, and worse, the
+// other program's terminal itself when not.
+TEST_F(SerialOverPty, APseudoTerminalIsOpenedOnlyThroughALinkMadeForIt) {
+  TermiosSerial serial(folder_.path());
+  const std::string refusal = std::string(program_invocation_short_name) + ": cannot open com5 (" +
+                              folder_.file("com5") +
+                              "): the link is older than the pseudo-terminal it names, which is "
+                              "not the one it was made for; waiting for the link to be made anew\n";
+  // The radio's program back with a new pseudo-terminal, the link made anew.
+  auto come_back = [&] {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    const std::string fresh = folder_.file("com5.new");
+    ASSERT_EQ(symlink(ptsname(master_), fresh.c_str()), 0);
+    ASSERT_EQ(rename(fresh.c_str(), folder_.file("com5").c_str()), 0);
+  };
+  // Hangs the radio up (the panel holding the port or not) and gives its number to a new
+  // pseudo-terminal; then the port must be refused. Tried again when another program on the
+  // machine took the number first.
+  auto refused_after_hang_up = [&](bool panel_holds_it) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      if (attempt > 0) come_back();
+      if (panel_holds_it && serial.open_port(kPort, 9600) != 1) return false;
+      const std::string old_name = ptsname(master_);
+      let_the_file_clock_tick();
+      hang_up();
+      if (panel_holds_it) {
+        EXPECT_EQ(serial.port_failed(kPort), 1);
+        serial.close_port(kPort);  // the panel lets it go and tries again
+      }
+      const int taker = take_number_of(old_name);
+      if (taker < 0) continue;
+      testing::internal::CaptureStderr();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(serial.open_port(kPort, 9600), 0);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), refusal);
+      close(taker);
+      return true;
+    }
+    return false;
+  };
+
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  ASSERT_EQ(serial.close_port(kPort), 1);
+  EXPECT_TRUE(refused_after_hang_up(true)) << "the number was never free for long enough";
+
+  come_back();
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1) << "a link made anew opens";
+  serial.set_immediate_reads(kPort);
+  EXPECT_EQ(serial.write_bytes(kPort, "ID;"), 3);
+  EXPECT_EQ(radio_receives(3), "ID;");
+  ASSERT_EQ(serial.close_port(kPort), 1);
+
+  // A link made anew whose pseudo-terminal went again before the panel came to open it.
+  EXPECT_TRUE(refused_after_hang_up(false)) << "the number was never free for long enough";
 }
 
 TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {

@@ -42,6 +42,27 @@ class FloodTest(PanelCase):
         self.assertEqual(self.said("f"), ["delay", "7", "point", "0", "5", "mhz", "lsb"])
 
 
+class UnwritableLogTest(PanelCase):
+    """With Debug=1 a traffic log that cannot be written is said on the error output, once,
+    and the panel serves the radio all the same."""
+
+    def check(self, make_log, said):
+        self.config()
+        make_log(self.scratch.file("debug.dat"))
+        self.start_radio(24)
+        self.start_panel()
+        self.wait_word("connected")  # not wait_connected: it reads debug.dat
+        self.assertEqual(self.panel_output().count("debug.dat"), 1, self.panel_output())
+        self.assertIn("veltra: " + said + "\n", self.panel_output())
+
+    def test_a_folder_in_its_place(self):
+        self.check(os.mkdir, "debug.dat cannot be written (a folder, not a file); the traffic is not logged")
+
+    def test_a_full_disk(self):
+        self.check(lambda path: os.symlink("/dev/full", path),
+                   "debug.dat misses lines from here on (No space left on device)")
+
+
 def processor_seconds(pid):
     """User and system time the process has used so far, in seconds."""
     with open("/proc/%d/stat" % pid) as f:
@@ -77,6 +98,8 @@ class CablePullTest(PanelCase):
         self.assertLess(commands.index("ID;"), commands.index("AG;"), commands)
         self.assertIn("RX;", commands)
         self.assertEqual(self.words().count("nc"), 1)
+        marks = [line for line in self.traffic() if line.startswith("***")]
+        self.assertEqual(marks, ["***CONNECTED", "***NC=com3 gone", "***CONNECTED"])
 
 
 if __name__ == "__main__":

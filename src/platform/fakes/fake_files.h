@@ -39,7 +39,7 @@ class FakeFiles : public FileSystem {
   std::string last_error() override { return error_; }
   void report(const std::string& line) override { reports.push_back(line); }
   int open_log(const std::string& path, bool truncate) override;
-  void append_log(int handle, const std::string& text) override;
+  bool append_log(int handle, const std::string& text) override;
   void close_log(int handle) override { logs.erase(handle); }
 
  private:

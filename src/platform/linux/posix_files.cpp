@@ -333,7 +333,14 @@ int PosixFiles::open_log(const std::string& path, bool truncate) {
       O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | (truncate ? O_TRUNC : 0),
       0666);
   if (fd < 0) {
-    fail_errno();
+    const int e = errno;
+    struct stat st;
+    if (e == ENXIO)
+      fail("a FIFO that no program reads");
+    else if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      fail(kind_of(st.st_mode));
+    else
+      fail(std::strerror(e));
     return 0;
   }
   struct stat st;
@@ -343,9 +350,12 @@ int PosixFiles::open_log(const std::string& path, bool truncate) {
   return handle;
 }
 
-void PosixFiles::append_log(int handle, const std::string& text) {
+bool PosixFiles::append_log(int handle, const std::string& text) {
   auto it = logs_.find(handle);
-  if (it != logs_.end()) write_all(it->second, text.data(), text.size());
+  if (it == logs_.end()) return fail("not open");
+  errno = 0;
+  if (write_all(it->second, text.data(), text.size())) return true;
+  return errno == 0 ? fail("nothing written") : fail_errno();
 }
 
 void PosixFiles::close_log(int handle) {

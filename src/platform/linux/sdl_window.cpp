@@ -400,6 +400,20 @@ WindowEvent SdlWindow::wait_event() {
   return {EventKind::close, 0};
 }
 
+int SdlWindow::waiting_key() {
+  if (!impl_->window) return 0;
+  // Takes what the display sent into SDL's queue, where the next wait finds it.
+  SDL_PumpEvents();
+  SDL_Event keys[16];
+  const int n = SDL_PeepEvents(keys, 16, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+  for (int i = 0; i < n; ++i) {
+    if (keys[i].key.repeat) continue;
+    if (const int code = virtual_key_of(keys[i].key.keysym.sym, keys[i].key.keysym.scancode))
+      return code;
+  }
+  return 0;
+}
+
 void SdlWindow::watch_inputs(const std::vector<int>& handles) {
   impl_->watched.clear();
   for (int fd : handles)

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -88,6 +89,22 @@ long read_some(int fd, std::string& out, std::size_t most) {
 
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
+bool later(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// A link older than the pseudo-terminal it names was made for an earlier one of that number.
+// A pseudo-terminal that has gone never comes back, and its number soon goes to a new one of
+// any program: opened through the old link, that would be another program's terminal. (A
+// pseudo-terminal's change time is its making; Unix98 slaves have the majors 136 to 143.)
+bool names_a_later_pseudo_terminal(const std::string& path) {
+  struct stat link, target;
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  if (stat(path.c_str(), &target) != 0 || !S_ISCHR(target.st_mode)) return false;
+  const unsigned kind = major(target.st_rdev);
+  return kind >= 136 && kind <= 143 && later(target.st_ctim, link.st_ctim);
+}
+
 bool apply_settings(int fd, speed_t speed) {
   termios t;
   if (tcgetattr(fd, &t) != 0) return false;
@@ -145,6 +162,13 @@ int TermiosSerial::open_port(int port, int speed) {
   }
   if (device.empty()) {
     report_failure(port, device, "no device for this port number", false);
+    return 0;
+  }
+  if (names_a_later_pseudo_terminal(device)) {
+    report_failure(port, device,
+                   "the link is older than the pseudo-terminal it names, which is not the one it "
+                   "was made for; waiting for the link to be made anew",
+                   false);
     return 0;
   }
   const std::optional<speed_t> code = speed_code(speed);
