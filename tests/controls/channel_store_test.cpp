@@ -31,24 +31,22 @@ TEST(ChannelSave, StoresTheCurrentBandsSettingAndRewritesBothFiles) {
 }
 
 // A save that did not reach "savmem.dat" says so instead of "ok"; the channel still holds for
-// the run. The list alone failing is no lost channel.
+// the run. The list alone failing is no lost channel. (A full disk takes the speech log with
+// it here; save_memory_file's own tests cover it.)
 TEST(ChannelSave, ASaveThatDidNotReachTheFileSaysNotSaved) {
   struct Case {
     const char* name;
-    bool fail_writes;
     std::set<std::string> read_only;
     int kept;  // memory_file_kept: the file was left as found at start
     const char* last_word;
   } cases[] = {
-      {"full disk", true, {}, 0, "notsaved"},
-      {"write-protected savmem.dat", false, {"savmem.dat"}, 0, "notsaved"},
-      {"file kept as found", false, {}, 1, "notsaved"},
-      {"write-protected memory.txt", false, {"memory.txt"}, 0, "ok"},
+      {"write-protected savmem.dat", {"savmem.dat"}, 0, "notsaved"},
+      {"file kept as found", {}, 1, "notsaved"},
+      {"write-protected memory.txt", {"memory.txt"}, 0, "ok"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeyedRadio r;
-    r.files.fail_writes = c.fail_writes;
     r.files.read_only = c.read_only;
     r.s.memory_file_kept = c.kept;
     r.type("C7");
