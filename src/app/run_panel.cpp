@@ -6,10 +6,10 @@
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
-#include "keys/key_codes.h"
 #include "keys/key_dispatcher.h"
 #include "keys/transmit_keys.h"
 #include "memory/memory_file.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {

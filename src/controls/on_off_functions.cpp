@@ -24,11 +24,7 @@ int switch_function(Panel& p, const char* name, int flag, const char* on, const 
 // an answer without the prefix leaves the level as it was.
 void read_level(Panel& p, const std::string& prefix, int digit_count, int& level) {
   RadioState& s = p.state;
-  s.cat_command = prefix;
-  send_command(p);
-  speak_pause(p);
-  read_reply(p);
-  const int at = position(s.cat_reply, prefix);
+  const int at = ask(p, prefix, prefix);
   if (at == 0) return;
   const std::string field = mid(s.cat_reply, at + static_cast<int>(prefix.size()), digit_count);
   if (field.size() != static_cast<std::size_t>(digit_count)) return;

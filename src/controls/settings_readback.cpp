@@ -15,19 +15,7 @@ namespace veltra {
 
 namespace {
 
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
-
 // Asks the radio and returns where code stands in the answer, 0 when it did not come.
-int ask(Panel& p, const std::string& question, const std::string& code) {
-  send(p, question);
-  speak_pause(p);
-  read_reply(p);
-  return position(p.state.cat_reply, code);
-}
-
 // The digit at position at of the answer as a number (a non-digit reads as 0).
 int digit_at(const RadioState& s, int at) {
   return int_value(mid(s.cat_reply, at, 1));
@@ -105,7 +93,7 @@ void restore_receive_and_split(Panel& p) {
 
 bool ask_radio_identity(Panel& p) {
   RadioState& s = p.state;
-  send(p, "ID");
+  send_command(p, "ID");
   // Read as soon as it is there, rather than after a pause a waking radio may not meet.
   wait_for_answer(p, "ID", kIdentityWaitMs);
   read_reply(p);
@@ -160,19 +148,19 @@ void read_radio_settings(Panel& p) {
     s.af_gain = int_value(mid(s.cat_reply, digits_at, 3));
   } else {
     s.af_gain = 80;
-    send(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
+    send_command(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
   }
 
   s.rf_gain = forms.start_rf_gain;
-  send(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
+  send_command(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
 
   if (forms.settings_read_back == 1) {
     restore_preamp(p);
-    send(p, forms.attenuator_off);
-    send(p, forms.noise_blanker_off);
-    send(p, "FW1500");
-    send(p, "PC" + zero_padded(s.power_watts, 3));
-    send(p, "FR0");
+    send_command(p, forms.attenuator_off);
+    send_command(p, forms.noise_blanker_off);
+    send_command(p, "FW1500");
+    send_command(p, "PC" + zero_padded(s.power_watts, 3));
+    send_command(p, "FR0");
     read_mirrored_settings(p);
     restore_tone(p);
     restore_receive_and_split(p);

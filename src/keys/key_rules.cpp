@@ -7,10 +7,10 @@
 #include "core/command_forms.h"
 #include "keys/digit_keys.h"
 #include "keys/entry_keys.h"
-#include "keys/key_codes.h"
 #include "keys/panel_keys.h"
 #include "keys/transmit_keys.h"
 #include "keys/tuning_keys.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {

@@ -6,9 +6,9 @@
 #include "controls/frequency_follow.h"
 #include "controls/modes.h"
 #include "core/command_forms.h"
-#include "keys/key_codes.h"
 #include "keys/panel_keys.h"
 #include "memory/channel_record.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "keys/key_codes.h"
 #include "panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
