@@ -50,8 +50,8 @@ void save_channel(Panel& p, int d) {
   }
   s.channels[static_cast<std::size_t>(n)] =
       channel_from_row(s.band_rows[static_cast<std::size_t>(s.band)], s.split, s.mode, s.band);
-  save_memory_file(p);
-  speak_word(p, "ok");
+  // The channel holds for this run either way; the words say whether it outlasts it.
+  speak_word(p, save_memory_file(p) ? "ok" : "notsaved");
 }
 
 void recall_channel(Panel& p, int d) {

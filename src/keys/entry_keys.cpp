@@ -158,8 +158,12 @@ void confirm_menu_entry(Panel& p) {
   speak_pause(p);
   read_reply(p);  // whatever was waiting is dropped
   if (s.menu_value_text.empty()) {
-    ask(p, "EX" + s.menu_number_text + forms.menu_read_tail, "EX");
-    speak_menu_value(p, forms.menu_value_start);
+    const bool answered = ask(p, "EX" + s.menu_number_text + forms.menu_read_tail, "EX") > 0;
+    // A refused read is heard as a refused set is.
+    if (!answered && position(s.cat_reply, "?") > 0)
+      speak_word(p, "invalid");
+    else
+      speak_menu_value(p, forms.menu_value_start);
   } else if (int_value(s.menu_number_text) > forms.menu_number_limit) {
     speak_word(p, "invalid");
   } else {

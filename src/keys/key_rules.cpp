@@ -377,10 +377,12 @@ KeyFlow next_mode(Panel& p) {
   return stop;
 }
 
-// 46. Up and Down adjust what entry_state selects, then go on to the tuning rule.
+// 46. Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
+// nothing to step says its word instead.
 KeyFlow adjust(Panel& p) {
-  if (key(p) == vk::up) adjust_up(p);
-  if (key(p) == vk::down) adjust_down(p);
+  if (!up_or_down(p)) return next;
+  const bool stepped = key(p) == vk::up ? adjust_up(p) : adjust_down(p);
+  if (!stepped) speak_entry_state(p);
   return next;
 }
 

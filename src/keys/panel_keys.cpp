@@ -1,5 +1,7 @@
 #include "keys/panel_keys.h"
 
+#include <utility>
+
 #include "cat/cat_link.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
@@ -13,6 +15,31 @@ void say_on(Panel& p, bool on, const char* word) {
   if (!on) return;
   speak_word(p, word);
   speak_word(p, "on");
+}
+
+// The function whose level L selects, then "lev"; nothing without one.
+void speak_level_target(Panel& p) {
+  const RadioState& s = p.state;
+  switch (s.level_target) {
+    case 1:
+      speak_word(p, "preamp");
+      break;
+    case 2:
+      speak_word(p, "nb");
+      break;
+    case 3:
+      speak_word(p, "nr");
+      break;
+    case 4:
+      speak_word(p, "co");
+      break;
+    case 5:
+      if (Mode::is_ssb(s.mode)) speak_word(p, "spc");
+      break;
+    default:
+      break;
+  }
+  if (s.level_target > 0) speak_word(p, "lev");
 }
 
 }  // namespace
@@ -61,26 +88,28 @@ void toggle_monitor(Panel& p) {
 void select_level(Panel& p) {
   RadioState& s = p.state;
   if (s.level_target > 0) s.entry_state = EntryState::level;
-  switch (s.level_target) {
-    case 1:
-      speak_word(p, "preamp");
-      break;
-    case 2:
-      speak_word(p, "nb");
-      break;
-    case 3:
-      speak_word(p, "nr");
-      break;
-    case 4:
-      speak_word(p, "co");
-      break;
-    case 5:
-      if (Mode::is_ssb(s.mode)) speak_word(p, "spc");
-      break;
-    default:
-      break;
+  speak_level_target(p);
+}
+
+void speak_entry_state(Panel& p) {
+  static constexpr std::pair<int, const char*> kWords[] = {
+      {EntryState::band_select, "band"}, {EntryState::bandwidth, "bw"},
+      {EntryState::power, "Power"},      {EntryState::rf_gain, "rf"},
+      {EntryState::af_gain, "ag"},       {EntryState::menu_number, "mn"},
+      {EntryState::menu_value, "mp"},    {EntryState::keyer_speed, "ks"},
+      {EntryState::mic_gain, "micgain"}, {EntryState::alternate, "extcm"},
+  };
+  const RadioState& s = p.state;
+  if (s.entry_state == EntryState::level) {
+    // The monitor switched off since L leaves the state without a function.
+    if (s.level_target > 0)
+      speak_level_target(p);
+    else
+      speak_word(p, "lev");
+    return;
   }
-  if (s.level_target > 0) speak_word(p, "lev");
+  for (const auto& [state, word] : kWords)
+    if (state == s.entry_state) speak_word(p, word);
 }
 
 void quit_panel(Panel& p) {

@@ -6,6 +6,7 @@
 #include "controls/frequency_follow.h"
 #include "controls/modes.h"
 #include "core/command_forms.h"
+#include "keys/panel_keys.h"
 #include "memory/channel_record.h"
 #include "platform/key_codes.h"
 #include "speech/readouts.h"
@@ -14,16 +15,17 @@ namespace veltra {
 
 namespace {
 
-// A radio without a squelch command hears "na" and is sent nothing.
-void send_squelch(Panel& p) {
+// A radio without a squelch command hears "na" and is sent nothing; false then.
+bool send_squelch(Panel& p) {
   RadioState& s = p.state;
   const char* prefix = command_forms(s).squelch_prefix;
   if (prefix == nullptr) {
     speak_word(p, "na");
-    return;
+    return false;
   }
   s.cat_command = prefix + zero_padded(s.squelch, 3);
   send_command(p);
+  return true;
 }
 
 // Puts a band row chosen by key on the radio; entry_state ends whatever happens.
@@ -45,20 +47,24 @@ void store_row_tone(Text& row, const std::string& tone) {
 bool stepped_squelch(Panel& p, int key) {
   RadioState& s = p.state;
   if (s.mode != Mode::fm_narrow || (key != vk::right && key != vk::left)) return false;
+  bool limit = false;  // its word said
   if (key == vk::right) {
     s.squelch += 5;
     if (s.squelch > 255) {
       s.squelch = 255;
       speak_word(p, "max");
+      limit = true;
     }
   } else {
     s.squelch -= 5;
     if (s.squelch < 1) {
       s.squelch = 0;
       speak_word(p, "0");
+      limit = true;
     }
   }
-  send_squelch(p);
+  // Between the ends each step says the new level.
+  if (send_squelch(p) && !limit) speak_number(p, s.squelch);
   return true;
 }
 
@@ -270,7 +276,11 @@ bool pick_band_by_minus(Panel& p) {
 
 void apply_tuning_rule(Panel& p) {
   RadioState& s = p.state;
-  if (s.entry_state != EntryState::none && s.entry_state != EntryState::bandwidth) return;
+  if (s.entry_state != EntryState::none && s.entry_state != EntryState::bandwidth) {
+    // A setting holds the keys: a tuning key says which, rather than nothing.
+    if (tuning_step(s, s.key_code) != 0) speak_entry_state(p);
+    return;
+  }
   if (stepped_squelch(p, s.key_code)) return;
   step_frequency(s, tuning_step(s, s.key_code));
   s.cat_command = frequency_command(s.frequency_hz);

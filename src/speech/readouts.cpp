@@ -92,8 +92,12 @@ void speak_band(Panel& p) {
 }
 
 void speak_bandwidth(Panel& p) {
-  const RadioState& s = p.state;
   speak_word(p, "bw");
+  if (Mode::is_ssb(p.state.mode) || p.state.mode == Mode::cw) speak_bandwidth_value(p);
+}
+
+void speak_bandwidth_value(Panel& p) {
+  const RadioState& s = p.state;
   const int f = s.filter_value;
   if (Mode::is_ssb(s.mode)) {
     if (s.newer_family == 1) {
@@ -110,6 +114,8 @@ void speak_bandwidth(Panel& p) {
     } else {
       speak_khz(p, f < 2000 ? "1" : "2", f / 100);
     }
+  } else {
+    speak_word(p, "bw");  // AM and FM have no width to say
   }
 }
 

@@ -151,6 +151,72 @@ TEST(KeyRules, UnassignedKeysEndInTheTuningRuleOnlyInStates0And2) {
   }
 }
 
+// A tuning key while a setting holds the keys sends nothing and names the setting, as the key
+// that selected it did; F ends the state, and the same key then tunes.
+TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
+  struct Case {
+    std::vector<int> opened_by;  // keys that select the state, or none: entry_state is set
+    int entry_state, level_target;
+    std::vector<std::string> words;
+  } cases[] = {
+      {{'P'}, 3, 0, {"Power"}},   {{'R'}, 4, 0, {"rf"}},
+      {{'A'}, 7, 0, {"ag"}},      {{'B'}, 1, 0, {"band"}},
+      {{'N'}, 8, 0, {"mn"}},      {{'N', '0', '3', '1', vk::enter}, 9, 0, {"mp"}},
+      {{}, 10, 2, {"nb", "lev"}}, {{}, 10, 0, {"lev"}},  // the monitor switched off since L
+      {{}, 12, 0, {"micgain"}},
+  };
+  for (const auto& c : cases) {
+    for (int key : {vk::page_up, vk::page_down, vk::right, vk::left, vk::equals, vk::minus,
+                    vk::pad_plus, vk::close_bracket}) {
+      SCOPED_TRACE("state " + std::to_string(c.entry_state) + " key " + std::to_string(key));
+      PanelRig rig;
+      rig.s.band_option = "1";  // "-" picks no band in band select
+      rig.s.level_target = c.level_target;
+      for (int k : c.opened_by) rig.press(k);
+      if (c.opened_by.empty()) rig.s.entry_state = c.entry_state;
+      ASSERT_EQ(rig.s.entry_state, c.entry_state);
+      rig.forget_spoken();
+      rig.forget_sent();
+      rig.press(key);
+      EXPECT_THAT(rig.spoken(), ElementsAreArray(c.words));
+      EXPECT_THAT(rig.sent(), IsEmpty());
+      EXPECT_EQ(rig.s.frequency_hz, 14200000);
+    }
+  }
+  PanelRig rig;
+  rig.press('P');
+  rig.press('F');
+  rig.forget_sent();
+  rig.press(vk::page_up);
+  EXPECT_EQ(rig.sent(), "FA00014210000;");
+}
+
+// Up and Down where the state has nothing to step say the state's word; where they step, the
+// step's own words alone are heard.
+TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
+  struct Case {
+    int entry_state, level_target;
+    std::vector<std::string> words;
+  } cases[] = {
+      {8, 0, {"mn"}},
+      {9, 0, {"mp"}},
+      {10, 0, {"lev"}},
+      {10, 4, {"co", "lev"}},
+      {3, 0, {"4", "5", "watts"}},  // power 55 W less a step
+      {4, 0, {"2", "3", "5"}},      // RF gain 255 less a step
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.entry_state = c.entry_state;
+    rig.s.level_target = c.level_target;
+    rig.s.power_watts = 55;
+    rig.s.rf_gain = 255;
+    rig.press(vk::down);
+    EXPECT_THAT(rig.spoken(), ElementsAreArray(c.words)) << c.entry_state;
+    EXPECT_EQ(rig.s.frequency_hz, 14200000) << c.entry_state;
+  }
+}
+
 TEST(KeyRules, LevelKey) {
   struct Case {
     int target, mode;

@@ -68,11 +68,16 @@ TEST(TuningRule, SquelchInNarrowFm) {
     std::string command;
     std::vector<std::string> words;
   } cases[] = {
-      {vk::right, 19, 50, 55, "SQ0055;", {}}, {vk::right, 23, 253, 255, "SQ0255;", {"max"}},
-      {vk::left, 20, 3, 0, "SQ0000;", {"0"}}, {vk::left, 21, 5, 0, "SQ0000;", {"0"}},
-      {vk::left, 24, 50, 45, "SQ045;", {}},   {vk::right, 24, 255, 255, "SQ255;", {"max"}},
-      {vk::right, 22, 50, 55, "SQ0055;", {}},  // the main receiver's squelch
-      {vk::right, 100, 50, 55, "", {"na"}},    // no squelch command at all
+      // Between the ends each step says the new level; at the ends only their word.
+      {vk::right, 19, 50, 55, "SQ0055;", {"5", "5"}},
+      {vk::right, 23, 253, 255, "SQ0255;", {"max"}},
+      {vk::left, 20, 3, 0, "SQ0000;", {"0"}},
+      {vk::left, 21, 5, 0, "SQ0000;", {"0"}},
+      {vk::left, 24, 50, 45, "SQ045;", {"4", "5"}},
+      {vk::left, 24, 6, 1, "SQ001;", {"1"}},
+      {vk::right, 24, 255, 255, "SQ255;", {"max"}},
+      {vk::right, 22, 50, 55, "SQ0055;", {"5", "5"}},  // the main receiver's squelch
+      {vk::right, 100, 50, 55, "", {"na"}},            // no squelch command at all
   };
   for (const auto& c : cases) {
     PanelRig rig;
