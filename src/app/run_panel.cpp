@@ -6,10 +6,10 @@
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
-#include "keys/key_codes.h"
 #include "keys/key_dispatcher.h"
 #include "keys/transmit_keys.h"
 #include "memory/memory_file.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -41,7 +41,8 @@ void shut_down(Panel& p) {
   release_transmitter(p);
   p.os.window.stop_timer(kTimerId);
   if (left(s.last_frequency_reply, 1) == "F") update_band_row(p);
-  save_memory_file(p);
+  // Said while the panel is still there to be heard.
+  if (!save_memory_file(p)) speak_word(p, "notsaved");
   p.os.window.close();
   if (s.power_control == 1) {
     s.cat_command = "PS0";

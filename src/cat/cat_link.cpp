@@ -5,6 +5,7 @@
 
 #include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 
@@ -63,6 +64,18 @@ std::string take_radio_bytes(Panel& p, std::size_t most) {
   }
   if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
   return bytes;
+}
+
+void send_command(Panel& p, const std::string& command) {
+  p.state.cat_command = command;
+  send_command(p);
+}
+
+int ask(Panel& p, const std::string& question, const std::string& code) {
+  send_command(p, question);
+  speak_pause(p);
+  read_reply(p);
+  return position(p.state.cat_reply, code);
 }
 
 bool wait_for_answer(Panel& p, const std::string& code, int most_ms) {

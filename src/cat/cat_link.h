@@ -8,6 +8,12 @@ namespace veltra {
 void send_command(Panel& p);
 void read_reply(Panel& p);
 
+// command into cat_command, then send_command.
+void send_command(Panel& p, const std::string& command);
+// One question and its answer: sends question, gives the radio its pause word, reads the
+// answer into cat_reply and returns where code stands in it (0 when it is not there).
+int ask(Panel& p, const std::string& question, const std::string& code);
+
 // Waits on the platform clock until the radio's port holds a complete answer with code (code,
 // then a ";"), at most most_ms; true once it is there. Returns at once where nothing can come:
 // in simulation, on a port that is not open or has failed. read_reply then takes it.

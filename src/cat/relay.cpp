@@ -329,6 +329,13 @@ RelayOutcome take_relay_answer(Panel& p, const std::string& bytes) {
   for (std::size_t end = raw.find(';'); end != std::string::npos;
        start = end + 1, end = raw.find(';', start)) {
     const std::string frame = raw.substr(start, end - start + 1);
+    // Longer than any answer a radio gives (and than a text holds): line noise, not passed on.
+    if (frame.size() > kTextLimit) {
+      if (s.log_traffic == 1)
+        write_log_line(p, "***VTX1 dropped " + digits(static_cast<int>(frame.size())) +
+                              " bytes without ; from the radio");
+      continue;
+    }
     out.radio_frames.push_back(frame);
     if (!answers_sent_frame(s, frame)) continue;
     // More than a text holds goes back at once, so nothing is lost.

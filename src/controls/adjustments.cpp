@@ -60,35 +60,51 @@ void step_band(Panel& p, int direction) {
   recall_band(p);
 }
 
-void step_level(Panel& p, int direction) {
+// Between the limits a step says the new value, short; at a limit its word has been said.
+void speak_step(Panel& p, bool limit, int value) {
+  if (!limit) speak_number(p, value);
+}
+
+// False when level_target names no level that steps.
+bool step_level(Panel& p, int direction) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
+  bool limit = false;
+  int level = 0;
   if (s.level_target == 2) {
     s.nb_level += direction;
     if (s.nb_level > forms.nb_level_max) {
       s.nb_level = forms.nb_level_max;
       speak_word(p, "max");
+      limit = true;
     }
     if (s.nb_level < 1 && direction < 0) {
       s.nb_level = 0;
       speak_word(p, "min");
+      limit = true;
     }
     s.cat_command = forms.nb_level_prefix + zero_padded(s.nb_level, 3);
+    level = s.nb_level;
   } else if (s.level_target == 3) {
     s.nr_level += direction;
     if (s.nr_level > 10) {
       s.nr_level = 10;
       speak_word(p, "max");
+      limit = true;
     }
     if (s.nr_level < 0) {
       s.nr_level = 0;
       speak_word(p, "min");
+      limit = true;
     }
     s.cat_command = forms.nr_level_prefix + zero_padded(s.nr_level, 2);
+    level = s.nr_level;
   } else {
-    return;
+    return false;
   }
   send_command(p);
+  speak_step(p, limit, level);
+  return true;
 }
 
 void step_power(Panel& p, int direction) {
@@ -119,7 +135,9 @@ void step_rf_gain(Panel& p, int direction) {
   if (s.rf_gain > top) s.rf_gain = top;
   if (s.rf_gain < 0) s.rf_gain = 0;
   set_rf_gain(p);
-  if (direction > 0 && s.rf_gain == top) speak_word(p, "max");
+  const bool limit = direction > 0 && s.rf_gain == top;
+  if (limit) speak_word(p, "max");
+  speak_step(p, limit, s.rf_gain);
 }
 
 void step_af_gain(Panel& p, int direction) {
@@ -127,9 +145,12 @@ void step_af_gain(Panel& p, int direction) {
   s.af_gain += direction * 10;
   if (s.af_gain > 255) s.af_gain = 255;
   if (s.af_gain < 0) s.af_gain = 0;
-  if (direction < 0 && s.af_gain == 0) speak_word(p, "min");
+  const bool bottom = direction < 0 && s.af_gain == 0;
+  if (bottom) speak_word(p, "min");
   set_af_gain(p);
-  if (direction > 0 && s.af_gain == 255) speak_word(p, "max");
+  const bool top = direction > 0 && s.af_gain == 255;
+  if (top) speak_word(p, "max");
+  speak_step(p, bottom || top, s.af_gain);
 }
 
 void step_keyer_speed(Panel& p, int direction) {
@@ -138,28 +159,44 @@ void step_keyer_speed(Panel& p, int direction) {
   s.keyer_speed += direction;
   if (s.keyer_speed > forms.keyer_speed_max) s.keyer_speed = forms.keyer_speed_max;
   if (s.keyer_speed < forms.keyer_speed_min) s.keyer_speed = forms.keyer_speed_min;
-  if (direction > 0 && s.keyer_speed == forms.keyer_speed_max) speak_word(p, "max");
-  if (direction < 0 && s.keyer_speed == forms.keyer_speed_min) speak_word(p, "min");
+  const bool top = direction > 0 && s.keyer_speed == forms.keyer_speed_max;
+  const bool bottom = direction < 0 && s.keyer_speed == forms.keyer_speed_min;
+  if (top) speak_word(p, "max");
+  if (bottom) speak_word(p, "min");
   set_keyer_speed(p);
+  speak_step(p, top || bottom, s.keyer_speed);
 }
 
 void step_mic_gain(Panel& p, int direction) {
   RadioState& s = p.state;
   const int top = command_forms(s).mic_gain_max;
   s.mic_gain += direction;
+  bool limit = false;
   if (s.mic_gain > top) {
     s.mic_gain = top;
     speak_word(p, "max");
+    limit = true;
   }
   if (s.mic_gain < 0) {
     s.mic_gain = 0;
     speak_word(p, "min");
+    limit = true;
   }
   s.alc_peak = 0;
   set_mic_gain(p);
+  speak_step(p, limit, s.mic_gain);
 }
 
-void adjust(Panel& p, int direction) {
+// True when the filter stands where set_filter says "min" or "max".
+bool filter_at_limit(const RadioState& s) {
+  const CommandForms& forms = command_forms(s);
+  if (Mode::is_ssb(s.mode))
+    return s.filter_value == forms.ssb_filter_min || s.filter_value == forms.ssb_filter_max;
+  if (s.mode == Mode::cw) return s.filter_value == kCwNarrowest || s.filter_value == kCwWidest;
+  return false;
+}
+
+bool adjust(Panel& p, int direction) {
   RadioState& s = p.state;
   switch (s.entry_state) {
     case EntryState::none:
@@ -171,6 +208,8 @@ void adjust(Panel& p, int direction) {
     case EntryState::bandwidth:
       s.filter_value += direction * (Mode::is_ssb(s.mode) ? 1 : 100);
       set_filter(p);
+      if (command_forms(s).ssb_filter_prefix != nullptr && !filter_at_limit(s))
+        speak_bandwidth_value(p);
       break;
     case EntryState::power:
       step_power(p, direction);
@@ -182,8 +221,7 @@ void adjust(Panel& p, int direction) {
       step_af_gain(p, direction);
       break;
     case EntryState::level:
-      step_level(p, direction);
-      break;
+      return step_level(p, direction);
     case EntryState::keyer_speed:
       step_keyer_speed(p, direction);
       break;
@@ -191,8 +229,9 @@ void adjust(Panel& p, int direction) {
       step_mic_gain(p, direction);
       break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -264,12 +303,12 @@ void set_mic_gain(Panel& p) {
   send_command(p);
 }
 
-void adjust_up(Panel& p) {
-  adjust(p, +1);
+bool adjust_up(Panel& p) {
+  return adjust(p, +1);
 }
 
-void adjust_down(Panel& p) {
-  adjust(p, -1);
+bool adjust_down(Panel& p) {
+  return adjust(p, -1);
 }
 
 void zero_frequency(Panel& p) {

@@ -12,8 +12,10 @@ void set_rf_gain(Panel& p);
 void set_af_gain(Panel& p);
 void set_keyer_speed(Panel& p);
 void set_mic_gain(Panel& p);
-void adjust_up(Panel& p);
-void adjust_down(Panel& p);
+// One step of the setting entry_state selects; between its limits the new value is said.
+// False when the state has nothing to step.
+bool adjust_up(Panel& p);
+bool adjust_down(Panel& p);
 
 // Puts the VFO on a whole kilohertz, towards the sideband, and sends it.
 void zero_frequency(Panel& p);

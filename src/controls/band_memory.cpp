@@ -170,12 +170,24 @@ void recall_band(Panel& p) {
 
   s.tone_text = row_tone(row);
   s.tone_entry_open = 0;  // the row's tone replaces one being typed
-  if (s.mode == Mode::fm_narrow && s.tone_text != "999") {
+  if (Mode::is_fm(s.mode) && s.tone_text != "999") {
     s.tone_active = 1;
     send_tone(p);
     speak_word(p, "ctcss");
     speak_word(p, mid(s.tone_text, 2, 1));
     speak_word(p, mid(s.tone_text, 3, 1));
+  } else {
+    // No tone on this row, or one its mode cannot carry: a tone in use goes off, and is said to.
+    if (s.tone_active == 1) {
+      if (const char* off = command_forms(s).tone_off) {
+        s.cat_command = off;
+        send_command(p);
+      }
+      speak_word(p, "ctcss");
+      speak_word(p, "off");
+    }
+    s.tone_active = 0;
+    s.tone_text = "999";
   }
 
   s.preamp_on = record_preamp(row) == 1 ? 0 : 1;

@@ -36,11 +36,6 @@ std::string shown_frequency(const std::string& eleven) {
   return first == std::string::npos ? "" : text.substr(first);
 }
 
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
-
 }  // namespace
 
 void save_channel(Panel& p, int d) {
@@ -55,8 +50,8 @@ void save_channel(Panel& p, int d) {
   }
   s.channels[static_cast<std::size_t>(n)] =
       channel_from_row(s.band_rows[static_cast<std::size_t>(s.band)], s.split, s.mode, s.band);
-  save_memory_file(p);
-  speak_word(p, "ok");
+  // The channel holds for this run either way; the words say whether it outlasts it.
+  speak_word(p, save_memory_file(p) ? "ok" : "notsaved");
 }
 
 void recall_channel(Panel& p, int d) {
@@ -92,7 +87,7 @@ void recall_channel(Panel& p, int d) {
   const std::string vfo_a = channel_vfo_a_digits(c);
   s.frequency_text = shown_frequency(vfo_a);
   s.vfo_a_field = "A" + vfo_a;
-  send(p, "FA" + vfo_a);
+  send_command(p, "FA" + vfo_a);
   set_mode(p);
   speak_frequency(p);
   speak_mode(p);
@@ -112,12 +107,12 @@ void recall_channel(Panel& p, int d) {
   } else {
     s.tone_active = 0;
     s.tone_text = "999";
-    if (tone_commands) send(p, forms.tone_off);
+    if (tone_commands) send_command(p, forms.tone_off);
   }
 
   if (record_split(c) > 0) {
     s.split = 1;
-    send(p, "FB" + channel_vfo_b_digits(c));
+    send_command(p, "FB" + channel_vfo_b_digits(c));
     enter_split(p);
   } else {
     s.split = 0;

@@ -58,12 +58,8 @@ void speak_radio_frequency(Panel& p) {
   RadioState& s = p.state;
   const std::string code = s.split > 0 ? "FB" : "FA";
   if (s.connected == 1) {
-    s.cat_command = code;
-    send_command(p);
-    speak_pause(p);
-    read_reply(p);
     // An answer to the poll's question may come first in the same read.
-    const int at = position(s.cat_reply, code);
+    const int at = ask(p, code, code);
     const std::string reply = at > 0 ? mid(s.cat_reply, at, 14) : std::string();
     if (is_frequency_reply(reply)) {
       // The poll's own answer may have been taken with it: let it ask afresh.

@@ -71,7 +71,9 @@ void read_squelch(Panel& p) {
 
 void set_mode(Panel& p) {
   RadioState& s = p.state;
-  if (s.tone_active == 1 && s.mode != Mode::fm_narrow) {
+  // The radio keeps its tone in FM, narrow or wide (both are its one FM mode, the width is a
+  // filter); any other mode cannot carry it.
+  if (s.tone_active == 1 && !Mode::is_fm(s.mode)) {
     if (const char* off = command_forms(s).tone_off) {
       s.cat_command = off;
       send_command(p);

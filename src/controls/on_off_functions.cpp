@@ -24,11 +24,7 @@ int switch_function(Panel& p, const char* name, int flag, const char* on, const 
 // an answer without the prefix leaves the level as it was.
 void read_level(Panel& p, const std::string& prefix, int digit_count, int& level) {
   RadioState& s = p.state;
-  s.cat_command = prefix;
-  send_command(p);
-  speak_pause(p);
-  read_reply(p);
-  const int at = position(s.cat_reply, prefix);
+  const int at = ask(p, prefix, prefix);
   if (at == 0) return;
   const std::string field = mid(s.cat_reply, at + static_cast<int>(prefix.size()), digit_count);
   if (field.size() != static_cast<std::size_t>(digit_count)) return;
@@ -113,12 +109,15 @@ void toggle_speech_processor(Panel& p) {
 void toggle_break_in_vox(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
-  // Break-in in CW, VOX in the other modes.
+  // Break-in in CW, VOX in the other modes; where they are the radio's one switch, both
+  // flags follow it.
   if (s.mode == Mode::cw) {
     s.break_in_on =
         switch_function(p, "bkin", s.break_in_on, forms.break_in_on, forms.break_in_off);
+    if (forms.break_in_is_vox == 1) s.vox_on = s.break_in_on;
   } else {
     s.vox_on = switch_function(p, "vox", s.vox_on, forms.vox_on, forms.vox_off);
+    if (forms.break_in_is_vox == 1) s.break_in_on = s.vox_on;
   }
   send_command(p);
   show_status_line(p);

@@ -15,19 +15,7 @@ namespace veltra {
 
 namespace {
 
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
-
 // Asks the radio and returns where code stands in the answer, 0 when it did not come.
-int ask(Panel& p, const std::string& question, const std::string& code) {
-  send(p, question);
-  speak_pause(p);
-  read_reply(p);
-  return position(p.state.cat_reply, code);
-}
-
 // The digit at position at of the answer as a number (a non-digit reads as 0).
 int digit_at(const RadioState& s, int at) {
   return int_value(mid(s.cat_reply, at, 1));
@@ -48,12 +36,16 @@ void read_mirrored_settings(Panel& p) {
   const CommandForms& forms = command_forms(s);
 
   s.tuner_on = TunerState::off;
-  if (int at = ask(p, "AC", "AC"); at > 0) s.tuner_on = digit_at(s, at + 3);
+  if (int at = ask(p, "AC", "AC"); at > 0)
+    s.tuner_on = digit_at(s, at + 3) == 1 ? TunerState::on : TunerState::off;
+  s.swr_lead_in_said = 0;
 
+  // Where break-in is the VOX switch, "VX" answers for both; elsewhere it is the VOX alone.
   if (int at = ask(p, "VX", "VX"); at > 0) {
     int v = digit_at(s, at + 2);
     if (v > 1) v = 0;
-    (s.mode == Mode::cw ? s.break_in_on : s.vox_on) = v;
+    s.vox_on = v;
+    if (forms.break_in_is_vox == 1) s.break_in_on = v;
   }
   show_status_line(p);
 
@@ -105,7 +97,7 @@ void restore_receive_and_split(Panel& p) {
 
 bool ask_radio_identity(Panel& p) {
   RadioState& s = p.state;
-  send(p, "ID");
+  send_command(p, "ID");
   // Read as soon as it is there, rather than after a pause a waking radio may not meet.
   wait_for_answer(p, "ID", kIdentityWaitMs);
   read_reply(p);
@@ -160,19 +152,23 @@ void read_radio_settings(Panel& p) {
     s.af_gain = int_value(mid(s.cat_reply, digits_at, 3));
   } else {
     s.af_gain = 80;
-    send(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
+    send_command(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
   }
 
   s.rf_gain = forms.start_rf_gain;
-  send(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
+  send_command(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
 
   if (forms.settings_read_back == 1) {
     restore_preamp(p);
-    send(p, forms.attenuator_off);
-    send(p, forms.noise_blanker_off);
-    send(p, "FW1500");
-    send(p, "PC" + zero_padded(s.power_watts, 3));
-    send(p, "FR0");
+    send_command(p, forms.attenuator_off);
+    send_command(p, forms.noise_blanker_off);
+    // What the radio was just told, so O and F2/F3 start from it.
+    s.attenuator_on = 0;
+    s.noise_blanker_on = 0;
+    if (s.level_target == 2) s.level_target = 0;
+    send_command(p, "FW1500");
+    send_command(p, "PC" + zero_padded(s.power_watts, 3));
+    send_command(p, "FR0");
     read_mirrored_settings(p);
     restore_tone(p);
     restore_receive_and_split(p);

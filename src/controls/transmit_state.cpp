@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kCarrierEndPauses = 5;  // before mode and power are put back after the carrier
 
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
-
 // A radio without a tuner tunes by a CW carrier the operator keys.
 bool has_tuner(const RadioState& s) {
   return command_forms(s).tuner_in_line != nullptr;
@@ -53,7 +48,7 @@ bool transmitter_keyed(const RadioState& s) {
 void end_tune_carrier(Panel& p) {
   RadioState& s = p.state;
   if (has_tuner(s)) {
-    send(p, "RX");
+    send_command(p, "RX");
     for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
   }
   set_mode(p);
@@ -68,10 +63,10 @@ void release_transmitter(Panel& p) {
   RadioState& s = p.state;
   if (!transmitter_keyed(s)) return;
   if (carrier_changed_mode(s)) {
-    if (!has_tuner(s)) send(p, "RX");
+    if (!has_tuner(s)) send_command(p, "RX");
     end_tune_carrier(p);
   } else {
-    send(p, "RX");
+    send_command(p, "RX");
   }
   if (s.tx_state > 0) mark_receiving(p);
   s.tune_active = 0;
@@ -91,7 +86,7 @@ void send_owed_receive(Panel& p) {
   if (transmitter_keyed(s))
     release_transmitter(p);
   else
-    send(p, "RX");
+    send_command(p, "RX");
 }
 
 }  // namespace veltra

@@ -61,10 +61,9 @@ enum : int {
 };
 }  // namespace RadioModel
 
-// tuner_on: off and on as the radio reported them, and the mark that the SWR word has been
-// said once since.
+// tuner_on: the antenna tuner off or in line, as last sent to or reported by the radio.
 namespace TunerState {
-enum : int { off = 0, on = 1, swr_announced = 2 };
+enum : int { off = 0, on = 1 };
 }  // namespace TunerState
 
 struct RadioState {
@@ -177,6 +176,9 @@ struct RadioState {
   int tune_active = 0;
   int receive_owed = 0;  // 1: the radio was lost while keyed and gets "RX" when it is back
   int tuner_on = 0;
+  // 1 once an SWR readout has said its lead-in words ("swr" ... "21"); the next readings say
+  // the value alone until transmitting starts or the tuner is switched again.
+  int swr_lead_in_said = 0;
   int power_restore = 0;
   int saved_mode = 0;
   int mic_gain = 0;

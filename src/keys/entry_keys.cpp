@@ -7,8 +7,8 @@
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "keys/digit_keys.h"
-#include "keys/key_codes.h"
 #include "memory/channel_record.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -18,11 +18,6 @@ namespace {
 constexpr int kNoBand = 99;
 constexpr int kFrequencyCommandLength = 13;  // "FA" and 11 digits of hertz
 constexpr int kHighestTone = 42;             // 42 is the 1750 Hz burst, transmit tone only
-
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
 
 // "FA" and the typed frequency in hertz: megahertz to five digits, the zeros typed right after
 // the point, the other fraction digits, then zeros to 13 characters.
@@ -87,7 +82,7 @@ void confirm_frequency_entry(Panel& p) {
   if (s.entry_mhz < 25 && s.mode == Mode::fm_narrow) s.mode = Mode::am;
   // The frequency first: a radio that recalls its own mode for the new band then ends in the
   // panel's.
-  send(p, command);
+  send_command(p, command);
   set_mode(p);
 
   const bool row_preamp =
@@ -104,7 +99,7 @@ void toggle_tone(Panel& p) {
     return;
   }
   if (s.tone_active == 1) {
-    send(p, command_forms(s).tone_off);
+    send_command(p, command_forms(s).tone_off);
     s.tone_active = 0;
     s.tone_entry_open = 0;
     s.tone_text = "999";
@@ -165,18 +160,19 @@ void confirm_menu_entry(Panel& p) {
   speak_pause(p);
   read_reply(p);  // whatever was waiting is dropped
   if (s.menu_value_text.empty()) {
-    send(p, "EX" + s.menu_number_text + forms.menu_read_tail);
-    speak_pause(p);
-    read_reply(p);
-    speak_menu_value(p, forms.menu_value_start);
+    const bool answered = ask(p, "EX" + s.menu_number_text + forms.menu_read_tail, "EX") > 0;
+    // A refused read is heard as a refused set is.
+    if (!answered && position(s.cat_reply, "?") > 0)
+      speak_word(p, "invalid");
+    else
+      speak_menu_value(p, forms.menu_value_start);
   } else if (int_value(s.menu_number_text) > forms.menu_number_limit) {
     speak_word(p, "invalid");
   } else {
-    send(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text);
-    speak_pause(p);
-    read_reply(p);
     // A radio answers a set only when it refuses it.
-    speak_word(p, position(s.cat_reply, "?") > 0 ? "invalid" : "ok");
+    const bool refused =
+        ask(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text, "?") > 0;
+    speak_word(p, refused ? "invalid" : "ok");
   }
   s.entry_state = EntryState::none;
   // The poll's question, if one was out, was answered into the exchange: ask afresh.

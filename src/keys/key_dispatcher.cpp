@@ -4,9 +4,9 @@
 #include "cat/traffic_log.h"
 #include "controls/relayed_frames.h"
 #include "core/command_forms.h"
-#include "keys/key_codes.h"
 #include "keys/key_rules.h"
 #include "keys/radio_poll.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {

@@ -7,10 +7,10 @@
 #include "core/command_forms.h"
 #include "keys/digit_keys.h"
 #include "keys/entry_keys.h"
-#include "keys/key_codes.h"
 #include "keys/panel_keys.h"
 #include "keys/transmit_keys.h"
 #include "keys/tuning_keys.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -110,8 +110,7 @@ KeyFlow keyer_speed(Panel& p) {
 
 // 12. I in FM switches the CTCSS tone.
 KeyFlow tone_key(Panel& p) {
-  const int m = p.state.mode;
-  if (key(p) != 'I' || (m != 5 && m != 7)) return next;
+  if (key(p) != 'I' || !Mode::is_fm(p.state.mode)) return next;
   toggle_tone(p);
   return stop;
 }
@@ -378,10 +377,12 @@ KeyFlow next_mode(Panel& p) {
   return stop;
 }
 
-// 46. Up and Down adjust what entry_state selects, then go on to the tuning rule.
+// 46. Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
+// nothing to step says its word instead.
 KeyFlow adjust(Panel& p) {
-  if (key(p) == vk::up) adjust_up(p);
-  if (key(p) == vk::down) adjust_down(p);
+  if (!up_or_down(p)) return next;
+  const bool stepped = key(p) == vk::up ? adjust_up(p) : adjust_down(p);
+  if (!stepped) speak_entry_state(p);
   return next;
 }
 

@@ -1,6 +1,9 @@
 #include "keys/panel_keys.h"
 
+#include <utility>
+
 #include "cat/cat_link.h"
+#include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "speech/panel_speech.h"
 
@@ -12,6 +15,31 @@ void say_on(Panel& p, bool on, const char* word) {
   if (!on) return;
   speak_word(p, word);
   speak_word(p, "on");
+}
+
+// The function whose level L selects, then "lev"; nothing without one.
+void speak_level_target(Panel& p) {
+  const RadioState& s = p.state;
+  switch (s.level_target) {
+    case 1:
+      speak_word(p, "preamp");
+      break;
+    case 2:
+      speak_word(p, "nb");
+      break;
+    case 3:
+      speak_word(p, "nr");
+      break;
+    case 4:
+      speak_word(p, "co");
+      break;
+    case 5:
+      if (Mode::is_ssb(s.mode)) speak_word(p, "spc");
+      break;
+    default:
+      break;
+  }
+  if (s.level_target > 0) speak_word(p, "lev");
 }
 
 }  // namespace
@@ -27,7 +55,9 @@ void speak_options_summary(Panel& p) {
   say_on(p, s.notch_on == 1, "notch");
   say_on(p, s.processor_on == 1 && ssb, "spc");
   say_on(p, s.break_in_on == 1 && s.mode == Mode::cw, "bkin");
-  say_on(p, s.vox_on == 1, "vox");
+  // Where break-in is the VOX switch, in CW that one switch is the break-in just named.
+  const bool one_switch = command_forms(s).break_in_is_vox == 1;
+  say_on(p, s.vox_on == 1 && !(one_switch && s.mode == Mode::cw), "vox");
   say_on(p, s.monitor_on == 1, "mon");
   if (!(s.tone_text == "999")) {
     speak_word(p, "ctcss");
@@ -35,8 +65,7 @@ void speak_options_summary(Panel& p) {
   }
   speak_word(p, "tuner");
   speak_word(p, "is");
-  if (s.tuner_on == TunerState::on) speak_word(p, "on");
-  if (s.tuner_on == TunerState::off) speak_word(p, "off");
+  speak_word(p, s.tuner_on == TunerState::on ? "on" : "off");
 }
 
 void toggle_monitor(Panel& p) {
@@ -59,26 +88,28 @@ void toggle_monitor(Panel& p) {
 void select_level(Panel& p) {
   RadioState& s = p.state;
   if (s.level_target > 0) s.entry_state = EntryState::level;
-  switch (s.level_target) {
-    case 1:
-      speak_word(p, "preamp");
-      break;
-    case 2:
-      speak_word(p, "nb");
-      break;
-    case 3:
-      speak_word(p, "nr");
-      break;
-    case 4:
-      speak_word(p, "co");
-      break;
-    case 5:
-      if (Mode::is_ssb(s.mode)) speak_word(p, "spc");
-      break;
-    default:
-      break;
+  speak_level_target(p);
+}
+
+void speak_entry_state(Panel& p) {
+  static constexpr std::pair<int, const char*> kWords[] = {
+      {EntryState::band_select, "band"}, {EntryState::bandwidth, "bw"},
+      {EntryState::power, "Power"},      {EntryState::rf_gain, "rf"},
+      {EntryState::af_gain, "ag"},       {EntryState::menu_number, "mn"},
+      {EntryState::menu_value, "mp"},    {EntryState::keyer_speed, "ks"},
+      {EntryState::mic_gain, "micgain"}, {EntryState::alternate, "extcm"},
+  };
+  const RadioState& s = p.state;
+  if (s.entry_state == EntryState::level) {
+    // The monitor switched off since L leaves the state without a function.
+    if (s.level_target > 0)
+      speak_level_target(p);
+    else
+      speak_word(p, "lev");
+    return;
   }
-  if (s.level_target > 0) speak_word(p, "lev");
+  for (const auto& [state, word] : kWords)
+    if (state == s.entry_state) speak_word(p, word);
 }
 
 void quit_panel(Panel& p) {

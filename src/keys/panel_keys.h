@@ -1,4 +1,5 @@
-// Keys whose whole action is a few words and commands: options summary, monitor, level, quit.
+// Keys whose whole action is a few words and commands: options summary, monitor, level, quit;
+// and the word of the state the keys are in.
 #pragma once
 #include "core/panel.h"
 
@@ -10,6 +11,9 @@ void speak_options_summary(Panel& p);
 void toggle_monitor(Panel& p);
 // L: selects the level of the function in level_target for Up and Down.
 void select_level(Panel& p);
+// The word of the setting entry_state holds, as the key that selected it says it ("Power",
+// "rf", "ag", "nb" "lev"): a key that does nothing there is answered with it.
+void speak_entry_state(Panel& p);
 // Q: ends the wait loop and puts the radio back to receive.
 void quit_panel(Panel& p);
 

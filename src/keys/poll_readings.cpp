@@ -18,12 +18,13 @@ int meter_value(const std::string& field) {
 // The SWR lead-in and value of the radio without the SWR readout: the meter digits as they came.
 void speak_swr_digits(Panel& p, const std::string& reply) {
   RadioState& s = p.state;
-  if (s.tuner_on < TunerState::swr_announced) speak_word(p, "swr");
+  const bool lead_in = s.swr_lead_in_said == 0;
+  if (lead_in) speak_word(p, "swr");
   speak_word(p, mid(reply, 3, 1));
   speak_word(p, "point");
   speak_word(p, mid(reply, 4, 1));
-  if (s.tuner_on < TunerState::swr_announced) speak_word(p, "21");
-  s.tuner_on = TunerState::swr_announced;
+  if (lead_in) speak_word(p, "21");
+  s.swr_lead_in_said = 1;
 }
 
 constexpr int kStateRound = 10;

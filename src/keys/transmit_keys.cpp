@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kTunerPauses = 21;  // the radio's tuner is given this many pause words
 
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
-
 // The number of width digits right after the first `field` in the answer; 0 without one.
 int field_value(const std::string& reply, const std::string& field, int width) {
   const int at = position(reply, field);
@@ -33,7 +28,7 @@ void restore_break_in(Panel& p) {
   const RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   if (s.break_in_on == 1 || (forms.break_in_is_vox == 1 && s.vox_on == 1))
-    send(p, forms.break_in_on);
+    send_command(p, forms.break_in_on);
 }
 
 void tune_off(Panel& p) {
@@ -43,7 +38,7 @@ void tune_off(Panel& p) {
   if (s.swr_announce == 2) s.swr_announce = 1;
   const char* tuner = command_forms(s).tuner_in_line;
   if (tuner != nullptr && s.tuner_option == 0) {
-    send(p, tuner);
+    send_command(p, tuner);
     return;
   }
   end_tune_carrier(p);
@@ -63,15 +58,15 @@ void tune_carrier(Panel& p) {
     }
     s.tune_active = 1;
     speak_word(p, "on");
-    send(p, "MD3");
+    send_command(p, "MD3");
     speak_word(p, "presskey");
-    send(p, "MD3");
+    send_command(p, "MD3");
     return;
   }
   // A 5 W AM carrier; the AM command in the radio's own form.
-  send(p, "PC005");
-  send(p, command_forms(s).am);
-  send(p, command_forms(s).tune_carrier);
+  send_command(p, "PC005");
+  send_command(p, command_forms(s).am);
+  send_command(p, command_forms(s).tune_carrier);
 }
 
 }  // namespace
@@ -81,15 +76,16 @@ void toggle_transmit(Panel& p) {
   drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    s.tuner_on = TunerState::off;
+    // The first SWR reading on the air says its lead-in again; the tuner stays as it is.
+    s.swr_lead_in_said = 0;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
-    if (*swr_meter != '\0') send(p, swr_meter);
-    send(p, "TX");
+    if (*swr_meter != '\0') send_command(p, swr_meter);
+    send_command(p, "TX");
     return;
   }
   mark_receiving(p);
-  send(p, "RX");
+  send_command(p, "RX");
   speak_word(p, "tx");
   speak_word(p, "off");
 }
@@ -120,10 +116,11 @@ void toggle_tune(Panel& p) {
     tune_carrier(p);
     return;
   }
-  send(p, command_forms(s).swr_meter_select);
+  send_command(p, command_forms(s).swr_meter_select);
   if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
-    send(p, tuner);
+    send_command(p, tuner);
     s.tuner_on = TunerState::on;
+    s.swr_lead_in_said = 0;
   }
   if (s.tune_active == 1) {
     tune_off(p);
@@ -131,12 +128,12 @@ void toggle_tune(Panel& p) {
   }
   s.tune_active = 1;
   speak_word(p, "on.wav");
-  if (s.tuner_option == 0 || s.tuner_option == 2) send(p, "AC111");
+  if (s.tuner_option == 0 || s.tuner_option == 2) send_command(p, "AC111");
   if (s.tuner_option == 0) return;  // the radio's tuner tunes by itself
   if (s.tuner_option == 2) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
     speak_word(p, "ok");
-    send(p, tuner);
+    send_command(p, tuner);
   }
   tune_carrier(p);
 }
@@ -151,14 +148,15 @@ void toggle_tuner(Panel& p) {
     return;
   }
   if (s.tuner_on == TunerState::off) {
-    send(p, tuner);
+    send_command(p, tuner);
     speak_word(p, "on");
     s.tuner_on = TunerState::on;
   } else {
-    send(p, "AC000");
+    send_command(p, "AC000");
     speak_word(p, "off");
     s.tuner_on = TunerState::off;
   }
+  s.swr_lead_in_said = 0;
 }
 
 void start_mic_gain_metering(Panel& p) {
@@ -169,20 +167,19 @@ void start_mic_gain_metering(Panel& p) {
   s.settle_ticks = 0;
   speak_word(p, "lev");
 
-  send(p, "MG");
-  speak_pause(p);
-  read_reply(p);
+  ask(p, "MG", "MG");
   s.mic_gain = field_value(s.cat_reply, "MG", 3);
 
   // The answer may carry several meters; the ALC reading is the field of the ALC meter.
   s.alc_peak = 0;
-  send(p, forms.alc_meter_select);
-  send(p, "RM");
-  speak_pause(p);
-  read_reply(p);
+  send_command(p, forms.alc_meter_select);
+  ask(p, "RM", forms.alc_meter_field);
   s.alc_peak = field_value(s.cat_reply, forms.alc_meter_field, 4) / forms.meter_divisor;
 
-  s.alc_metering = -1;
+  // The gain after "lev", then the ALC after its own word; the poll's metering then says
+  // "alc" once more before the first reading it follows.
+  speak_number(p, s.mic_gain);
+  s.alc_metering = 1;
   speak_alc(p);
   speak_pause(p);
   s.alc_peak = 0;
@@ -223,13 +220,10 @@ void toggle_keyer_speed(Panel& p) {
   s.mode = Mode::cw;
   set_mode(p);
   s.entry_state = EntryState::keyer_speed;
-  send(p, "KS");
-  speak_pause(p);
-  read_reply(p);
-  if (position(s.cat_reply, "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
+  if (ask(p, "KS", "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
   speak_word(p, "on");
   // Break-in off while the speed is set, so the keyer can be tried without transmitting.
-  send(p, forms.break_in_off);
+  send_command(p, forms.break_in_off);
   speak_keyer_speed(p);
 }
 

@@ -6,24 +6,26 @@
 #include "controls/frequency_follow.h"
 #include "controls/modes.h"
 #include "core/command_forms.h"
-#include "keys/key_codes.h"
+#include "keys/panel_keys.h"
 #include "memory/channel_record.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {
 
 namespace {
 
-// A radio without a squelch command hears "na" and is sent nothing.
-void send_squelch(Panel& p) {
+// A radio without a squelch command hears "na" and is sent nothing; false then.
+bool send_squelch(Panel& p) {
   RadioState& s = p.state;
   const char* prefix = command_forms(s).squelch_prefix;
   if (prefix == nullptr) {
     speak_word(p, "na");
-    return;
+    return false;
   }
   s.cat_command = prefix + zero_padded(s.squelch, 3);
   send_command(p);
+  return true;
 }
 
 // Puts a band row chosen by key on the radio; entry_state ends whatever happens.
@@ -45,20 +47,24 @@ void store_row_tone(Text& row, const std::string& tone) {
 bool stepped_squelch(Panel& p, int key) {
   RadioState& s = p.state;
   if (s.mode != Mode::fm_narrow || (key != vk::right && key != vk::left)) return false;
+  bool limit = false;  // its word said
   if (key == vk::right) {
     s.squelch += 5;
     if (s.squelch > 255) {
       s.squelch = 255;
       speak_word(p, "max");
+      limit = true;
     }
   } else {
     s.squelch -= 5;
     if (s.squelch < 1) {
       s.squelch = 0;
       speak_word(p, "0");
+      limit = true;
     }
   }
-  send_squelch(p);
+  // Between the ends each step says the new level.
+  if (send_squelch(p) && !limit) speak_number(p, s.squelch);
   return true;
 }
 
@@ -95,6 +101,18 @@ void speak_tone(Panel& p) {
   speak_characters(p, mid(s.tone_text, 2));
 }
 
+// After a mode key: a tone that was on is said again when the mode kept it, or "ctcss", "off"
+// when the new mode dropped it.
+void speak_tone_after_mode(Panel& p, bool tone_was_on) {
+  if (!tone_was_on) return;
+  if (p.state.tone_active == 1) {
+    speak_tone(p);
+    return;
+  }
+  speak_word(p, "ctcss");
+  speak_word(p, "off");
+}
+
 }  // namespace
 
 void read_out_frequency(Panel& p) {
@@ -112,6 +130,7 @@ void read_out_frequency(Panel& p) {
 
 void step_mode(Panel& p) {
   RadioState& s = p.state;
+  const bool tone_was_on = s.tone_active == 1 && tone_is_whole(s);
   s.mode += 1;
   if (s.mode > command_forms(s).mode_cycle_end) s.mode = Mode::lsb;
   // FM narrow only from 10 m up, and on free frequencies from 27 MHz.
@@ -119,6 +138,7 @@ void step_mode(Panel& p) {
     s.mode = Mode::lsb;
   set_mode(p);
   speak_mode(p);
+  speak_tone_after_mode(p, tone_was_on);
 }
 
 void toggle_alternate_state(Panel& p) {
@@ -135,6 +155,7 @@ void toggle_alternate_state(Panel& p) {
 
 void apply_alternate_key(Panel& p) {
   RadioState& s = p.state;
+  const bool tone_was_on = s.tone_active == 1 && tone_is_whole(s);
   if (s.key_code == 'M') {
     if (s.mode == Mode::fm_narrow) {
       s.mode = Mode::fm_wide;
@@ -144,6 +165,7 @@ void apply_alternate_key(Panel& p) {
   }
   set_mode(p);
   speak_mode(p);
+  speak_tone_after_mode(p, tone_was_on);
   s.entry_state = EntryState::none;
 }
 
@@ -254,7 +276,11 @@ bool pick_band_by_minus(Panel& p) {
 
 void apply_tuning_rule(Panel& p) {
   RadioState& s = p.state;
-  if (s.entry_state != EntryState::none && s.entry_state != EntryState::bandwidth) return;
+  if (s.entry_state != EntryState::none && s.entry_state != EntryState::bandwidth) {
+    // A setting holds the keys: a tuning key says which, rather than nothing.
+    if (tuning_step(s, s.key_code) != 0) speak_entry_state(p);
+    return;
+  }
   if (stepped_squelch(p, s.key_code)) return;
   step_frequency(s, tuning_step(s, s.key_code));
   s.cat_command = frequency_command(s.frequency_hz);

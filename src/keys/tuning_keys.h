@@ -11,7 +11,7 @@ void read_out_frequency(Panel& p);
 
 // In EntryState::none or bandwidth: steps the frequency (or the FM squelch) by the tuning keys and
 // sends the frequency command; every other key there re-sends the current frequency. Other states:
-// nothing.
+// a tuning key says the state's word (speak_entry_state) and sends nothing.
 void apply_tuning_rule(Panel& p);
 
 // M: the next mode of the cycle LSB, USB, CW, AM, FM narrow (on rows 10 to 14 and free

@@ -90,7 +90,7 @@ bool move_aside(Panel& p, const std::string& why) {
 
 }  // namespace
 
-void save_memory_file(Panel& p) {
+bool save_memory_file(Panel& p) {
   RadioState& s = p.state;
   p.os.files.remove_file(kOldSaveFile);
   s.line_text = kHeaderMark + std::string("   ") + s.version_text;
@@ -99,11 +99,14 @@ void save_memory_file(Panel& p) {
   add_line(content, s.line_text);
   for (int row = 1; row <= kRows; ++row) add_line(content, s.band_rows[row]);
   for (const Text& channel : s.channels) add_line(content, channel);
-  // One atomic replace: a failed or interrupted save leaves the previous file whole.
-  if (s.memory_file_kept == 0 && !p.os.files.write_file(kMemoryFile, content))
+  // One atomic replace: a failed or interrupted save leaves the previous file whole. A file
+  // kept as found for this run is not saved either.
+  const bool saved = s.memory_file_kept == 0 && p.os.files.write_file(kMemoryFile, content);
+  if (s.memory_file_kept == 0 && !saved)
     p.os.files.report(std::string(kMemoryFile) + " not saved (" + p.os.files.last_error() +
                       "); the channels are kept in memory only");
   export_memory_list(p);
+  return saved;
 }
 
 void load_memory_file(Panel& p) {

@@ -1,5 +1,5 @@
-// Serial ports numbered 1 to 256. Every operation on a closed or unknown port
-// does nothing and returns 0 (or the empty text).
+// Serial ports numbered 1 to 256. On a closed or unknown port every operation but opening
+// and offering does nothing and returns 0 (or the empty text); wait_handle returns -1.
 #pragma once
 #include <string>
 

@@ -92,8 +92,12 @@ void speak_band(Panel& p) {
 }
 
 void speak_bandwidth(Panel& p) {
-  const RadioState& s = p.state;
   speak_word(p, "bw");
+  if (Mode::is_ssb(p.state.mode) || p.state.mode == Mode::cw) speak_bandwidth_value(p);
+}
+
+void speak_bandwidth_value(Panel& p) {
+  const RadioState& s = p.state;
   const int f = s.filter_value;
   if (Mode::is_ssb(s.mode)) {
     if (s.newer_family == 1) {
@@ -110,6 +114,8 @@ void speak_bandwidth(Panel& p) {
     } else {
       speak_khz(p, f < 2000 ? "1" : "2", f / 100);
     }
+  } else {
+    speak_word(p, "bw");  // AM and FM have no width to say
   }
 }
 
@@ -147,7 +153,8 @@ void speak_s_meter(Panel& p) {
 
 void speak_swr(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_on < TunerState::swr_announced) speak_word(p, "SWR");
+  const bool lead_in = s.swr_lead_in_said == 0;
+  if (lead_in) speak_word(p, "SWR");
   if (s.swr_text == "30") {
     speak_word(p, "gt6");
   } else {
@@ -156,8 +163,8 @@ void speak_swr(Panel& p) {
     speak_word(p, "point");
     speak_word(p, digits(v % 6));
   }
-  if (s.tuner_on < TunerState::swr_announced || s.tx_state > 0) speak_word(p, "21");
-  if (s.tuner_on < TunerState::swr_announced) s.tuner_on = TunerState::swr_announced;
+  if (lead_in || s.tx_state > 0) speak_word(p, "21");
+  s.swr_lead_in_said = 1;
 }
 
 void speak_alc(Panel& p) {

@@ -13,6 +13,8 @@ void speak_frequency_digits(Panel& p, const std::string& eleven);
 void speak_mode(Panel& p);
 void speak_band(Panel& p);
 void speak_bandwidth(Panel& p);
+// The bandwidth alone, without the opening "bw", as a step says it; "bw" in AM and FM.
+void speak_bandwidth_value(Panel& p);
 void speak_power(Panel& p);
 void speak_s_meter(Panel& p);
 void speak_swr(Panel& p);

@@ -142,6 +142,25 @@ TEST(RunPanel, QuitWhileTransmittingSendsRxOnce) {
   EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
 }
 
+// The shutdown save that did not reach the disk is heard after "quit", while the panel still
+// speaks; a save that did is not mentioned.
+TEST(RunPanel, AShutdownSaveThatFailedSaysNotSaved) {
+  for (const bool protect : {true, false}) {
+    RadioFixture f;
+    f.files.files["veltra.cfg"] = kConfig;
+    if (protect) f.files.read_only = {"savmem.dat"};
+    f.window.events = {{EventKind::key_down, 'Q'}};
+    EXPECT_EQ(run_panel(f.p), 0);
+    std::vector<std::string> words = f.spoken();
+    const auto quit = std::find(words.begin(), words.end(), "quit");
+    ASSERT_NE(quit, words.end()) << protect;
+    words.erase(words.begin(), quit + 1);
+    const std::vector<std::string> after_quit =
+        protect ? std::vector<std::string>{"notsaved", "delay"} : std::vector<std::string>{"delay"};
+    EXPECT_EQ(words, after_quit);
+  }
+}
+
 TEST(RunPanel, WithoutConfigurationItAnnouncesItselfAndEndsTouchingNothing) {
   RadioFixture f;
   EXPECT_EQ(run_panel(f.p), 0);

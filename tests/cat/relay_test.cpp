@@ -8,8 +8,8 @@
 
 #include "cat/traffic_log.h"
 #include "controls/relayed_frames.h"
-#include "keys/key_codes.h"
 #include "keys/panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {

@@ -121,29 +121,33 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       {23, 3, -1, &RadioState::power_watts, 40, 30, {"PC030"}, "3 0 watts"},
       {100, 3, +1, &RadioState::power_watts, 4, 5, {"PC005"}, "max 4 point 5 watts"},
       {100, 3, -1, &RadioState::power_watts, 2, 1, {"PC001"}, "min 4 point 5 watts"},
-      // RF gain: 20 a step (5 on radio 100); "max" after the command, no word at 0.
+      // RF gain: 20 a step (5 on radio 100); "max" after the command, else the new value.
       {23, 4, +1, &RadioState::rf_gain, 240, 255, {"RG255"}, "max"},
-      {23, 4, -1, &RadioState::rf_gain, 10, 0, {"RG000"}, ""},
-      {100, 4, +1, &RadioState::rf_gain, 100, 105, {"RG105"}, ""},
-      {24, 4, +1, &RadioState::rf_gain, 100, 120, {"RG120"}, ""},
-      {22, 4, -1, &RadioState::rf_gain, 100, 80, {"RG0080"}, ""},    // main receiver
-      {20, 4, +1, &RadioState::rf_gain, 90, 100, {"RG100"}, "max"},  // the TS-480 ends at 100
+      {23, 4, -1, &RadioState::rf_gain, 10, 0, {"RG000"}, "0"},
+      {100, 4, +1, &RadioState::rf_gain, 100, 105, {"RG105"}, "1 0 5"},
+      {24, 4, +1, &RadioState::rf_gain, 100, 120, {"RG120"}, "1 2 0"},
+      {22, 4, -1, &RadioState::rf_gain, 100, 80, {"RG0080"}, "8 0"},  // main receiver
+      {20, 4, +1, &RadioState::rf_gain, 90, 100, {"RG100"}, "max"},   // the TS-480 ends at 100
       // AF gain: 10 a step; "min" before the command, "max" after.
       {23, 7, -1, &RadioState::af_gain, 5, 0, {"AG0000"}, "min"},
       {23, 7, +1, &RadioState::af_gain, 250, 255, {"AG0255"}, "max"},
-      {24, 7, +1, &RadioState::af_gain, 50, 60, {"AG060"}, ""},
-      {100, 7, +1, &RadioState::af_gain, 50, 60, {"AG0060"}, ""},
+      {24, 7, +1, &RadioState::af_gain, 50, 60, {"AG060"}, "6 0"},
+      {100, 7, +1, &RadioState::af_gain, 50, 60, {"AG0060"}, "6 0"},
+      {23, 7, -1, &RadioState::af_gain, 15, 5, {"AG0005"}, "5"},
       // Keyer speed 4 to 60 words a minute.
       {23, 11, -1, &RadioState::keyer_speed, 5, 4, {"KS004"}, "min"},
       {23, 11, -1, &RadioState::keyer_speed, 4, 4, {"KS004"}, "min"},
       {24, 11, +1, &RadioState::keyer_speed, 59, 60, {"KS060"}, "max"},
-      {22, 11, +1, &RadioState::keyer_speed, 20, 21, {"KS021"}, ""},
+      {22, 11, +1, &RadioState::keyer_speed, 20, 21, {"KS021"}, "2 1"},
+      {22, 11, -1, &RadioState::keyer_speed, 6, 5, {"KS005"}, "5"},
       // Microphone gain up to 100, the most any of the radios takes.
-      {23, 12, +1, &RadioState::mic_gain, 99, 100, {"MG100"}, ""},
+      {23, 12, +1, &RadioState::mic_gain, 99, 100, {"MG100"}, "1 0 0"},
+      {23, 12, -1, &RadioState::mic_gain, 1, 0, {"MG000"}, "0"},
       {24, 12, +1, &RadioState::mic_gain, 100, 100, {"MG100"}, "max"},
       {23, 12, -1, &RadioState::mic_gain, 0, 0, {"MG000"}, "min"},
-      // Bandwidth through set_filter.
-      {23, 2, +1, &RadioState::filter_value, 7, 8, {"SH08"}, ""},
+      // Bandwidth through set_filter, said as the readout says it without "bw".
+      {23, 2, +1, &RadioState::filter_value, 7, 8, {"SH08"}, "2 point 6 khz"},
+      {23, 2, -1, &RadioState::filter_value, 1, 0, {"SH00"}, "min"},
       // The frequency state only moves the frequency; the tuning rule sends it.
       {23, 0, +1, &RadioState::frequency_hz, 7100000, 7101000, {}, ""},
       {23, 0, -1, &RadioState::frequency_hz, 500, 500, {}, ""},  // never below 0 Hz
@@ -182,17 +186,49 @@ TEST(AdjustUpDown, CwStepsTheFrequencyByHalfAKilohertz) {
   EXPECT_EQ(f.s.frequency_hz, 7029500);
 }
 
+// A bandwidth step says the width in the readout's words, its unit included: CW widths run
+// in hertz below 1000 and in kilohertz above.
+TEST(AdjustUpDown, BandwidthStepSaysTheWidthAsTheReadoutDoes) {
+  struct Case {
+    int radio_id, mode, from, direction;
+    const char* said;
+  } cases[] = {
+      {23, 3, 600, +1, "1 point 0 khz"},
+      {23, 3, 600, -1, "5 0 0 hz"},
+      {23, 3, 2000, +1, "max"},
+      {23, 3, 100, -1, "min"},
+      {24, 1, 17, +1, "2 point 4 khz"},
+      {24, 2, 23, +1, "max"},
+      {23, 4, 2, +1, "bw"},  // AM has no width to say
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode) + " from " +
+                 std::to_string(c.from));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.entry_state = 2;
+    f.s.mode = c.mode;
+    f.s.filter_value = c.from;
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_EQ(f.said(), c.said);
+  }
+}
+
 TEST(AdjustUpDown, LevelOfTheNoiseBlankerOrReduction) {
   struct Case {
     int radio_id, target, direction, from, to;
     const char* sent;
     const char* said;
   } cases[] = {
-      {23, 2, +1, 0, 1, "NL001", ""},       {23, 2, +1, 10, 10, "NL010", "max"},
-      {23, 2, -1, 1, 0, "NL000", "min"},    {24, 2, +1, 19, 20, "NL1020", ""},
-      {24, 2, +1, 20, 20, "NL1020", "max"}, {23, 3, +1, 9, 10, "RL10", ""},
+      {23, 2, +1, 0, 1, "NL001", "1"},      {23, 2, +1, 10, 10, "NL010", "max"},
+      {23, 2, -1, 1, 0, "NL000", "min"},    {24, 2, +1, 19, 20, "NL1020", "2 0"},
+      {24, 2, +1, 20, 20, "NL1020", "max"}, {23, 3, +1, 9, 10, "RL10", "1 0"},
       {23, 3, +1, 10, 10, "RL10", "max"},   {23, 3, -1, 0, 0, "RL00", "min"},
-      {24, 3, +1, 4, 5, "RL105", ""},
+      {24, 3, +1, 4, 5, "RL105", "5"},      {23, 3, -1, 1, 0, "RL00", "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sent) + " from " + std::to_string(c.from));

@@ -236,21 +236,39 @@ TEST(RecallBand, SplitRowWhileSplitIsOnStillTunesVfoAFirst) {
   EXPECT_EQ(f.s.settle_ticks, 0);
 }
 
-TEST(RecallBand, ToneIsSwitchedOnOnlyInFmNarrow) {
+TEST(RecallBand, ToneIsSwitchedOnInFmAndOffWhereTheRowHasNone) {
   struct Case {
     int band;
     const char* row;
+    int tone_before;
     std::vector<std::string> sent;
     const char* said;
+    int tone_active;
+    const char* tone_text;
   } cases[] = {
       {6,
        "02A00014200000B000142000000121",
+       0,
        {"FA00014200000", "PA1", "MD2", "SH07"},
-       "preamp on 20 metres"},
+       "preamp on 20 metres",
+       0,
+       "999"},  // USB carries no tone
+      // FM wide carries the tone as FM narrow does.
       {10,
        "07A00029600000B000296000000121",
-       {"FA00029600000", "PA1", "MD4", "SH08", "FW0000", "SQ0"},
-       "preamp on 10 metres delay delay"},
+       0,
+       {"FA00029600000", "TN12", "CN12", "CT1", "PA1", "MD4", "SH08", "FW0000", "SQ0"},
+       "ctcss 1 2 preamp on 10 metres delay delay",
+       1,
+       "012"},
+      // A tone in use that the row does not hold goes off, and is said to.
+      {10,
+       "05A00029600000B000296000009991",
+       1,
+       {"FA00029600000", "CT0", "PA1", "MD4", "SH08", "FW0001", "SQ0"},
+       "ctcss off preamp on 10 metres delay delay",
+       0,
+       "999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -258,10 +276,13 @@ TEST(RecallBand, ToneIsSwitchedOnOnlyInFmNarrow) {
     f.ready();
     f.s.band = c.band;
     f.s.band_rows[c.band] = c.row;
+    f.s.tone_active = c.tone_before;
+    if (c.tone_before == 1) f.s.tone_text = "008";
     recall_band(f.p);
     EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
     EXPECT_EQ(f.said(), c.said);
-    EXPECT_EQ(f.s.tone_active, 0);
+    EXPECT_EQ(f.s.tone_active, c.tone_active);
+    EXPECT_EQ(f.s.tone_text, c.tone_text);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "keys/keyed_radio.h"
 
 namespace veltra {
@@ -26,6 +28,32 @@ TEST(ChannelSave, StoresTheCurrentBandsSettingAndRewritesBothFiles) {
   EXPECT_THAT(r.files.files["savmem.dat"], HasSubstr("0206A00014200000B000142000009991\r\n"));
   EXPECT_THAT(r.files.files["memory.txt"], Not(IsEmpty()));
   EXPECT_EQ(r.s.channel_mode, 0);
+}
+
+// A save that did not reach "savmem.dat" says so instead of "ok"; the channel still holds for
+// the run. The list alone failing is no lost channel. (A full disk takes the speech log with
+// it here; save_memory_file's own tests cover it.)
+TEST(ChannelSave, ASaveThatDidNotReachTheFileSaysNotSaved) {
+  struct Case {
+    const char* name;
+    std::set<std::string> read_only;
+    int kept;  // memory_file_kept: the file was left as found at start
+    const char* last_word;
+  } cases[] = {
+      {"write-protected savmem.dat", {"savmem.dat"}, 0, "notsaved"},
+      {"file kept as found", {}, 1, "notsaved"},
+      {"write-protected memory.txt", {"memory.txt"}, 0, "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyedRadio r;
+    r.files.read_only = c.read_only;
+    r.s.memory_file_kept = c.kept;
+    r.type("C7");
+    EXPECT_THAT(r.words(), ElementsAre("sch", "7", c.last_word));
+    EXPECT_EQ(r.s.channels[7], "0206A00014200000B000142000009991");
+    EXPECT_THAT(r.sent(), ElementsAre("FA00014200000"));  // C's own, nothing for the save
+  }
 }
 
 TEST(ChannelSave, IntoABankAndWithSplitOn) {

@@ -117,15 +117,15 @@ TEST(SetMode, RadioHundredStillPausesAndReadsInFm) {
   EXPECT_EQ(f.s.squelch, 60);
 }
 
-TEST(SetMode, ToneSurvivesOnlyInFmNarrow) {
+TEST(SetMode, ToneSurvivesInFmNarrowAndWideOnly) {
   struct Case {
     int radio_id, mode;
     const char* first_sent;
     int tone_active;
     const char* tone_text;
   } cases[] = {
-      {23, 7, "CT0", 0, "999"}, {24, 7, "TO0", 0, "999"},  {23, 2, "CT0", 0, "999"},
-      {23, 5, "MD4", 1, "012"}, {100, 7, "MD4", 0, "999"},
+      {23, 7, "MD4", 1, "012"}, {24, 7, "OM04", 1, "012"}, {23, 5, "MD4", 1, "012"},
+      {23, 2, "CT0", 0, "999"}, {24, 3, "TO0", 0, "999"},  {100, 2, "MD2", 0, "999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode));

@@ -116,6 +116,35 @@ TEST(ToggleFunctions, NameStateAndTheRadiosCommand) {
   }
 }
 
+// The older family's break-in is its VOX switch: the two flags are that one switch, whichever
+// mode switched it; the newer family has two switches.
+TEST(ToggleFunctions, BreakInAndVoxMoveTogetherWhereTheyAreOneSwitch) {
+  struct Case {
+    int radio_id;
+    int vox_after_break_in;
+  } cases[] = {{23, 1}, {19, 1}, {24, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = Mode::cw;
+    toggle_break_in_vox(f.p);
+    EXPECT_EQ(f.s.break_in_on, 1);
+    EXPECT_EQ(f.s.vox_on, c.vox_after_break_in);
+    f.s.mode = Mode::lsb;
+    f.forget();
+    toggle_break_in_vox(f.p);
+    if (c.vox_after_break_in == 1) {
+      EXPECT_EQ(f.said(), "vox off");  // the switch break-in turned on
+      EXPECT_THAT(f.sent(), ElementsAre("VX0"));
+      EXPECT_EQ(f.s.break_in_on, 0);
+    } else {
+      EXPECT_EQ(f.said(), "vox on");
+      EXPECT_EQ(f.s.break_in_on, 1);  // break-in is a switch of its own
+    }
+  }
+}
+
 TEST(ToggleFunctions, NoiseBlankerAndReductionReadTheirLevelAndTakeTheLevelKey) {
   struct Case {
     void (*toggle)(Panel&);

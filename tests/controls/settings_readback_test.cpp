@@ -40,7 +40,7 @@ TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
   EXPECT_EQ(f.s.preamp_on, 1);
   EXPECT_EQ(f.s.tuner_on, 1);
   EXPECT_EQ(f.s.vox_on, 1);
-  EXPECT_EQ(f.s.break_in_on, 0);
+  EXPECT_EQ(f.s.break_in_on, 1);  // the one VX switch
   EXPECT_EQ(f.s.noise_reduction_on, 1);
   EXPECT_EQ(f.s.monitor_level, "005");
   EXPECT_EQ(f.s.monitor_on, 1);
@@ -77,6 +77,27 @@ TEST(ReadRadioSettings, SilentRadioGetsTheAfGainAndLeavesMirrorsAsTheyWere) {
   }
 }
 
+// What the first contact switches off is off in the state too, so O says nothing of it.
+TEST(ReadRadioSettings, FunctionsItSwitchesOffAreOffInTheState) {
+  for (int radio_id : {23, 24}) {
+    SCOPED_TRACE(radio_id);
+    ReadbackFixture f(radio_id);
+    f.s.attenuator_on = 1;
+    f.s.noise_blanker_on = 1;
+    f.s.level_target = 2;
+    read_radio_settings(f.p);
+    EXPECT_THAT(f.sent(), ::testing::Contains(radio_id == 23 ? "NB0" : "NB10"));
+    EXPECT_EQ(f.s.attenuator_on, 0);
+    EXPECT_EQ(f.s.noise_blanker_on, 0);
+    EXPECT_EQ(f.s.level_target, 0);  // L no longer names the noise blanker
+  }
+  ReadbackFixture nr_target;
+  nr_target.s.level_target = 3;
+  nr_target.s.attenuator_on = 1;
+  read_radio_settings(nr_target.p);
+  EXPECT_EQ(nr_target.s.level_target, 3);  // the noise reduction is read back, not switched
+}
+
 TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
   struct Case {
     const char* name;
@@ -84,7 +105,17 @@ TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
     std::map<std::string, std::string> answers;
     int vox, break_in, noise_reduction, processor;
   } cases[] = {
-      {"VX1 in CW is break-in", 23, 3, {{"VX", "VX1;"}}, 0, 1, 0, 0},
+      // The older family's VX is one switch for VOX and break-in; the newer family's is VOX.
+      {"VX1 in CW is break-in and VOX", 23, 3, {{"VX", "VX1;"}}, 1, 1, 0, 0},
+      {"VX1 in USB is VOX and break-in", 23, 2, {{"VX", "VX1;"}}, 1, 1, 0, 0},
+      {"VX1 in CW on the newer family is VOX",
+       24,
+       3,
+       {{"VX", "VX1;"}, {"PR0", "PR00;"}},
+       1,
+       0,
+       0,
+       0},
       {"VX2 counts as off", 23, 2, {{"VX", "VX2;"}}, 0, 0, 0, 0},
       {"NR2 is not on", 23, 2, {{"NR", "NR2;"}}, 0, 0, 0, 0},
       {"PR0 off on the older family", 23, 2, {{"PR", "PR0;"}}, 0, 0, 0, 0},
@@ -95,7 +126,7 @@ TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
        1,
        {{"VX", "VX1"}, {"NR", "NR1"}, {"PR", "PR1"}},
        1,
-       0,
+       1,
        1,
        1},
   };

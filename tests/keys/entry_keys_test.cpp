@@ -201,7 +201,8 @@ TEST(MenuEntry, ReadSpeaksTheValueFromTheAnswer) {
       {19, "N019\n\n", "EX0190000", "EX0190000001;", {"0", "0", "1"}},
       {24, "N00011\n\n", "EX00011", "EX00011 001;", {"0", "0", "1"}},
       {22, "N00605\n\n", "EX00605", "EX00605 1.5;", {"1", "point", "5"}},
-      {21, "N031\n\n", "EX0310000", "?;", {}},  // refused: nothing to speak
+      {21, "N031\n\n", "EX0310000", "?;", {"invalid"}},  // refused, as a refused set is
+      {21, "N099\n\n", "EX0990000", "", {}},             // no answer: nothing to speak
   };
   for (const auto& c : cases) {
     KeyedRadio r(c.radio_id);

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "keys/key_codes.h"
 #include "panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
@@ -41,9 +41,29 @@ TEST(KeyRules, OptionsSummaryModeDependentWordsAndTunerStates) {
   rig.press('O');
   EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is", "off"));
   rig.forget_spoken();
-  rig.s.tuner_on = 2;  // the SWR lead-in marker: neither on nor off
+  rig.s.tuner_on = 1;
+  rig.s.swr_lead_in_said = 1;  // an SWR readout since leaves the tuner's word as it was
   rig.press('O');
-  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is"));
+  EXPECT_THAT(rig.spoken(), ElementsAre("options", "bkin", "on", "tuner", "is", "on"));
+}
+
+// Where break-in is the VOX switch, the one switch is named once: "bkin" in CW, "vox" outside.
+TEST(KeyRules, OptionsSummaryNamesTheOneSwitchOnce) {
+  struct Case {
+    int radio_id, mode;
+    std::vector<std::string> said;
+  } cases[] = {
+      {21, 3, {"options", "bkin", "on", "tuner", "is", "off"}},
+      {21, 1, {"options", "vox", "on", "tuner", "is", "off"}},
+      {24, 3, {"options", "bkin", "on", "vox", "on", "tuner", "is", "off"}},  // two switches
+  };
+  for (const Case& c : cases) {
+    PanelRig rig(c.radio_id);
+    rig.s.mode = c.mode;
+    rig.s.break_in_on = rig.s.vox_on = 1;
+    rig.press('O');
+    EXPECT_THAT(rig.spoken(), ElementsAreArray(c.said)) << c.radio_id << " mode " << c.mode;
+  }
 }
 
 TEST(KeyRules, QuitWorksWithoutConnection) {
@@ -128,6 +148,72 @@ TEST(KeyRules, UnassignedKeysEndInTheTuningRuleOnlyInStates0And2) {
     rig.s.entry_state = state;
     rig.press('J');
     EXPECT_EQ(rig.sent(), state == 0 || state == 2 ? kSameFrequency : "") << state;
+  }
+}
+
+// A tuning key while a setting holds the keys sends nothing and names the setting, as the key
+// that selected it did; F ends the state, and the same key then tunes.
+TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
+  struct Case {
+    std::vector<int> opened_by;  // keys that select the state, or none: entry_state is set
+    int entry_state, level_target;
+    std::vector<std::string> words;
+  } cases[] = {
+      {{'P'}, 3, 0, {"Power"}},   {{'R'}, 4, 0, {"rf"}},
+      {{'A'}, 7, 0, {"ag"}},      {{'B'}, 1, 0, {"band"}},
+      {{'N'}, 8, 0, {"mn"}},      {{'N', '0', '3', '1', vk::enter}, 9, 0, {"mp"}},
+      {{}, 10, 2, {"nb", "lev"}}, {{}, 10, 0, {"lev"}},  // the monitor switched off since L
+      {{}, 12, 0, {"micgain"}},
+  };
+  for (const auto& c : cases) {
+    for (int key : {vk::page_up, vk::page_down, vk::right, vk::left, vk::equals, vk::minus,
+                    vk::pad_plus, vk::close_bracket}) {
+      SCOPED_TRACE("state " + std::to_string(c.entry_state) + " key " + std::to_string(key));
+      PanelRig rig;
+      rig.s.band_option = "1";  // "-" picks no band in band select
+      rig.s.level_target = c.level_target;
+      for (int k : c.opened_by) rig.press(k);
+      if (c.opened_by.empty()) rig.s.entry_state = c.entry_state;
+      ASSERT_EQ(rig.s.entry_state, c.entry_state);
+      rig.forget_spoken();
+      rig.forget_sent();
+      rig.press(key);
+      EXPECT_THAT(rig.spoken(), ElementsAreArray(c.words));
+      EXPECT_THAT(rig.sent(), IsEmpty());
+      EXPECT_EQ(rig.s.frequency_hz, 14200000);
+    }
+  }
+  PanelRig rig;
+  rig.press('P');
+  rig.press('F');
+  rig.forget_sent();
+  rig.press(vk::page_up);
+  EXPECT_EQ(rig.sent(), "FA00014210000;");
+}
+
+// Up and Down where the state has nothing to step say the state's word; where they step, the
+// step's own words alone are heard.
+TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
+  struct Case {
+    int entry_state, level_target;
+    std::vector<std::string> words;
+  } cases[] = {
+      {8, 0, {"mn"}},
+      {9, 0, {"mp"}},
+      {10, 0, {"lev"}},
+      {10, 4, {"co", "lev"}},
+      {3, 0, {"4", "5", "watts"}},  // power 55 W less a step
+      {4, 0, {"2", "3", "5"}},      // RF gain 255 less a step
+  };
+  for (const auto& c : cases) {
+    PanelRig rig;
+    rig.s.entry_state = c.entry_state;
+    rig.s.level_target = c.level_target;
+    rig.s.power_watts = 55;
+    rig.s.rf_gain = 255;
+    rig.press(vk::down);
+    EXPECT_THAT(rig.spoken(), ElementsAreArray(c.words)) << c.entry_state;
+    EXPECT_EQ(rig.s.frequency_hz, 14200000) << c.entry_state;
   }
 }
 

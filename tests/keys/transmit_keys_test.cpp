@@ -26,7 +26,8 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
   EXPECT_EQ(r.s.tx_state, 12);
   EXPECT_EQ(r.s.swr_announce, 0);
   EXPECT_EQ(r.s.tx_settle_polls, 2);
-  EXPECT_EQ(r.s.tuner_on, 0);
+  EXPECT_EQ(r.s.tuner_on, TunerState::on);  // the radio's tuner stays in line
+  EXPECT_EQ(r.s.swr_lead_in_said, 0);       // the first SWR on the air says its lead-in
   r.forget();
   r.type(" ");
   EXPECT_EQ(r.line(), "RX;");
@@ -39,7 +40,7 @@ TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
   KeyedRadio r;
   r.s.s_meter = 7;
   r.s.swr_text = "6";
-  r.s.tuner_on = 2;
+  r.s.swr_lead_in_said = 1;
   r.type("S");
   EXPECT_THAT(r.words(), ElementsAre("s", "7"));
   r.s.tx_state = 10;
@@ -127,7 +128,8 @@ TEST(Tuner, F12SwitchesItInAndOut) {
   r.press(vk::f12);
   EXPECT_EQ(r.line(), "AC110;");
   EXPECT_THAT(r.words(), ElementsAre("tuner", "on"));
-  r.s.tuner_on = 2;  // the SWR readout's marker counts as on
+  r.type(" ");  // transmitting leaves the tuner in line
+  r.type(" ");
   r.forget();
   r.press(vk::f12);
   EXPECT_EQ(r.line(), "AC000;");
@@ -149,7 +151,7 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
     r.answers["RM"] = c.meters;
     r.press(vk::f11);
     EXPECT_EQ(r.line(), "MG;" + c.select + ";RM;") << c.radio_id;
-    EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "1", "2")) << c.radio_id;
+    EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "4", "0", "alc", "1", "2")) << c.radio_id;
     EXPECT_EQ(r.s.mic_gain, 40);
     EXPECT_EQ(r.s.alc_metering, 1);
     EXPECT_EQ(r.s.alc_peak, 0);
@@ -184,7 +186,7 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
 TEST(MicGain, NoAnswerReadsZero) {
   KeyedRadio r;
   r.press(vk::f11);
-  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "0"));
+  EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "0", "alc", "0"));
   EXPECT_EQ(r.s.mic_gain, 0);
 }
 

@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "core/command_forms.h"
-#include "keys/key_codes.h"
 #include "memory/channel_record.h"
 #include "panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 TEST(FrequencyCommand, ElevenDigitsWithLeadingZeros) {
   EXPECT_EQ(frequency_command(7100000), "FA00007100000");
@@ -66,11 +68,16 @@ TEST(TuningRule, SquelchInNarrowFm) {
     std::string command;
     std::vector<std::string> words;
   } cases[] = {
-      {vk::right, 19, 50, 55, "SQ0055;", {}}, {vk::right, 23, 253, 255, "SQ0255;", {"max"}},
-      {vk::left, 20, 3, 0, "SQ0000;", {"0"}}, {vk::left, 21, 5, 0, "SQ0000;", {"0"}},
-      {vk::left, 24, 50, 45, "SQ045;", {}},   {vk::right, 24, 255, 255, "SQ255;", {"max"}},
-      {vk::right, 22, 50, 55, "SQ0055;", {}},  // the main receiver's squelch
-      {vk::right, 100, 50, 55, "", {"na"}},    // no squelch command at all
+      // Between the ends each step says the new level; at the ends only their word.
+      {vk::right, 19, 50, 55, "SQ0055;", {"5", "5"}},
+      {vk::right, 23, 253, 255, "SQ0255;", {"max"}},
+      {vk::left, 20, 3, 0, "SQ0000;", {"0"}},
+      {vk::left, 21, 5, 0, "SQ0000;", {"0"}},
+      {vk::left, 24, 50, 45, "SQ045;", {"4", "5"}},
+      {vk::left, 24, 6, 1, "SQ001;", {"1"}},
+      {vk::right, 24, 255, 255, "SQ255;", {"max"}},
+      {vk::right, 22, 50, 55, "SQ0055;", {"5", "5"}},  // the main receiver's squelch
+      {vk::right, 100, 50, 55, "", {"na"}},            // no squelch command at all
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -220,6 +227,59 @@ TEST(AlternateState, XThenMSwapsFmAndFmNarrow) {
   rig.press('X');
   EXPECT_EQ(rig.s.entry_state, 0);
   EXPECT_EQ(rig.spoken().back(), "off");
+}
+
+// A mode key says what became of a tone in use: FM wide and narrow both carry it, the other
+// modes switch it off.
+TEST(ModeKeys, SayWhatBecameOfTheTone) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    int from, to, tone_active;
+    const char* tone_off;  // "" when none may be sent
+    std::vector<std::string> tail;
+  } cases[] = {
+      {"X M to FM wide",
+       {'X', 'M'},
+       Mode::fm_narrow,
+       Mode::fm_wide,
+       1,
+       "",
+       {"fm.wav", "ctcss", "0", "8"}},
+      {"X M to FM narrow",
+       {'X', 'M'},
+       Mode::fm_wide,
+       Mode::fm_narrow,
+       1,
+       "",
+       {"nar.wav", "ctcss", "0", "8"}},
+      {"M to LSB", {'M'}, Mode::fm_narrow, Mode::lsb, 0, "CT0;", {"lsb.wav", "ctcss", "off"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelRig rig;
+    rig.s.band = 12;
+    rig.s.mode = c.from;
+    rig.s.tone_active = 1;
+    rig.s.tone_text = "008";
+    for (int k : c.keys) rig.press(k);
+    EXPECT_EQ(rig.s.mode, c.to);
+    EXPECT_EQ(rig.s.tone_active, c.tone_active);
+    EXPECT_EQ(rig.s.tone_text, c.tone_active == 1 ? "008" : "999");
+    if (*c.tone_off == '\0')
+      EXPECT_THAT(rig.sent(), Not(HasSubstr("CT0"))) << rig.sent();
+    else
+      EXPECT_THAT(rig.sent(), HasSubstr(c.tone_off));
+    const auto words = rig.spoken();
+    ASSERT_GE(words.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(words.end() - c.tail.size(), words.end()), c.tail);
+  }
+  PanelRig no_tone;
+  no_tone.s.band = 12;
+  no_tone.s.mode = Mode::fm_narrow;
+  no_tone.press('X');
+  no_tone.press('M');
+  EXPECT_EQ(no_tone.spoken().back(), "fm.wav");
 }
 
 TEST(AlternateState, AnotherKeyResendsTheModeAndAdjustsNothing) {

@@ -344,7 +344,7 @@ TEST(MemoryFile, WhenNoCopyCanBeMadeTheFileIsLeftAloneAndTheChannelsLiveInMemory
     // Saves later in the run never write over it, even once the disk has room again.
     f.files.fail_writes = false;
     f.s.channels[3] = kStored;
-    save_memory_file(f.p);
+    EXPECT_FALSE(save_memory_file(f.p));
     EXPECT_TRUE(f.files.files["savmem.dat"] == c.content);
     EXPECT_EQ(f.files.files.count("savmem.dat.bad"), 0u);
     ASSERT_FALSE(f.files.reports.empty());
@@ -362,7 +362,7 @@ TEST(MemoryFile, WriteProtectedFileIsReadButNeverReplaced) {
   load_memory_file(f.p);
   EXPECT_EQ(f.s.channels[0], kStored);
   f.s.channels[1] = kStored;
-  save_memory_file(f.p);
+  EXPECT_FALSE(save_memory_file(f.p));
   EXPECT_EQ(f.files.files["savmem.dat"], stored);
   EXPECT_EQ(f.s.channels[1], kStored);  // still there to recall
   ASSERT_EQ(f.files.reports.size(), 1u);
@@ -416,13 +416,13 @@ TEST(MemoryFile, ShortFileKeepsDefaultsForTheMissingLines) {
 TEST(MemoryFile, FailedSaveLeavesThePreviousFilesWhole) {
   Fixture f;
   f.s.channels[37] = "0104A00007100000B000071000009990";
-  save_memory_file(f.p);
+  EXPECT_TRUE(save_memory_file(f.p));
   const auto before = f.files.files;
 
   f.files.fail_writes = true;
   f.s.channels[37] = "9";
   f.s.channels[12] = "0204A00007200000B000072000009990";
-  save_memory_file(f.p);
+  EXPECT_FALSE(save_memory_file(f.p));
   EXPECT_EQ(f.files.files, before);
   EXPECT_EQ(f.files.reports,
             (std::vector<std::string>{

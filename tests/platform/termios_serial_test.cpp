@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +147,60 @@ TEST_F(SerialOverPty, FinderReadsEndOnCountSilenceOrPerByteLimit) {
   EXPECT_LT(took, 3500);
 }
 
+// SIGALRM every millisecond, with a handler that does not restart calls: poll and read fail
+// with EINTR again and again while it lasts. The threads started meanwhile never take it.
+class InterruptingSignals {
+ public:
+  InterruptingSignals() {
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    sigaction(SIGALRM, &quiet, &old_);
+    const itimerval every_ms{{0, 1000}, {0, 1000}};
+    setitimer(ITIMER_REAL, &every_ms, nullptr);
+  }
+  ~InterruptingSignals() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old_, nullptr);
+  }
+  template <typename Work>
+  static std::thread unsignalled(Work work) {
+    sigset_t alarm, old;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, &old);
+    std::thread t(work);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return t;
+  }
+
+ private:
+  struct sigaction old_ {};
+};
+
+TEST_F(SerialOverPty, SignalsBreakNeitherReadsNorWrites) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 115200), 1);
+  const InterruptingSignals signals;
+
+  std::thread radio = InterruptingSignals::unsignalled([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    radio_sends("FA00014200000;");
+  });
+  EXPECT_EQ(serial.read_bytes(kPort, 100), "FA00014200000;");
+  radio.join();
+
+  // More than the line holds, so the write waits for room.
+  const std::string block(256 * 1024, 'x');
+  std::string received;
+  radio = InterruptingSignals::unsignalled([&] { received = radio_receives(block.size(), 10000); });
+  EXPECT_EQ(serial.write_bytes(kPort, block), static_cast<int>(block.size()));
+  radio.join();
+  EXPECT_EQ(received.size(), block.size());
+  EXPECT_EQ(serial.port_failed(kPort), 0);
+}
+
 TEST_F(SerialOverPty, PortIsExclusiveUntilClosed) {
   TermiosSerial serial(folder_.path());
   TermiosSerial other_program(folder_.path(), TermiosSerial::OpenReports::actionable_only);
@@ -181,6 +236,11 @@ TEST_F(SerialOverPty, ClosedAndUnknownPortsDoNothingAndSayNothing) {
     EXPECT_EQ(serial.bytes_waiting(port), 0);
     EXPECT_EQ(serial.read_bytes(port, 10), "");
     EXPECT_EQ(serial.write_bytes(port, "FA;"), 0);
+    EXPECT_EQ(serial.write_bytes_briefly(port, "FA;"), 0);
+    EXPECT_EQ(serial.set_control_lines(port, kLineOn, kLineOn), 0);
+    EXPECT_EQ(serial.answer_waiting(port, "FA"), 0);
+    EXPECT_EQ(serial.port_failed(port), 0);
+    EXPECT_EQ(serial.wait_handle(port), -1);
     EXPECT_EQ(serial.close_port(port), 0);
   }
   EXPECT_EQ(serial.open_port(0, 9600), 0);

@@ -137,13 +137,13 @@ TEST(Readouts, SayWhatTheirScalesGive) {
       {"later reading, receiving",
        [](RadioState& s) {
          s.swr_text = "6";
-         s.tuner_on = 2;
+         s.swr_lead_in_said = 1;
        },
        speak_swr, "2 point 0"},
       {"later reading, transmitting",
        [](RadioState& s) {
          s.swr_text = "6";
-         s.tuner_on = 2;
+         s.swr_lead_in_said = 1;
          s.tx_state = 10;
        },
        speak_swr, "2 point 0 21"},
@@ -174,8 +174,10 @@ TEST(Readouts, LeaveTheStateTheyPromise) {
   ReadoutFixture f;
   RadioState& s = f.p.state;
   s.swr_text = "3";
+  s.tuner_on = TunerState::on;
   speak_swr(f.p);
-  EXPECT_EQ(s.tuner_on, 2);
+  EXPECT_EQ(s.swr_lead_in_said, 1);
+  EXPECT_EQ(s.tuner_on, TunerState::on);  // the lead-in mark is not the tuner's state
   speak_swr(f.p);
   EXPECT_EQ(f.said(), "SWR 1 point 3 21 1 point 3");
 

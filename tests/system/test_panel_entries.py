@@ -185,8 +185,8 @@ class OlderFamilyTest(EntryCase):
         # Tune with the radio's tuner; only T and S act meanwhile.
         words, commands = self.typed("t")
         self.assertEqual(words, ["tune", "on"])
-        # Space left the tuner marked as announced (2), which counts as in line.
-        self.assertEqual(commands, ["RM1;", "AC111;"])
+        # The radio's tuner is out of line (AC000 from the start): T puts it in line first.
+        self.assertEqual(commands, ["RM1;", "AC110;", "AC111;"])
         self.assertEqual(self.typed("f"), (["ton"], []))
         self.assertEqual(self.typed("t"), (["tune", "off"], ["RM1;", "AC110;"]))
         self.assertEqual(self.typed(["F12"]), (["tuner", "off"], ["AC000;"]))
@@ -215,7 +215,8 @@ class OlderFamilyTest(EntryCase):
         radio = self.start(21)
         radio.control("alc 12")
         words, commands = self.typed(["F11"], polls=True)
-        self.assertEqual(words, ["micgain", "lev", "1", "2"])
+        # The gain after its word, then the ALC after its own.
+        self.assertEqual(words, ["micgain", "lev", "5", "0", "alc", "1", "2"])
         self.assertTrue(in_order(commands, ["MG;", "RM3;", "RM;"]), commands)
         # The poll follows the ALC meter's field of the "RM;" answer and speaks its peak.
         start = len(self.words())

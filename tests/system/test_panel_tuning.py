@@ -130,8 +130,11 @@ class FamilyWalkTest(TuningCase):
         first = [int(squelch.match(c).group(1)) for c in self.sent(mark) if squelch.match(c)]
         self.assertEqual(len(first), 1, self.sent(mark))
         self.assertFalse([c for c in self.sent(mark) if c.startswith("FA")])
+        # Up to the top each step says the new level (the next key may cut it short); past it,
+        # "max".
         words, mark = self.key(*["Right"] * ((255 - first[0]) // 5 + 2))
-        self.assertEqual(words, ["max", "max"])
+        self.assertEqual(words[-2:], ["max", "max"])
+        self.assertTrue(all(w.isdigit() for w in words[:-2]), words)
         self.expect_sent(mark, [f["squelch"] + "255;"] * 2)
         # X then M swaps FM narrow and FM; M from AM gives FM narrow on the 2 m row.
         # (The FM modes read the squelch back: its pauses are left out.)
@@ -197,7 +200,7 @@ class FamilyWalkTest(TuningCase):
         self.expect_sent(mark, ["PC100;"], exact=True)
         self.assertEqual(self.key("r")[0], ["rf"])
         words, mark = self.key("Up", "Down")
-        self.assertEqual(words, ["max"])
+        self.assertEqual(words, ["max", "2", "3", "5"])  # at the top, then the new gain
         self.expect_sent(mark, ["RG255;", "RG235;"], exact=True)
         self.assertEqual(self.key("a")[0], ["ag"])
         words, mark = self.key("Up", "Down")

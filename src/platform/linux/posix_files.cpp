@@ -15,20 +15,18 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/linux/system_call.h"
+
 namespace veltra {
 namespace {
 
 int open_retrying(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do fd = ::open(path, flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
+  return retry_on_eintr([&] { return ::open(path, flags | O_CLOEXEC, mode); });
 }
 
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = retry_on_eintr([&] { return ::write(fd, data, size); });
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -201,8 +199,7 @@ bool PosixFiles::read_file(const std::string& path, std::string& content) {
   std::string data;
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = retry_on_eintr([&] { return ::read(fd, buf, sizeof buf); });
     if (n < 0) {
       const int saved = errno;
       close(fd);

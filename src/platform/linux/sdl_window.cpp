@@ -9,7 +9,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +16,11 @@
 #include <vector>
 
 #include "platform/linux/font_match.h"
+#include "platform/linux/posix_clock.h"
 
 namespace veltra {
 
 namespace {
-
-std::int64_t now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Without a display SDL has no signal handling of its own worth using (its wait would poll),
 // so SIGINT and SIGTERM write a byte into a pipe the wait blocks on.

@@ -12,13 +12,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "platform/linux/crash_guard.h"
+#include "platform/linux/posix_clock.h"
+#include "platform/linux/system_call.h"
 #include "platform/port_names.h"
 
 namespace veltra {
@@ -53,21 +54,15 @@ std::optional<speed_t> speed_code(int speed) {
   return std::nullopt;
 }
 
-int64_t now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // poll on one descriptor, retrying on signals; the result's revents, or 0 on time-out.
 short wait_for(int fd, short events, int64_t deadline_ms) {
-  for (;;) {
+  pollfd p{fd, events, 0};
+  const int r = retry_on_eintr([&] {
     const int64_t left = deadline_ms - now_ms();
-    pollfd p{fd, events, 0};
-    const int r = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
-    if (r > 0) return p.revents;
-    if (r == 0) return 0;
-    if (errno != EINTR) return POLLERR;
-  }
+    return poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+  });
+  if (r > 0) return p.revents;
+  return r == 0 ? 0 : POLLERR;
 }
 
 // One non-blocking read into out. Bytes read; 0 when nothing is there (with reads set to
@@ -75,16 +70,14 @@ short wait_for(int fd, short events, int64_t deadline_ms) {
 // -1 when the device has gone (EIO of a hung-up line, ENODEV, another error).
 long read_some(int fd, std::string& out, std::size_t most) {
   char buf[kChunk];
-  for (;;) {
-    const ssize_t n = read(fd, buf, most < sizeof buf ? most : sizeof buf);
-    if (n >= 0) {
-      out.append(buf, static_cast<std::size_t>(n));
-      return n;
-    }
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-    return -1;
+  const ssize_t n =
+      retry_on_eintr([&] { return read(fd, buf, most < sizeof buf ? most : sizeof buf); });
+  if (n >= 0) {
+    out.append(buf, static_cast<std::size_t>(n));
+    return n;
   }
+  if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+  return -1;
 }
 
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
@@ -183,9 +176,8 @@ int TermiosSerial::open_port(int port, int speed) {
     return 0;
   }
 
-  int fd;
-  do fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
+  const int fd = retry_on_eintr(
+      [&] { return ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) {
     const int e = errno;
     const bool denied = e == EACCES || e == EPERM;
@@ -196,10 +188,7 @@ int TermiosSerial::open_port(int port, int speed) {
 
   // The lock keeps two of our programs apart even where TIOCEXCL does not (root ignores it).
   // It is taken before TIOCEXCL because that flag belongs to the line, not to this descriptor.
-  int r;
-  do r = flock(fd, LOCK_EX | LOCK_NB);
-  while (r != 0 && errno == EINTR);
-  if (r != 0) {
+  if (retry_on_eintr([&] { return flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
     const int e = errno;
     close(fd);
     const bool locked = e == EWOULDBLOCK;
@@ -321,20 +310,20 @@ int TermiosSerial::write_within(Open& o, const std::string& bytes, int stall_ms)
   int64_t deadline = now_ms() + stall_ms;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(o.fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n =
+        retry_on_eintr([&] { return write(o.fd, bytes.data() + done, bytes.size() - done); });
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       deadline = now_ms() + stall_ms;
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       if (now_ms() < deadline) {
         const short ready = wait_for(o.fd, POLLOUT, deadline);
         if (ready & POLLOUT) continue;
         if (ready & kGone) o.failed = true;
       }
-    } else if (n < 0 && errno != EINTR) {
+    } else if (n < 0) {
       o.failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
     }
     break;  // time limit, hang-up or another failure: the rest is dropped
