@@ -86,7 +86,8 @@ void take_state_answer(Panel& p, const std::string& reply) {
   // A command sent after the question may have changed what the answer reports.
   if (s.commands_sent != s.poll_asked_after) return;
   const CommandForms& forms = command_forms(s);
-  if (forms.mode_query != nullptr) {
+  // The tune carrier holds the radio in its own mode until it ends and the panel's is put back.
+  if (forms.mode_query != nullptr && s.tune_active == 0) {
     const char c = field_after(reply, position(reply, forms.mode_query), forms.mode_query);
     // Spoken: a mode changed at the radio (its MODE key, its band memory) changes what the
     // operator transmits, and he cannot see its display.

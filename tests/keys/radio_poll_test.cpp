@@ -261,25 +261,26 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
   const std::string if_sending = if_head + "1" + "20000000;";
   const struct {
     const char* what;
-    int radio_id, mode, split, vox;
+    int radio_id, mode, split, vox, tune;
     std::string answer;
     int want_mode, want_split;
     bool want_tx;
     std::string words;
   } cases[] = {
-      {"mode at the radio", 19, 2, 0, 0, "MD3;", 3, 0, false, "cw.wav"},
-      {"newer family", 24, 2, 0, 0, "OM01;", 1, 0, false, "lsb.wav"},
-      {"data mode as its base", 24, 1, 0, 0, "OM0D;", 2, 0, false, "usb.wav"},
-      {"FM stays narrow", 19, 5, 0, 0, "MD4;", 5, 0, false, ""},
-      {"same mode", 19, 2, 0, 0, "MD2;", 2, 0, false, ""},
-      {"FSK has no name", 19, 2, 0, 0, "MD6;", 2, 0, false, ""},
-      {"cut short", 19, 2, 0, 0, "MD3", 2, 0, false, ""},
-      {"split at the radio", 19, 2, 0, 0, "FT1;", 2, 1, false, ""},
-      {"split ended", 19, 2, 2, 0, "FT0;", 2, 0, false, "split off"},
-      {"TS-990 split", 22, 2, 0, 0, "TB1;", 2, 1, false, ""},
-      {"keyed by another hand", 21, 2, 0, 0, if_sending, 2, 0, true, "tx on"},
-      {"VOX keys it", 21, 2, 0, 1, if_sending, 2, 0, false, ""},
-      {"receiving", 21, 2, 0, 0, if_receiving, 2, 0, false, ""},
+      {"mode at the radio", 19, 2, 0, 0, 0, "MD3;", 3, 0, false, "cw.wav"},
+      {"newer family", 24, 2, 0, 0, 0, "OM01;", 1, 0, false, "lsb.wav"},
+      {"data mode as its base", 24, 1, 0, 0, 0, "OM0D;", 2, 0, false, "usb.wav"},
+      {"FM stays narrow", 19, 5, 0, 0, 0, "MD4;", 5, 0, false, ""},
+      {"same mode", 19, 2, 0, 0, 0, "MD2;", 2, 0, false, ""},
+      {"FSK has no name", 19, 2, 0, 0, 0, "MD6;", 2, 0, false, ""},
+      {"cut short", 19, 2, 0, 0, 0, "MD3", 2, 0, false, ""},
+      {"split at the radio", 19, 2, 0, 0, 0, "FT1;", 2, 1, false, ""},
+      {"split ended", 19, 2, 2, 0, 0, "FT0;", 2, 0, false, "split off"},
+      {"TS-990 split", 22, 2, 0, 0, 0, "TB1;", 2, 1, false, ""},
+      {"keyed by another hand", 21, 2, 0, 0, 0, if_sending, 2, 0, true, "tx on"},
+      {"VOX keys it", 21, 2, 0, 1, 0, if_sending, 2, 0, false, ""},
+      {"receiving", 21, 2, 0, 0, 0, if_receiving, 2, 0, false, ""},
+      {"the tune carrier's AM", 19, 2, 0, 0, 1, "MD5;", 2, 0, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,6 +288,7 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
     rig.s.mode = c.mode;
     rig.s.split = c.split;
     rig.s.vox_on = c.vox;
+    rig.s.tune_active = c.tune;
     rig.s.band_rows[6] = row_with_split_and_mode(rig.s.band_rows[6], c.split, c.mode);
     rig.s.poll_asked_after = rig.s.commands_sent;
     rig.forget_spoken();
