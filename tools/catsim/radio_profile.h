@@ -18,6 +18,8 @@ struct ModeRange {
   int min = 0;
   int max = 0;
   int start = 0;
+  std::vector<int> steps;  // when given: the only values taken (the radio's filter widths)
+  int digits = 0;          // the width of the number in these modes; 0: the form's
 };
 
 // A command that holds one number. Set: code + selector + the number in `digits` digits.
