@@ -301,6 +301,9 @@ class AnswerForms(CatsimCase):
             ("OM04;FW00;FW;", "FW00;", {"MD", "FW/2"}),
             ("FW0000;", "?;", ()),
             ("RX0;", "?;", ()),
+            ("AC000;", "?;", ()),  # P1 is always 1 in a set: "AC100;" is off
+            ("AC100;AC;", "AC100;", {"AC"}),
+            ("AC110;AC;", "AC110;", {"AC"}),
         ],
     }
 

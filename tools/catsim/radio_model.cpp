@@ -274,7 +274,7 @@ std::optional<std::string> RadioModel::tuner(const std::string& params) {
   if (params.empty()) return "AC" + state_.tuner + ";";
   const bool valid = params.size() == 3 && std::all_of(params.begin(), params.end(),
                                                        [](char c) { return c == '0' || c == '1'; });
-  if (!valid) return kError;
+  if (!valid || (profile_.tuner_p1_fixed && params[0] != '1')) return kError;
   state_.tuner = params;
   return std::nullopt;
 }

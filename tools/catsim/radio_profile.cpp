@@ -259,6 +259,7 @@ RadioProfile ts890() {
   put(p, value("NL", "2", 3, 0, 20, 5));
   put(p, value("DA", "", 1, 0, 1, 0));
   p.s_meter_queries = {""};  // "SM;" answers "SM0035;"
+  p.tuner_p1_fixed = true;
   p.meter_reply = MeterReply::enabled;
   p.meter_numbers = "123456";  // ALC, SWR, COMP, ID, VD, temperature
   return p;

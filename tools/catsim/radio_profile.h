@@ -80,6 +80,7 @@ struct RadioProfile {
   bool meter_select_switch = false;
   bool has_swr_command = false;  // SW: the reduced radio's SWR in tenths
   bool has_tuner = true;         // AC
+  bool tuner_p1_fixed = false;   // a set's first AC parameter is always 1 ("AC100;" is off)
 };
 
 bool is_known_id(int id);
