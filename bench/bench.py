@@ -7,7 +7,9 @@ with a 100 ms poll through its preferences in a scratch HOME.
 
 The panel's sound goes through SDL's disk driver into a named pipe that this script reads, so
 the gap between words, the time from a key to its first sound and from the start to the first
-word are measured on the samples themselves.
+word are measured on the samples themselves: also from F's key to its first word when it cuts
+the options summary (O) off, and from F's key to the end of its readout in the spoken voice, as
+installed and made at rate 320 by the voice generator.
 """
 import argparse
 import array
@@ -104,6 +106,43 @@ class AudioTap:
                     if v:
                         return t + i / RATE
             time.sleep(0.005)
+        return None
+
+    def first_sound_after_silence(self, mark, since, silence_s=0.1, timeout=5.0):
+        """When the first sample played after `since` sounded that follows silence_s of
+        silence: the first word after a pause, past the tail of what was cut off."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            quiet_from = None
+            for t, samples in self.samples_since(mark):
+                for i, v in enumerate(samples):
+                    at = t + i / RATE
+                    if at < since:
+                        continue
+                    if not v:
+                        quiet_from = at if quiet_from is None else quiet_from
+                    elif quiet_from is not None and at - quiet_from >= silence_s:
+                        return at
+                    else:
+                        quiet_from = None
+            time.sleep(0.01)
+        return None
+
+    def end_of_sound(self, mark, quiet_s=0.6, timeout=15.0):
+        """When the last sample that sounded after mark was played, once quiet_s of silence
+        has been played after it."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            last, end = None, None
+            for t, samples in self.samples_since(mark):
+                end = t + len(samples) / RATE
+                for i in range(len(samples) - 1, -1, -1):
+                    if samples[i]:
+                        last = t + i / RATE
+                        break
+            if last is not None and end - last >= quiet_s:
+                return last
+            time.sleep(0.05)
         return None
 
     def silence_between_words(self, mark):
@@ -389,6 +428,41 @@ def start_veltra(program, build, tap_path):
     return started
 
 
+def readout_time(build, voice, scratch, radio_delay_ms, trials=3):
+    """Median ms from F's key to the end of the last word of its readout, with the panel
+    folder's wave holding voice (a folder of recordings); None when it was never heard."""
+    os.makedirs(scratch)
+    shutil.copytree(voice, os.path.join(scratch, "wave"))
+    tap = AudioTap(os.path.join(scratch, "audio.fifo"))
+    program = Program("veltra", scratch, radio_delay_ms)
+    try:
+        start_veltra(program, build, tap.path)
+        if not program.radio.wait_for_command("FA;", timeout=20):
+            return None
+        tap.end_of_sound(0, quiet_s=1.0, timeout=30)  # the start-up words over
+        program.display.focus(program.window)
+        times = []
+        for _ in range(trials):
+            mark = tap.mark()
+            pressed = program.display.press("f")
+            end = tap.end_of_sound(mark)
+            if end:
+                times.append((end - pressed) * 1000)
+        return statistics.median(times) if times else None
+    finally:
+        program.stop()
+
+
+def voice_at_rate(folder, rate):
+    """The spoken voice at rate words per minute, made into folder; None without espeak-ng."""
+    if not (shutil.which("espeak-ng") and shutil.which("sox")):
+        return None
+    result = subprocess.run([sys.executable, os.path.join(HERE, "..", "tools", "make_voice.py"),
+                             "--rate", str(rate), "--table", os.path.join(HERE, "..", "voice", "vocabulary.tsv"),
+                             folder], capture_output=True, timeout=300)
+    return folder if result.returncode == 0 else None
+
+
 def start_flrig(program):
     home = os.path.join(program.scratch, "home")
     prefs = os.path.join(home, ".flrig")
@@ -520,6 +594,31 @@ def main():
                 key_to_sound_held.append((heard - pressed) * 1000)
             time.sleep(1.2)
 
+        # O, then F 200 ms later while the options are still spoken: F cuts them off, waits out
+        # its pause and speaks. From F's key to its first word.
+        key_to_cutting_word = []
+        for _ in range(5):
+            time.sleep(2.6)
+            mark = tap.mark()
+            panel.display.press("o")
+            time.sleep(0.2)
+            pressed = panel.display.press("f")
+            heard = tap.first_sound_after_silence(mark, pressed)
+            if heard:
+                key_to_cutting_word.append((heard - pressed) * 1000)
+            time.sleep(1.5)
+        for p in programs:
+            p.stop()
+        programs = []
+
+        # F's readout in the spoken voice: the installed one, and one made at rate 320.
+        installed = os.path.join(build, "wave")
+        fast = voice_at_rate(os.path.join(work, "voice-320"), 320)
+        readout_installed = readout_time(build, installed, os.path.join(work, "readout-installed"),
+                                         args.radio_delay_ms) if os.path.isdir(installed) else None
+        readout_fast = readout_time(build, fast, os.path.join(work, "readout-320"),
+                                    args.radio_delay_ms) if fast else None
+
         v, f = costs["veltra"], costs["flrig"]
         table = [
             ("questions per second", v["questions"], f["questions"]),
@@ -539,6 +638,10 @@ def main():
             ("  with the device held, ms",
              statistics.median(key_to_sound_held) if key_to_sound_held else None, None),
             ("start to first word, ms", (first_word - started) * 1000 if first_word else None, None),
+            ("key to first word, cutting O, ms",
+             statistics.median(key_to_cutting_word) if key_to_cutting_word else None, None),
+            ("F to last word, installed voice", readout_installed, None),
+            ("F to last word, voice at rate 320", readout_fast, None),
         ]
         print("%-32s %10s %10s %10s" % ("", "veltra", "flrig", "ratio"))
         for label, a, b in table:
@@ -548,6 +651,9 @@ def main():
         print("(%d and %d VFO turns, %d word boundaries, idle costs over %.0f s, radios answering "
               "after %d ms)" % (len(follow["veltra"]), len(follow["flrig"]), boundaries,
                                args.seconds, args.radio_delay_ms))
+        if readout_installed and readout_fast:
+            print("(F's readout at rate 320 takes %.2f of its time in the installed voice)"
+                  % (readout_fast / readout_installed))
         ratios = sorted(c["veltra"] / c["flrig"] for c in slices if c["flrig"] > 0)
         if ratios:
             print("(processor share ratio in %d slices of %d s: %.2f to %.2f, median %.2f)"

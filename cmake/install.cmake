@@ -1,8 +1,10 @@
 # Where everything goes on "cmake --install", and the Debian package made from it by CPack.
 #   bin/veltra, bin/sondrik, bin/veltra-catsim   the programs and the emulated radio
+#   bin/veltra-voice, share/veltra/vocabulary.tsv  the voice generator (installed by voice/)
 #   share/veltra/wave/                           the voice (installed by voice/)
-#   share/man/man1/                              veltra.1, sondrik.1, veltra-catsim.1
-#   share/doc/veltra/                            the user guide and the README
+#   share/man/man1/                              veltra.1, sondrik.1, veltra-catsim.1,
+#                                                veltra-voice.1
+#   share/doc/veltra/                            the user guide, the README, copyright, changelog
 #   share/applications/veltra.desktop            the desktop entry
 # The panel finds the voice from its own folder (<prefix>/bin/../share/veltra/wave), so the
 # installed tree may be moved as a whole.
@@ -19,7 +21,7 @@ endif()")
 
 # Manual pages are installed compressed, as Debian keeps them.
 find_program(GZIP gzip REQUIRED)
-set(man_pages veltra sondrik veltra-catsim)
+set(man_pages veltra sondrik veltra-catsim veltra-voice)
 set(compressed)
 foreach(page IN LISTS man_pages)
   set(source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
@@ -38,12 +40,25 @@ install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES docs/user-guide.md README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/veltra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# Debian's copyright file and changelog, beside the guide. The package is native (its version
+# has no Debian revision), so the changelog is changelog.gz, compressed with gzip -9n (no name
+# or time stamp: the package builds the same every time).
+set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog}
+  COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${changelog})
+install(FILES packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # cpack -G DEB (run in the build folder) makes veltra_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME veltra)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}a")
 set(CPACK_PACKAGE_VENDOR "veltra developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "speaking front panel for Kenwood TS-series transceivers")
-set(CPACK_PACKAGE_CONTACT "veltra developers <veltra@localhost>")
+# A no-reply address: the project is reached through its repository, not by mail.
+set(CPACK_PACKAGE_CONTACT "veltra developers <veltra-noreply@users.noreply.github.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -57,7 +72,9 @@ from recorded words, with the same state drawn in large type. sondrik finds the
 radio's port and speed; veltra-catsim is an emulated radio for trying it out.")
 # The libraries come from dpkg-shlibdeps; the font is opened by name, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, python3")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
+# veltra-voice speaks the vocabulary with them; the installed voice and Morse need neither.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, sox")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

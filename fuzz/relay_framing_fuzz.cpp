@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cat/relay.h"
-#include "keys/key_codes.h"
+#include "platform/key_codes.h"
 #include "rig.h"
 
 using namespace veltra;

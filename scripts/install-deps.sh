@@ -7,8 +7,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation
   libgtest-dev libgmock-dev
   espeak-ng sox
+  libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins
   xvfb xdotool x11-utils imagemagick socat libhamlib-utils python3
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils lintian
 )
 
 missing=()

@@ -12,7 +12,8 @@ import sys
 LAYERS = [
     ["platform"],
     ["core"],
-    ["cat", "speech", "memory"],
+    ["speech"],
+    ["cat", "memory"],
     ["display"],
     ["controls"],
     ["keys"],

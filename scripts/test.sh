@@ -9,6 +9,8 @@ jobs=$(nproc)
 
 # The C++ sources keep the repository's format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# The folders of src/ include only the layers below them.
+python3 scripts/layers.py
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

@@ -105,6 +105,33 @@ void read_control_lines(const std::vector<std::string>& lines, LineCheck& check,
   }
 }
 
+// "Speech=" and "Language=" after the nine lines, in any letter case; other lines are left
+// alone. Speech=dispatcher says the announcements through the speech service.
+void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
+  s.speech_dispatcher = 0;
+  s.speech_language = "en";
+  for (std::size_t i = 9; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = trimmed_lower(lines[i].substr(0, equals));
+    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
+    const int n = static_cast<int>(i) + 1;
+    if (key == "speech") {
+      if (value == "dispatcher")
+        s.speech_dispatcher = 1;
+      else if (value == "wave")
+        s.speech_dispatcher = 0;
+      else
+        check.wrong(n, "Speech= is \"dispatcher\" or \"wave\"", "the recorded words taken");
+    } else if (key == "language") {
+      if (value.empty())
+        check.wrong(n, "no language after \"Language=\"", "en taken");
+      else
+        s.speech_language = value;
+    }
+  }
+}
+
 }  // namespace
 
 bool read_config_file(Panel& p) {
@@ -179,6 +206,7 @@ bool read_config_file(Panel& p) {
   }
   s.log_traffic = check.digit_setting(9, 7, 1, "traffic log");
   read_control_lines(lines, check, s);
+  read_speech_lines(lines, check, s);
   return true;
 }
 

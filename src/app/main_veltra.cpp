@@ -8,6 +8,7 @@
 #include "platform/linux/program_environment.h"
 #include "platform/linux/sdl_sound.h"
 #include "platform/linux/sdl_window.h"
+#include "platform/linux/speechd_speech.h"
 #include "platform/linux/termios_serial.h"
 #include "speech/word_player.h"
 
@@ -21,13 +22,15 @@ const veltra::ProgramHelp kHelp{
     "window to hear the keys, Q to quit. Run it in a folder of its own.\n",
     "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
     "                   relay port, traffic log, then optional DTR= and RTS= lines\n"
-    "                   (on, off, system); read; without it the panel says\n"
-    "                   \"configuration file not found\" and ends\n"
+    "                   (on, off, system) and Speech=dispatcher (text through\n"
+    "                   speech-dispatcher), Language=de; read; without it the panel\n"
+    "                   says \"configuration file not found\" and ends\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
     "                   a foreign or damaged file is kept as savmem.dat.bad,\n"
     "                   .bad.1, .bad.2 ...)\n"
     "  memory.txt       readable list of the stored channels (written)\n"
     "  debug.dat        traffic log, when veltra.cfg asks for it (written)\n",
+    "  SPEECHD_ADDRESS=ADDR   the speech-dispatcher for Speech=dispatcher\n"
     "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER  choose the display\n"
     "                         and the sound output (SDL)\n"};
 
@@ -45,7 +48,8 @@ int main(int argc, char** argv) {
   SdlWindow window;
   PosixClock clock;
   PosixRandom random;
-  Platform os{serial, sound, window, files, clock, random};
+  SpeechdSpeech speech;
+  Platform os{serial, sound, window, files, clock, random, &speech};
   WordPlayer words(sound, files, find_word_folders(files, program_folder()),
                    environment_setting("VELTRA_SPEECH_LOG"));
   words.log_recording_paths();

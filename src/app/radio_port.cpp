@@ -1,6 +1,8 @@
 #include "app/radio_port.h"
 
 #include "cat/relay.h"
+#include "cat/traffic_log.h"
+#include "controls/transmit_state.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -27,6 +29,9 @@ void lose_radio_port(Panel& p) {
   s.connected = 0;
   s.poll_pending = 0;
   s.poll_misses = 0;
+  log_contact_lost(p, "com" + digits(s.com_port) + " gone");
+  // Keyed, the radio may still be on the air: "tx", "nc", and "RX" once it is back.
+  note_lost_while_keyed(p);
   speak_word(p, "nc");
 }
 

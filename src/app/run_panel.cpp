@@ -9,6 +9,7 @@
 #include "keys/key_dispatcher.h"
 #include "keys/transmit_keys.h"
 #include "memory/memory_file.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -24,6 +25,16 @@ constexpr int kSimulation = 1;
 constexpr int kSimulation = 0;
 #endif
 
+// "Speech=dispatcher": the announcements go to the speech service as text; without it, the
+// recordings are played as before.
+void use_speech_service(Panel& p) {
+  std::string why;
+  if (!p.os.speech || !p.os.speech->connect(why) ||
+      !p.words.speak_through(*p.os.speech, p.state.speech_language, why))
+    p.os.files.report("speech-dispatcher: " + (why.empty() ? "not offered" : why) +
+                      "; the recorded words are played");
+}
+
 void shut_down(Panel& p) {
   RadioState& s = p.state;
   // Whichever way the loop ended, the radio is not left transmitting.
@@ -37,6 +48,7 @@ void shut_down(Panel& p) {
     send_command(p);
   }
   speak_pause(p);
+  p.words.finish_announcement();
   p.os.serial.close_port(s.com_port);
   close_traffic_log(p);
 }
@@ -49,6 +61,12 @@ int run_panel(Panel& p) {
   s.banner_text = "*** Veltra V " + s.version_text + " ***";
   s.wave_folder = p.words.folder();
   p.os.window.open(250, 100, 950, 500, "*** Veltra Front Panel v3.5a ***");
+  // A key pressed while words are spoken cuts the rest of them off, so it is handled at once.
+  // Shift alone does not: it is mostly on its way to another key, and its answer is "noshift".
+  p.words.cut_words_when([&window = p.os.window] {
+    const int key = window.waiting_key();
+    return key != 0 && key != vk::shift;
+  });
   s.simulation = kSimulation;
   for (const char* word : {"veltra", "3", "point", "5"}) speak_word(p, word);
   if (s.simulation == 1) speak_word(p, "sim");
@@ -59,7 +77,9 @@ int run_panel(Panel& p) {
     return 0;
   }
 
+  if (s.speech_dispatcher == 1) use_speech_service(p);
   set_up_radio(p);
+  p.words.finish_announcement();
   p.os.window.start_timer(kTimerId, kTickMs);
   s.running = 1;
   int status = 0;
@@ -70,7 +90,10 @@ int run_panel(Panel& p) {
       p.os.window.watch_inputs(watched_ports(p));
       p.event = p.os.window.wait_event();
       if (p.event.kind == EventKind::input_ready) p.event = arrived_input_event(p, p.event.code);
+      if (p.event.kind == EventKind::key_down && p.event.code != vk::shift)
+        p.words.cancel_announcement();
       handle_window_event(p);
+      p.words.finish_announcement();
       tend_ports(p);
       p.os.sound.release_if_idle();
     }

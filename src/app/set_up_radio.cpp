@@ -64,7 +64,7 @@ void set_start_values(RadioState& s) {
   s.rf_gain = 255;
   s.af_gain = 50;
   s.recall_bank = 99;
-  s.radio_id = 23;
+  s.radio_id = RadioModel::ts590sg;  // the guess until the radio says
 
   for (int* field :
        {&s.tone_active,        &s.poll_pending,    &s.vox_on,           &s.key_held,
@@ -132,11 +132,8 @@ void set_up_radio(Panel& p) {
   tune_to_start_band(p);
   // Only forms every model takes the same way (power, frequency, "ID") go out before the
   // radio has said which model it is.
+  // A newer family's identity also starts the SSB filter at that family's start.
   const bool identified = ask_radio_identity(p);
-  if (s.newer_family == 1) {
-    s.filter_value = kNewerFamilyForms.ssb_filter_start;
-    s.ssb_filter = kNewerFamilyForms.ssb_filter_start;
-  }
 
   s.start_split = record_split(s.band_rows[s.band]);
   s.mode = record_mode(s.band_rows[s.band]);

@@ -5,6 +5,7 @@
 
 #include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 
@@ -41,10 +42,39 @@ void read_reply(Panel& p) {
     made_up = true;
   }
 #endif
-  // Never waits: only what has already arrived; later bytes stay for the next read.
-  if (!made_up && p.os.serial.bytes_waiting(s.com_port) > 0)
-    s.cat_reply = p.os.serial.read_bytes(s.com_port, kMaxReplyBytes);
-  if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  // Never waits: only what has already arrived.
+  if (!made_up) {
+    s.cat_reply = take_radio_bytes(p, kMaxReplyBytes);
+  } else if (s.log_traffic == 1 && !s.cat_reply.empty()) {
+    write_log_line(p, "RX=" + s.cat_reply);
+  }
+}
+
+std::string take_radio_bytes(Panel& p, std::size_t most) {
+  RadioState& s = p.state;
+  const int waiting = p.os.serial.bytes_waiting(s.com_port);
+  if (waiting <= 0) return "";
+  std::string bytes = p.os.serial.read_bytes(s.com_port, waiting);
+  if (bytes.size() > most) {
+    const std::size_t older = bytes.size() - most;
+    if (s.log_traffic == 1)
+      write_log_line(p, "RX dropped " + digits(static_cast<int>(older)) + " older bytes");
+    bytes.erase(0, older);
+  }
+  if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
+  return bytes;
+}
+
+void send_command(Panel& p, const std::string& command) {
+  p.state.cat_command = command;
+  send_command(p);
+}
+
+int ask(Panel& p, const std::string& question, const std::string& code) {
+  send_command(p, question);
+  speak_pause(p);
+  read_reply(p);
+  return position(p.state.cat_reply, code);
 }
 
 bool wait_for_answer(Panel& p, const std::string& code, int most_ms) {

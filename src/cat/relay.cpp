@@ -2,11 +2,8 @@
 
 #include <vector>
 
+#include "cat/cat_link.h"
 #include "cat/traffic_log.h"
-#include "controls/band_memory.h"
-#include "controls/frequency_follow.h"
-#include "controls/transmit_state.h"
-#include "display/mode_display.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -15,6 +12,9 @@ namespace {
 
 constexpr int kTurnTicks = 3;
 constexpr std::size_t kMostUnfinished = 255;
+// The most of the radio's bytes one read keeps: a turn's answers, never a whole flood.
+constexpr std::size_t kMostRadioBytes = 4096;
+constexpr int kMostDropReads = 64;  // a tick's reads when dropping what came before a key
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -61,95 +61,116 @@ bool is_passed(const std::string& frame) {
   return !(upper(frame.substr(0, 2)) == "AI" && frame.size() > 2 && frame.substr(2) != "0");
 }
 
-// The panel's mode for a mode character of "MD" (or of "OM0", the same numbering on the newer
-// family); 0 for a mode the panel has no name for.
-// In the radio's numbering 4 is FM and 5 AM; the data modes count as their base modes.
-int panel_mode_of(char c, int current) {
-  const int fm = current == 5 ? 5 : 7;
-  switch (c) {
-    case '1':
-    case 'C':
-      return 1;
-    case '2':
-    case 'D':
-      return 2;
-    case '3':
-    case '7':
-      return 3;
-    case '4':
-    case 'E':
-      return fm;
-    case '5':
-    case 'F':
-      return 4;
-    default:
-      return 0;  // FSK, PSK and their reverse forms
-  }
+bool is_transmit(const std::string& frame) {
+  return upper(frame.substr(0, 2)) == "TX";
 }
 
-bool all_digits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+// A bare code is a question, which the radio always answers (with its answer or "?;"); "TX;"
+// and "RX;" are the bare settings.
+bool is_question(const std::string& frame) {
+  const std::string code = upper(frame);
+  return code.size() == 2 && code != "TX" && code != "RX";
 }
 
-// The radio keyed by the other program: as for the panel's own transmit, so Space, Q and a
-// signal know to send RX.
-void note_transmit(Panel& p, bool on) {
-  RadioState& s = p.state;
-  if (on && s.tx_state == 0) {
-    mark_transmitting(p);
-  } else if (!on && s.tx_state > 0) {
-    mark_receiving(p);
-    speak_word(p, "tx");
-    speak_word(p, "off");
-  }
-}
+enum class Outcome { done, refused, unsure };
 
-// A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
-void show_relayed_frequency(Panel& p, const std::string& frame) {
-  RadioState& s = p.state;
-  if (s.connected != 1 || frame.size() != 14 || frame.substr(0, 2) != (s.split > 0 ? "FB" : "FA"))
-    return;
-  s.cat_reply = frame;
-  show_frequency(p);
-}
-
-// What the relayed settings did to the radio, taken over by the panel.
-void take_over_settings(Panel& p, const std::vector<std::string>& frames) {
-  RadioState& s = p.state;
-  for (const std::string& frame : frames) {
-    const std::string code = upper(frame.substr(0, 2));
-    const std::string rest = frame.substr(2);
-    if ((code == "FA" || code == "FB") && rest.size() == 11 && all_digits(rest)) {
-      s.last_set_command = code + rest + ";";
-      // Shown as if the radio had reported it; the poll confirms it on its next turn.
-      show_relayed_frequency(p, s.last_set_command);
-    } else if ((code == "MD" && rest.size() == 1) ||
-               (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
-      const int mode = panel_mode_of(upper(rest).back(), s.mode);
-      if (mode > 0 && mode != s.mode) {
-        s.mode = mode;
-        show_mode(p);
-      }
-    } else if (code == "TX" && (rest.empty() || all_digits(rest))) {
-      note_transmit(p, true);
-    } else if (code == "RX" && rest.empty()) {
-      note_transmit(p, false);
+// What each frame of a turn got. The radio answers in the order of the frames: a question
+// gets one answer, a setting nothing or "?;". So a "?;" belongs to a frame between the frames
+// whose answers stand around it: to a question there first, since it had to answer. Where
+// that still leaves more frames than refusals, which of them were refused is not known.
+std::vector<Outcome> outcomes_of(const std::vector<std::string>& frames,
+                                 const std::string& answer) {
+  const int n = static_cast<int>(frames.size());
+  std::vector<Outcome> outcome(frames.size(), Outcome::done);
+  std::vector<bool> answered(frames.size(), false);
+  // The frame each answer belongs to, with the refusals between the answers counted.
+  std::vector<int> refusals_before(frames.size() + 1, 0);
+  std::vector<int> gap_end(frames.size() + 1, n);
+  int last = -1;
+  int refusals = 0;
+  for (std::size_t at = 0, end; (end = answer.find(';', at)) != std::string::npos; at = end + 1) {
+    const std::string token = upper(answer.substr(at, end - at));
+    if (token == "?") {
+      ++refusals;
+      continue;
     }
+    // A setting gets no answer: the answer is the question's of its letters where there is one.
+    int k = n;
+    for (int j = n - 1; j > last; --j) {
+      const std::string& frame = frames[static_cast<std::size_t>(j)];
+      if (upper(frame.substr(0, 2)) != token.substr(0, 2)) continue;
+      if (k == n || is_question(frame) || !is_question(frames[static_cast<std::size_t>(k)])) k = j;
+    }
+    if (k == n) continue;
+    answered[static_cast<std::size_t>(k)] = true;
+    refusals_before[static_cast<std::size_t>(last + 1)] = refusals;
+    gap_end[static_cast<std::size_t>(last + 1)] = k;
+    refusals = 0;
+    last = k;
   }
+  refusals_before[static_cast<std::size_t>(last + 1)] = refusals;
+  gap_end[static_cast<std::size_t>(last + 1)] = n;
+
+  // Each gap: the frames from `from` up to the next answered one, and its refusals.
+  for (int from = 0; from <= n; ++from) {
+    int left_over = refusals_before[static_cast<std::size_t>(from)];
+    if (left_over == 0) continue;
+    std::vector<std::size_t> others;
+    for (int k = from; k < gap_end[static_cast<std::size_t>(from)]; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (answered[i]) continue;
+      if (left_over > 0 && is_question(frames[i])) {
+        outcome[i] = Outcome::refused;
+        --left_over;
+      } else {
+        others.push_back(i);
+      }
+    }
+    if (left_over == 0) continue;
+    const Outcome rest =
+        left_over >= static_cast<int>(others.size()) ? Outcome::refused : Outcome::unsure;
+    for (std::size_t i : others) outcome[i] = rest;
+  }
+  return outcome;
+}
+
+// The frames of the turn the radio took, in order. A setting that may have been refused
+// counts as refused, except a transmit: a radio that may be on the air is taken to be, so the
+// panel says so and sends RX when it ends.
+std::vector<std::string> frames_taken(const std::vector<std::string>& frames,
+                                      const std::string& answer) {
+  const std::vector<Outcome> outcome = outcomes_of(frames, answer);
+  std::vector<std::string> taken;
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (outcome[i] == Outcome::done || (outcome[i] == Outcome::unsure && is_transmit(frames[i])))
+      taken.push_back(frames[i]);
+  return taken;
 }
 
 void pass_back(Panel& p, const std::string& answer) {
   RadioState& s = p.state;
   if (answer.empty()) return;
   if (s.log_traffic == 1) write_log_line(p, "***VTX1=" + answer);
-  p.os.serial.write_bytes(s.relay_port, answer);
+  // A program that writes but does not read must not hold up the poll and the keys: what it
+  // does not take at once is dropped.
+  SerialLink& serial = p.os.serial;
+  const int taken = serial.write_bytes_briefly(s.relay_port, answer);
+  const int dropped = static_cast<int>(answer.size()) - taken;
+  if (dropped <= 0 || s.relay_port_lost == 1 || serial.port_failed(s.relay_port) == 1) return;
+  if (s.log_traffic == 1)
+    write_log_line(p, "***VTX1 dropped " + digits(dropped) + " bytes the program did not take");
+  if (s.relay_drops_said == 0) {
+    s.relay_drops_said = 1;
+    p.os.files.report("com" + digits(s.relay_port) +
+                      ": the program there does not read its answers; what it does not take "
+                      "is dropped");
+  }
 }
 
-void end_turn(Panel& p) {
+void end_turn(Panel& p, RelayOutcome& out) {
   RadioState& s = p.state;
   const std::string answer = s.relay_answer;
   const std::string sent = s.relay_sent;
-  const bool refused = s.relay_refused == 1;
   s.relay_turn = 0;
   s.relay_ticks = 0;
   s.relay_answer = "";
@@ -158,12 +179,13 @@ void end_turn(Panel& p) {
   s.relay_refused = 0;
   s.relay_answers = 0;
   s.relay_poll_owed = 1;
-  // The program first: the words below would keep it waiting.
+  // The program first: what the panel takes over may speak, which would keep it waiting.
   pass_back(p, answer);
-  // A refused frame, or a radio that is not there, changed nothing the panel can tell.
-  if (!refused && s.connected == 1) {
+  log_unanswered_relay(p, sent, answer);
+  // A radio that is not there changed nothing the panel can tell.
+  if (s.connected == 1) {
     std::vector<std::string> unused;
-    take_over_settings(p, frames_of(sent, unused));
+    out.taken_frames = frames_taken(frames_of(sent, unused), answer);
   }
 }
 
@@ -188,12 +210,24 @@ int questions_awaited(const RadioState& s) {
   return count > 0 ? count : 1;
 }
 
-void read_radio_for_relay(Panel& p) {
+void read_radio_for_relay(Panel& p, RelayOutcome& out) {
+  const std::string bytes = take_radio_bytes(p, kMostRadioBytes);
+  if (bytes.empty()) return;
+  RelayOutcome read = take_relay_answer(p, bytes);
+  out.radio_frames.insert(out.radio_frames.end(), read.radio_frames.begin(),
+                          read.radio_frames.end());
+  if (!read.taken_frames.empty()) out.taken_frames = read.taken_frames;
+}
+
+// Reads and logs what is waiting on the relay port, without passing it on.
+void drop_waiting(Panel& p) {
   RadioState& s = p.state;
-  if (p.os.serial.bytes_waiting(s.com_port) <= 0) return;
-  const std::string bytes = p.os.serial.read_bytes(s.com_port, static_cast<int>(kTextLimit));
-  if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
-  take_relay_answer(p, bytes);
+  SerialLink& serial = p.os.serial;
+  for (int reads = 0; reads < kMostDropReads && serial.bytes_waiting(s.relay_port) > 0; ++reads) {
+    const std::string chunk = serial.read_bytes(s.relay_port, static_cast<int>(kMostUnfinished));
+    if (chunk.empty()) break;
+    if (s.log_traffic == 1) write_log_line(p, "***VRX1 dropped for a key=" + printable(chunk));
+  }
 }
 
 }  // namespace
@@ -224,7 +258,14 @@ bool relay_second_port(Panel& p) {
     return false;
   }
   SerialLink& serial = p.os.serial;
-  if (serial.bytes_waiting(s.relay_port) <= 0) return false;
+  if (serial.bytes_waiting(s.relay_port) <= 0) {
+    s.relay_dropping = 0;
+    return false;
+  }
+  if (s.relay_dropping == 1) {
+    drop_waiting(p);
+    return false;
+  }
 
   // Never more than the buffer holds; the rest waits for the next tick.
   const int room = static_cast<int>(kMostUnfinished - s.relay_buffer.size());
@@ -278,16 +319,17 @@ bool relay_turn_open(const RadioState& s) {
   return s.relay_turn == 1;
 }
 
-void take_relay_answer(Panel& p, const std::string& bytes) {
+RelayOutcome take_relay_answer(Panel& p, const std::string& bytes) {
   RadioState& s = p.state;
-  if (!relay_turn_open(s)) return;
+  RelayOutcome out;
+  if (!relay_turn_open(s)) return out;
   const std::string raw = s.relay_partial + bytes;
   std::string answer = s.relay_answer;
   std::size_t start = 0;
   for (std::size_t end = raw.find(';'); end != std::string::npos;
        start = end + 1, end = raw.find(';', start)) {
     const std::string frame = raw.substr(start, end - start + 1);
-    show_relayed_frequency(p, frame);
+    out.radio_frames.push_back(frame);
     if (!answers_sent_frame(s, frame)) continue;
     // More than a text holds goes back at once, so nothing is lost.
     if (answer.size() + frame.size() > kTextLimit) {
@@ -303,35 +345,50 @@ void take_relay_answer(Panel& p, const std::string& bytes) {
   // An unfinished frame waits for the rest; one that never ends is dropped.
   const std::string partial = raw.substr(start);
   s.relay_partial = partial.size() < kTextLimit ? partial : "";
-  if (complete) end_turn(p);
+  if (complete) end_turn(p, out);
+  return out;
 }
 
-void continue_relay_turn(Panel& p) {
+RelayOutcome continue_relay_turn(Panel& p) {
   RadioState& s = p.state;
-  if (!relay_turn_open(s)) return;
-  read_radio_for_relay(p);
-  if (!relay_turn_open(s)) return;
+  RelayOutcome out;
+  if (!relay_turn_open(s)) return out;
+  read_radio_for_relay(p, out);
+  if (!relay_turn_open(s)) return out;
   // A refusal ("?;") may be all the radio says; what it sent with it has been read by now.
-  if (s.relay_refused == 1 || ++s.relay_ticks >= kTurnTicks) end_turn(p);
+  if (s.relay_refused == 1 || ++s.relay_ticks >= kTurnTicks) end_turn(p, out);
+  return out;
 }
 
-void take_arrived_relay_answer(Panel& p) {
-  if (relay_turn_open(p.state)) read_radio_for_relay(p);
+RelayOutcome take_arrived_relay_answer(Panel& p) {
+  RelayOutcome out;
+  if (relay_turn_open(p.state)) read_radio_for_relay(p, out);
+  return out;
 }
 
-void end_relay_activity(Panel& p) {
+RelayOutcome end_relay_activity(Panel& p) {
   RadioState& s = p.state;
+  RelayOutcome out;
   if (relay_turn_open(s)) {
     speak_pause(p);
-    read_radio_for_relay(p);
-    if (relay_turn_open(s)) end_turn(p);
+    read_radio_for_relay(p, out);
+    if (relay_turn_open(s)) end_turn(p, out);
   }
   if (s.relay_active == 1) {
     s.relay_active = 0;
-    // The frequency answers taken while the relay was active left the band row alone; it
-    // now holds what the radio reported, so the key works from where the radio is.
-    update_band_row(p);
+    out.activity_ended = true;
   }
+  return out;
+}
+
+void drop_queued_relay_frames(Panel& p) {
+  RadioState& s = p.state;
+  if (s.relay_port <= 0 || s.relay_port == s.com_port) return;
+  if (s.log_traffic == 1 && !s.relay_buffer.empty())
+    write_log_line(p, "***VRX1 dropped for a key=" + printable(s.relay_buffer));
+  s.relay_buffer = "";
+  drop_waiting(p);
+  s.relay_dropping = 1;
 }
 
 }  // namespace veltra

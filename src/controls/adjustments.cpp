@@ -93,28 +93,21 @@ void step_level(Panel& p, int direction) {
 
 void step_power(Panel& p, int direction) {
   RadioState& s = p.state;
-  if (s.radio_id == 100) {
+  const CommandForms& forms = command_forms(s);
+  if (forms.power_single_steps == 1)
     s.power_watts += direction;
-    if (s.power_watts > 4) {
-      s.power_watts = 5;
-      speak_word(p, "max");
-    }
-    if (s.power_watts < 2) {
-      s.power_watts = 1;
-      speak_word(p, "min");
-    }
-  } else if (direction > 0) {
+  else if (direction > 0)
     s.power_watts += s.power_watts < 30 ? 5 : 10;
-    if (s.power_watts > 99) {
-      s.power_watts = 100;
-      speak_word(p, "max");
-    }
-  } else {
+  else
     s.power_watts -= s.power_watts < 40 ? 5 : 10;
-    if (s.power_watts < 6) {
-      s.power_watts = 5;
-      speak_word(p, "min");
-    }
+  // Held within the radio's range whichever way it went, also from a start power beyond it.
+  if (s.power_watts >= forms.power_max) {
+    s.power_watts = forms.power_max;
+    speak_word(p, "max");
+  }
+  if (s.power_watts <= forms.power_min) {
+    s.power_watts = forms.power_min;
+    speak_word(p, "min");
   }
   set_power(p);
 }
@@ -122,7 +115,7 @@ void step_power(Panel& p, int direction) {
 void step_rf_gain(Panel& p, int direction) {
   RadioState& s = p.state;
   const int top = command_forms(s).rf_gain_max;
-  s.rf_gain += direction * (s.radio_id == 100 ? 5 : 20);
+  s.rf_gain += direction * command_forms(s).rf_gain_step;
   if (s.rf_gain > top) s.rf_gain = top;
   if (s.rf_gain < 0) s.rf_gain = 0;
   set_rf_gain(p);
@@ -169,32 +162,32 @@ void step_mic_gain(Panel& p, int direction) {
 void adjust(Panel& p, int direction) {
   RadioState& s = p.state;
   switch (s.entry_state) {
-    case 0:
-      step_frequency(s, direction * (s.mode == 3 ? 500 : 1000));
+    case EntryState::none:
+      step_frequency(s, direction * (s.mode == Mode::cw ? 500 : 1000));
       break;  // the tuning rule sends it
-    case 1:
+    case EntryState::band_select:
       step_band(p, direction);
       break;
-    case 2:
-      s.filter_value += direction * (s.mode == 1 || s.mode == 2 ? 1 : 100);
+    case EntryState::bandwidth:
+      s.filter_value += direction * (Mode::is_ssb(s.mode) ? 1 : 100);
       set_filter(p);
       break;
-    case 3:
+    case EntryState::power:
       step_power(p, direction);
       break;
-    case 4:
+    case EntryState::rf_gain:
       step_rf_gain(p, direction);
       break;
-    case 7:
+    case EntryState::af_gain:
       step_af_gain(p, direction);
       break;
-    case 10:
+    case EntryState::level:
       step_level(p, direction);
       break;
-    case 11:
+    case EntryState::keyer_speed:
       step_keyer_speed(p, direction);
       break;
-    case 12:
+    case EntryState::mic_gain:
       step_mic_gain(p, direction);
       break;
     default:
@@ -206,11 +199,11 @@ void adjust(Panel& p, int direction) {
 
 void set_filter(Panel& p) {
   RadioState& s = p.state;
-  if (s.radio_id == 100) return;
   const CommandForms& forms = command_forms(s);
+  if (forms.ssb_filter_prefix == nullptr) return;  // no filter commands
   switch (s.mode) {
-    case 1:
-    case 2:
+    case Mode::lsb:
+    case Mode::usb:
       if (s.filter_value < forms.ssb_filter_min) s.filter_value = forms.ssb_filter_min;
       if (s.filter_value > forms.ssb_filter_max) s.filter_value = forms.ssb_filter_max;
       s.ssb_filter = s.filter_value;
@@ -218,16 +211,16 @@ void set_filter(Panel& p) {
       if (s.filter_value == forms.ssb_filter_max) speak_word(p, "max");
       s.cat_command = forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
       break;
-    case 3:
+    case Mode::cw:
       s.filter_value = cw_width_on_grid(s.filter_value);
       s.cw_filter = s.filter_value;
       if (s.filter_value == kCwNarrowest) speak_word(p, "min");
       if (s.filter_value == kCwWidest) speak_word(p, "max");
       s.cat_command = "FW" + zero_padded(s.filter_value, 4);
       break;
-    case 4:
-    case 5:
-    case 7:
+    case Mode::am:
+    case Mode::fm_narrow:
+    case Mode::fm_wide:
       // The same high-cut command as SSB, with the AM or FM value in its two digits.
       s.cat_command = forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
       break;
@@ -235,9 +228,9 @@ void set_filter(Panel& p) {
       return;  // no filter for an unknown mode; nothing stale is re-sent
   }
   send_command(p);
-  if (s.mode == 5) s.cat_command = forms.fm_narrow_width;
-  if (s.mode == 7) s.cat_command = forms.fm_wide_width;
-  if (s.mode == 5 || s.mode == 7) send_command(p);
+  if (s.mode == Mode::fm_narrow) s.cat_command = forms.fm_narrow_width;
+  if (s.mode == Mode::fm_wide) s.cat_command = forms.fm_wide_width;
+  if (Mode::is_fm(s.mode)) send_command(p);
 }
 
 void set_power(Panel& p) {
@@ -285,8 +278,8 @@ void zero_frequency(Panel& p) {
   const int rest = s.frequency_hz - whole;
   s.frequency_hz = whole;
   // Already on a whole kilohertz: the next one towards the sideband; else the one above in USB.
-  if (rest == 0) step_frequency(s, s.mode == 2 ? 1000 : -1000);
-  if (rest != 0 && s.mode == 2) step_frequency(s, 1000);
+  if (rest == 0) step_frequency(s, s.mode == Mode::usb ? 1000 : -1000);
+  if (rest != 0 && s.mode == Mode::usb) step_frequency(s, 1000);
   s.cat_command = frequency_command(s.frequency_hz);
   send_command(p);
 }

@@ -77,7 +77,7 @@ bool find_band(Panel& p) {
     return false;
   if (new_band != s.band || s.band == kNoBand) may_update = false;
   s.band = new_band;
-  if (new_band <= 8 && s.mode > 4) may_update = false;
+  if (new_band <= 8 && Mode::is_fm(s.mode)) may_update = false;
   return may_update;
 }
 
@@ -106,6 +106,13 @@ void enter_split(Panel& p) {
 
 void leave_split(Panel& p) {
   send_split_commands(p, command_forms(p.state).split_off);
+}
+
+void end_split(Panel& p) {
+  speak_word(p, "split");
+  speak_word(p, "off");
+  leave_split(p);
+  p.state.split = 0;
 }
 
 bool tone_is_whole(const RadioState& s) {
@@ -143,12 +150,7 @@ void recall_band(Panel& p) {
   }
   const std::string row = s.band_rows[s.band];
 
-  if (s.split > 0 && record_split(row) == 0) {
-    speak_word(p, "split");
-    speak_word(p, "off");
-    leave_split(p);
-    s.split = 0;
-  }
+  if (s.split > 0 && record_split(row) == 0) end_split(p);
   p.os.window.move_pen(50, 45);
 
   s.mode = record_mode(row);
@@ -166,7 +168,7 @@ void recall_band(Panel& p) {
 
   s.tone_text = row_tone(row);
   s.tone_entry_open = 0;  // the row's tone replaces one being typed
-  if (s.mode == 5 && s.tone_text != "999") {
+  if (s.mode == Mode::fm_narrow && s.tone_text != "999") {
     s.tone_active = 1;
     send_tone(p);
     speak_word(p, "ctcss");
@@ -184,7 +186,8 @@ void find_band_of_entry(Panel& p) {
   RadioState& s = p.state;
   const int row = row_of_mhz(s.entry_mhz, true);
   s.band = row == 0 ? kNoBand : row;
-  if (s.band == kNoBand && s.split == 1) s.split = 0;
+  // Outside every row there is no VFO B to keep: the radio leaves split too.
+  if (s.band == kNoBand && s.split > 0) end_split(p);
 }
 
 }  // namespace veltra

@@ -9,6 +9,7 @@ namespace veltra {
 bool find_band(Panel& p);
 void update_band_row(Panel& p);
 void recall_band(Panel& p);
+// Sets band from entry_mhz; outside every row split ends (end_split).
 void find_band_of_entry(Panel& p);
 
 // update_band_row for a band key: the row being left keeps the radio's last frequency, but an
@@ -21,6 +22,8 @@ void send_split_commands(Panel& p, const char* const (&commands)[2]);
 // (the V key, the band and channel recalls, the first contact).
 void enter_split(Panel& p);
 void leave_split(Panel& p);
+// Out of split with "split", "off" said: leave_split, and split 0.
+void end_split(Panel& p);
 
 // True when tone_text holds a whole tone ("0nn", or "999" for none), not digits being typed.
 bool tone_is_whole(const RadioState& s);

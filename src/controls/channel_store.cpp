@@ -20,16 +20,12 @@ bool all_digits(const std::string& text) {
   return true;
 }
 
-bool known_mode(int mode) {
-  return mode >= 1 && mode <= 7 && mode != 6;
-}
-
 // A stored channel that can be recalled: a band row to write back into, a mode the panel
 // knows and two whole frequencies. A damaged record is refused rather than half applied.
 bool recallable(const std::string& c) {
   if (channel_is_empty(c) || c.size() < 32) return false;
   const int band = channel_band(c);
-  return band >= 1 && band <= 14 && all_digits(mid(c, 3, 2)) && known_mode(record_mode(c)) &&
+  return band >= 1 && band <= 14 && all_digits(mid(c, 3, 2)) && Mode::is_known(record_mode(c)) &&
          all_digits(channel_vfo_a_digits(c)) && all_digits(channel_vfo_b_digits(c));
 }
 
@@ -38,11 +34,6 @@ std::string shown_frequency(const std::string& eleven) {
   std::string text = left(eleven, 5) + "." + mid(eleven, 6, 6);
   const auto first = text.find_first_not_of('0');
   return first == std::string::npos ? "" : text.substr(first);
-}
-
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
 }
 
 }  // namespace
@@ -78,7 +69,7 @@ void recall_channel(Panel& p, int d) {
     return;
   }
   const CommandForms& forms = command_forms(s);
-  const bool tone_commands = s.radio_id < 100;
+  const bool tone_commands = forms.tone_off != nullptr;
   s.settle_ticks = 0;
 
   if (record_split(c) == 0 && s.split > 0) {
@@ -95,7 +86,7 @@ void recall_channel(Panel& p, int d) {
   const std::string vfo_a = channel_vfo_a_digits(c);
   s.frequency_text = shown_frequency(vfo_a);
   s.vfo_a_field = "A" + vfo_a;
-  send(p, "FA" + vfo_a);
+  send_command(p, "FA" + vfo_a);
   speak_frequency(p);
   speak_mode(p);
 
@@ -105,7 +96,7 @@ void recall_channel(Panel& p, int d) {
     speak_word(p, "ctcss");
     speak_word(p, "off");
   }
-  if (!(s.tone_text == "999") && (s.mode == 5 || s.mode == 7)) {
+  if (!(s.tone_text == "999") && (Mode::is_fm(s.mode))) {
     if (tone_commands) send_tone(p);
     speak_word(p, "ctcss");
     speak_word(p, mid(s.tone_text, 2, 1));
@@ -114,12 +105,12 @@ void recall_channel(Panel& p, int d) {
   } else {
     s.tone_active = 0;
     s.tone_text = "999";
-    if (tone_commands) send(p, forms.tone_off);
+    if (tone_commands) send_command(p, forms.tone_off);
   }
 
   if (record_split(c) > 0) {
     s.split = 1;
-    send(p, "FB" + channel_vfo_b_digits(c));
+    send_command(p, "FB" + channel_vfo_b_digits(c));
     enter_split(p);
   } else {
     s.split = 0;

@@ -1,6 +1,7 @@
 #include "controls/frequency_follow.h"
 
 #include "cat/cat_link.h"
+#include "cat/traffic_log.h"
 #include "controls/band_memory.h"
 #include "controls/settings_readback.h"
 #include "display/frequency_display.h"
@@ -28,6 +29,7 @@ void show_frequency(Panel& p) {
     // The reply in hand is not drawn, but it is where the radio is: the read-back speaks it.
     if (is_frequency_reply(s.cat_reply)) s.last_frequency_reply = left(s.cat_reply, 13);
     read_radio_settings(p);
+    log_contact_made(p);
     speak_word(p, "connected");
     s.connected = 1;
     return;
@@ -56,12 +58,8 @@ void speak_radio_frequency(Panel& p) {
   RadioState& s = p.state;
   const std::string code = s.split > 0 ? "FB" : "FA";
   if (s.connected == 1) {
-    s.cat_command = code;
-    send_command(p);
-    speak_pause(p);
-    read_reply(p);
     // An answer to the poll's question may come first in the same read.
-    const int at = position(s.cat_reply, code);
+    const int at = ask(p, code, code);
     const std::string reply = at > 0 ? mid(s.cat_reply, at, 14) : std::string();
     if (is_frequency_reply(reply)) {
       // The poll's own answer may have been taken with it: let it ask afresh.

@@ -24,22 +24,22 @@ struct ModeEntry {
 
 bool mode_entry(int mode, ModeEntry& e) {
   switch (mode) {
-    case 1:
+    case Mode::lsb:
       e = {&RadioState::lsb_command, -1};
       return true;
-    case 2:
+    case Mode::usb:
       e = {&RadioState::usb_command, -1};
       return true;
-    case 3:
+    case Mode::cw:
       e = {&RadioState::cw_command, -2};
       return true;
-    case 4:
+    case Mode::am:
       e = {&RadioState::am_command, 2};
       return true;
-    case 5:
+    case Mode::fm_narrow:
       e = {&RadioState::fm_command, kFmSquelchFilter};
       return true;
-    case 7:
+    case Mode::fm_wide:
       e = {&RadioState::fm_command, kFmSquelchFilter};
       return true;
     default:
@@ -47,25 +47,23 @@ bool mode_entry(int mode, ModeEntry& e) {
   }
 }
 
-bool is_fm(int mode) {
-  return mode == 5 || mode == 7;
-}
-
 void read_squelch(Panel& p) {
   RadioState& s = p.state;
   s.filter_value = kFmSquelchFilter;
-  if (s.radio_id < 100) set_filter(p);
+  set_filter(p);
   read_reply(p);  // drops whatever the radio said so far
   speak_pause(p);
-  const std::string query = command_forms(s).squelch_query;
+  const char* asked = command_forms(s).squelch_query;
+  const std::string query = asked == nullptr ? "" : asked;
   s.cat_command = query;
-  if (s.radio_id < 100) send_command(p);
+  if (asked != nullptr) send_command(p);
   speak_pause(p);
   read_reply(p);
   // The three digits follow the question's own text: "SQ0050;" on most radios, "SQ050;" on
   // those whose squelch names no receiver.
   const int at = position(s.cat_reply, "SQ");
-  if (at > 0) s.squelch = int_value(mid(s.cat_reply, at + static_cast<int>(query.size()), 3));
+  if (at > 0 && asked != nullptr)
+    s.squelch = int_value(mid(s.cat_reply, at + static_cast<int>(query.size()), 3));
   if (s.squelch == 0) s.squelch = kDefaultSquelch;
 }
 
@@ -73,9 +71,11 @@ void read_squelch(Panel& p) {
 
 void set_mode(Panel& p) {
   RadioState& s = p.state;
-  if (s.tone_active == 1 && s.mode != 5) {
-    s.cat_command = command_forms(s).tone_off;
-    if (s.radio_id < 100) send_command(p);
+  if (s.tone_active == 1 && s.mode != Mode::fm_narrow) {
+    if (const char* off = command_forms(s).tone_off) {
+      s.cat_command = off;
+      send_command(p);
+    }
     s.tone_active = 0;
     s.tone_text = "999";
   }
@@ -83,11 +83,11 @@ void set_mode(Panel& p) {
   if (mode_entry(s.mode, e)) {
     s.cat_command = s.*e.command;
     send_command(p);
-    if (!is_fm(s.mode)) {
+    if (!Mode::is_fm(s.mode)) {
       s.filter_value = e.filter == -1 ? s.ssb_filter : e.filter == -2 ? s.cw_filter : e.filter;
-      if (s.radio_id < 100) set_filter(p);
+      set_filter(p);
     }
-    if (is_fm(s.mode)) read_squelch(p);
+    if (Mode::is_fm(s.mode)) read_squelch(p);
   }
   draw_mode_name(p);
   show_status_line(p);

@@ -24,11 +24,7 @@ int switch_function(Panel& p, const char* name, int flag, const char* on, const 
 // an answer without the prefix leaves the level as it was.
 void read_level(Panel& p, const std::string& prefix, int digit_count, int& level) {
   RadioState& s = p.state;
-  s.cat_command = prefix;
-  send_command(p);
-  speak_pause(p);
-  read_reply(p);
-  const int at = position(s.cat_reply, prefix);
+  const int at = ask(p, prefix, prefix);
   if (at == 0) return;
   const std::string field = mid(s.cat_reply, at + static_cast<int>(prefix.size()), digit_count);
   if (field.size() != static_cast<std::size_t>(digit_count)) return;
@@ -41,11 +37,11 @@ void read_level(Panel& p, const std::string& prefix, int digit_count, int& level
 
 void toggle_preamp(Panel& p) {
   RadioState& s = p.state;
-  if (s.radio_id == 100) {
+  const CommandForms& forms = command_forms(s);
+  if (forms.preamp_on == nullptr) {
     s.preamp_on = 0;
     return;
   }
-  const CommandForms& forms = command_forms(s);
   speak_word(p, "preamp");
   const bool turning_on = s.preamp_on == 0;
   s.cat_command = turning_on ? forms.preamp_on : forms.preamp_off;
@@ -114,7 +110,7 @@ void toggle_break_in_vox(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   // Break-in in CW, VOX in the other modes.
-  if (s.mode == 3) {
+  if (s.mode == Mode::cw) {
     s.break_in_on =
         switch_function(p, "bkin", s.break_in_on, forms.break_in_on, forms.break_in_off);
   } else {

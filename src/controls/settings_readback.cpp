@@ -5,6 +5,7 @@
 #include "controls/band_memory.h"
 #include "controls/modes.h"
 #include "controls/on_off_functions.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "memory/channel_record.h"
@@ -14,19 +15,7 @@ namespace veltra {
 
 namespace {
 
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
-
 // Asks the radio and returns where code stands in the answer, 0 when it did not come.
-int ask(Panel& p, const std::string& question, const std::string& code) {
-  send(p, question);
-  speak_pause(p);
-  read_reply(p);
-  return position(p.state.cat_reply, code);
-}
-
 // The digit at position at of the answer as a number (a non-digit reads as 0).
 int digit_at(const RadioState& s, int at) {
   return int_value(mid(s.cat_reply, at, 1));
@@ -46,13 +35,13 @@ void read_mirrored_settings(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
 
-  s.tuner_on = 0;
+  s.tuner_on = TunerState::off;
   if (int at = ask(p, "AC", "AC"); at > 0) s.tuner_on = digit_at(s, at + 3);
 
   if (int at = ask(p, "VX", "VX"); at > 0) {
     int v = digit_at(s, at + 2);
     if (v > 1) v = 0;
-    (s.mode == 3 ? s.break_in_on : s.vox_on) = v;
+    (s.mode == Mode::cw ? s.break_in_on : s.vox_on) = v;
   }
   show_status_line(p);
 
@@ -88,7 +77,7 @@ void restore_tone(Panel& p) {
 void restore_receive_and_split(Panel& p) {
   RadioState& s = p.state;
   s.cat_command = command_forms(s).receive;
-  if ((s.mode == 4 || s.mode == 5) && has_band_row(s)) {
+  if ((s.mode == Mode::am || s.mode == Mode::fm_narrow) && has_band_row(s)) {
     s.split = s.start_split;
     if (s.split > 0) {
       s.split_base_command = s.last_set_command;
@@ -104,7 +93,7 @@ void restore_receive_and_split(Panel& p) {
 
 bool ask_radio_identity(Panel& p) {
   RadioState& s = p.state;
-  send(p, "ID");
+  send_command(p, "ID");
   // Read as soon as it is there, rather than after a pause a waking radio may not meet.
   wait_for_answer(p, "ID", kIdentityWaitMs);
   read_reply(p);
@@ -123,7 +112,7 @@ void send_start_mode_and_tone(Panel& p) {
   RadioState& s = p.state;
   s.start_settings_owed = 0;
   set_mode(p);
-  if (s.radio_id == 100) return;  // the reduced set has no tone command
+  if (command_forms(s).tone_off == nullptr) return;  // a radio without tone commands
   const std::string tone = has_band_row(s) ? row_tone(s.band_rows[s.band]) : "999";
   if (tone == "999") {
     s.cat_command = command_forms(s).tone_off;
@@ -140,6 +129,8 @@ void read_radio_settings(Panel& p) {
   // The radio may have been switched on, or changed, while the panel had no contact. A radio
   // that answers but not to "ID" keeps the identity held (the older family from the start).
   ask_radio_identity(p);
+  // A radio lost while keyed may still be on the air: receive before anything else.
+  send_owed_receive(p);
   // What the set-up could not send without knowing the model goes first, so the mode spoken
   // below is the one the radio was given.
   if (s.start_settings_owed == 1) send_start_mode_and_tone(p);
@@ -157,19 +148,19 @@ void read_radio_settings(Panel& p) {
     s.af_gain = int_value(mid(s.cat_reply, digits_at, 3));
   } else {
     s.af_gain = 80;
-    send(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
+    send_command(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
   }
 
   s.rf_gain = forms.start_rf_gain;
-  send(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
+  send_command(p, forms.rf_gain_prefix + zero_padded(s.rf_gain, 3));
 
-  if (s.radio_id != 100) {
+  if (forms.settings_read_back == 1) {
     restore_preamp(p);
-    send(p, forms.attenuator_off);
-    send(p, forms.noise_blanker_off);
-    send(p, "FW1500");
-    send(p, "PC" + zero_padded(s.power_watts, 3));
-    send(p, "FR0");
+    send_command(p, forms.attenuator_off);
+    send_command(p, forms.noise_blanker_off);
+    send_command(p, "FW1500");
+    send_command(p, "PC" + zero_padded(s.power_watts, 3));
+    send_command(p, "FR0");
     read_mirrored_settings(p);
     restore_tone(p);
     restore_receive_and_split(p);

@@ -1,8 +1,28 @@
 #include "controls/transmit_state.h"
 
+#include "cat/cat_link.h"
+#include "controls/adjustments.h"
+#include "controls/modes.h"
+#include "core/command_forms.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
+
+namespace {
+
+constexpr int kCarrierEndPauses = 5;  // before mode and power are put back after the carrier
+
+// A radio without a tuner tunes by a CW carrier the operator keys.
+bool has_tuner(const RadioState& s) {
+  return command_forms(s).tuner_in_line != nullptr;
+}
+
+// The tune routine put the radio in AM at 5 W (without a tuner, in CW).
+bool carrier_changed_mode(const RadioState& s) {
+  return s.tune_active == 1 && (!has_tuner(s) || s.tuner_option != 0);
+}
+
+}  // namespace
 
 void mark_transmitting(Panel& p) {
   RadioState& s = p.state;
@@ -19,6 +39,54 @@ void mark_receiving(Panel& p) {
   s.swr_announce = s.tx_state - 10;
   s.tx_state = 0;
   s.swr_reading = 0;
+}
+
+bool transmitter_keyed(const RadioState& s) {
+  return s.tx_state > 0 || s.tune_active == 1;
+}
+
+void end_tune_carrier(Panel& p) {
+  RadioState& s = p.state;
+  if (has_tuner(s)) {
+    send_command(p, "RX");
+    for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
+  }
+  set_mode(p);
+  if (has_tuner(s)) {
+    s.power_restore = 1;
+    set_power(p);
+    s.power_restore = 0;
+  }
+}
+
+void release_transmitter(Panel& p) {
+  RadioState& s = p.state;
+  if (!transmitter_keyed(s)) return;
+  if (carrier_changed_mode(s)) {
+    if (!has_tuner(s)) send_command(p, "RX");
+    end_tune_carrier(p);
+  } else {
+    send_command(p, "RX");
+  }
+  if (s.tx_state > 0) mark_receiving(p);
+  s.tune_active = 0;
+}
+
+void note_lost_while_keyed(Panel& p) {
+  RadioState& s = p.state;
+  if (!transmitter_keyed(s)) return;
+  speak_word(p, "tx");
+  s.receive_owed = 1;
+}
+
+void send_owed_receive(Panel& p) {
+  RadioState& s = p.state;
+  if (s.receive_owed == 0) return;
+  s.receive_owed = 0;
+  if (transmitter_keyed(s))
+    release_transmitter(p);
+  else
+    send_command(p, "RX");
 }
 
 }  // namespace veltra

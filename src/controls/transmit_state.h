@@ -1,5 +1,7 @@
-// What the panel remembers while the radio transmits, whoever keyed it (Space, or a program on
-// the relay): the SWR announcement setting is held aside and the poll reads the SWR meter.
+// What the panel remembers while the radio transmits, whoever keyed it (Space, the tune
+// carrier, or a program on the relay): the SWR announcement setting is held aside and the poll
+// reads the SWR meter. Also the one place that takes the transmitter down when the panel ends
+// or loses the radio while it transmits.
 #pragma once
 #include "core/panel.h"
 
@@ -9,5 +11,19 @@ namespace veltra {
 void mark_transmitting(Panel& p);
 // Back to receiving: the SWR announcement setting is restored; sends and says nothing.
 void mark_receiving(Panel& p);
+
+// True while the panel has the radio transmitting (Space) or sending the tune carrier.
+bool transmitter_keyed(const RadioState& s);
+// The end of the tune carrier: receive, then the mode in use and only then the power, since
+// a radio in AM caps the power it takes (a TS-890S at 25 W).
+void end_tune_carrier(Panel& p);
+// Sends "RX" when the panel has the radio on the air and forgets that it had; a tune carrier
+// also gets its mode and power back.
+void release_transmitter(Panel& p);
+// The radio was lost while keyed: says "tx" (the caller says "nc") and owes it "RX" for when
+// it is back, since it may still be on the air.
+void note_lost_while_keyed(Panel& p);
+// First contact again: the owed "RX" (with the carrier's mode and power) goes first.
+void send_owed_receive(Panel& p);
 
 }  // namespace veltra

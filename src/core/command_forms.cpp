@@ -105,6 +105,19 @@ const CommandForms kOlderFamilyForms = {
     .meter_divisor = 1,
     .tune_carrier = "TX2",
     .break_in_is_vox = 1,
+    .processor_beyond_ssb = 0,
+    .function_keys = 1,
+    .settings_read_back = 1,
+    .mode_cycle_end = Mode::fm_narrow,
+    .power_min = 5,
+    .power_max = 100,
+    .power_single_steps = 0,
+    .power_readout = nullptr,
+    .rf_gain_step = 20,
+    .swr_in_tenths = 0,
+    .tuner_in_line = "AC110",
+    .keyer_speed_prefix = "KS",
+    .simulated_s_meter = "SM00014",
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -176,13 +189,27 @@ const CommandForms kNewerFamilyForms = {
     .meter_divisor = 2,
     .tune_carrier = "TX2",
     .break_in_is_vox = 0,
+    .processor_beyond_ssb = 1,
+    .function_keys = 1,
+    .settings_read_back = 1,
+    .mode_cycle_end = Mode::fm_narrow,
+    .power_min = 5,
+    .power_max = 100,
+    .power_single_steps = 0,
+    .power_readout = nullptr,
+    .rf_gain_step = 20,
+    .swr_in_tenths = 0,
+    .tuner_in_line = "AC110",
+    .keyer_speed_prefix = "KS",
+    .simulated_s_meter = "SM0070",
 };
 
 namespace {
 
-// A model: its number, its family's row, and what it does differently.
+// A model: its number, its name, its family's row, and what it does differently.
 struct ModelRow {
   int radio_id;
+  const char* name;
   const CommandForms& family;
   void (*differences)(CommandForms&);
 };
@@ -250,7 +277,9 @@ void ts890(CommandForms& f) {
 
 // The radio with the reduced command set: RF gain 54 at first contact, a three-digit S-meter
 // of which two digits are read, split by FT alone, no zero-beat, no squelch; its SWR answer is
-// "SW" and two digits, the SWR in tenths, and needs no meter chosen.
+// "SW" and two digits, the SWR in tenths, and needs no meter chosen. It has no tone, filter,
+// preamplifier, menu, tuner or keyer commands, no F-key functions and no AM or FM in the M
+// key's cycle; its power is 1 to 5 W in single watts and is not reported.
 void reduced_set(CommandForms& f) {
   f.start_rf_gain = 54;
   f.s_meter_query = "SM";
@@ -264,23 +293,49 @@ void reduced_set(CommandForms& f) {
   f.swr_meter_select = "";
   f.swr_meter_query = "SW";
   f.swr_value_offset = 2;
+  f.swr_in_tenths = 1;
+  f.tone_on = nullptr;
+  f.tone_off = nullptr;
+  f.ssb_filter_prefix = nullptr;
+  f.squelch_query = nullptr;
+  f.preamp_on = nullptr;
+  f.preamp_off = nullptr;
+  f.menu_number_digits = 0;
+  f.function_keys = 0;
+  f.settings_read_back = 0;
+  f.mode_cycle_end = Mode::cw;
+  f.power_min = 1;
+  f.power_max = 5;
+  f.power_single_steps = 1;
+  f.power_readout = "4 point 5";
+  f.rf_gain_step = 5;
+  f.tuner_in_line = nullptr;
+  f.keyer_speed_prefix = nullptr;
+  f.simulated_s_meter = "SM048";
 }
 
-const std::array<ModelRow, 7> kModels = {{
-    {19, kOlderFamilyForms, ts2000},
-    {20, kOlderFamilyForms, ts480},
-    {21, kOlderFamilyForms, ts590s},
-    {22, kNewerFamilyForms, ts990},
-    {23, kOlderFamilyForms, ts590sg},
-    {24, kNewerFamilyForms, ts890},
-    {100, kOlderFamilyForms, reduced_set},
-}};
+constexpr ModelRow kModels[] = {
+    {RadioModel::ts2000, "TS-2000", kOlderFamilyForms, ts2000},
+    {RadioModel::ts480, "TS-480", kOlderFamilyForms, ts480},
+    {RadioModel::ts590s, "TS-590S", kOlderFamilyForms, ts590s},
+    {RadioModel::ts990s, "TS-990S", kNewerFamilyForms, ts990},
+    {RadioModel::ts590sg, "TS-590SG", kOlderFamilyForms, ts590sg},
+    {RadioModel::ts890s, "TS-890S", kNewerFamilyForms, ts890},
+    {RadioModel::reduced_set, "reduced command set", kOlderFamilyForms, reduced_set},
+};
+constexpr std::size_t kModelCount = std::size(kModels);
+
+const ModelRow* model_row(int radio_id) {
+  for (const ModelRow& m : kModels)
+    if (m.radio_id == radio_id) return &m;
+  return nullptr;
+}
 
 // Each model's row, built once from its family's row and its differences.
-const std::array<CommandForms, kModels.size()>& model_rows() {
-  static const std::array<CommandForms, kModels.size()> rows = [] {
-    std::array<CommandForms, kModels.size()> built{};
-    for (std::size_t i = 0; i < kModels.size(); ++i) {
+const std::array<CommandForms, kModelCount>& model_rows() {
+  static const std::array<CommandForms, kModelCount> rows = [] {
+    std::array<CommandForms, kModelCount> built{};
+    for (std::size_t i = 0; i < kModelCount; ++i) {
       built[i] = kModels[i].family;
       kModels[i].differences(built[i]);
     }
@@ -292,9 +347,13 @@ const std::array<CommandForms, kModels.size()>& model_rows() {
 }  // namespace
 
 const CommandForms* model_forms(int radio_id) {
-  for (std::size_t i = 0; i < kModels.size(); ++i)
-    if (kModels[i].radio_id == radio_id) return &model_rows()[i];
-  return nullptr;
+  const ModelRow* m = model_row(radio_id);
+  return m == nullptr ? nullptr : &model_rows()[static_cast<std::size_t>(m - kModels)];
+}
+
+const char* model_name(int radio_id) {
+  const ModelRow* m = model_row(radio_id);
+  return m == nullptr ? nullptr : m->name;
 }
 
 const CommandForms& command_forms(const RadioState& s) {
@@ -303,7 +362,8 @@ const CommandForms& command_forms(const RadioState& s) {
 }
 
 bool is_newer_family_id(int radio_id) {
-  return radio_id == 22 || radio_id == 24;
+  const ModelRow* m = model_row(radio_id);
+  return m != nullptr && &m->family == &kNewerFamilyForms;
 }
 
 int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale) {

@@ -129,8 +129,33 @@ struct CommandForms {
   // 1 when CW break-in is the radio's VOX switch (break_in_on/off are then VX commands), so
   // the keyer state's break-in off also switches a VOX that was on.
   int break_in_is_vox;
+  // 1 where the speech processor works in every mode but CW, not in SSB alone.
+  int processor_beyond_ssb;
 
-  // Relay.
+  // What the reduced command set lacks or does its own way; in the families' rows all present.
+  // 1 where the F keys' functions exist (without them each F key says "na").
+  int function_keys;
+  // 1 where the first contact sets and reads back the on/off functions, power, tone and split.
+  int settings_read_back;
+  // The last mode of the M key's cycle.
+  int mode_cycle_end;
+  // Power limits in watts, and 1 for steps of one watt (else 5 W below 30 W, 10 W above).
+  int power_min;
+  int power_max;
+  int power_single_steps;
+  // What the power readout says where the radio does not report its power; nullptr: the set
+  // power in watts.
+  const char* power_readout;
+  int rf_gain_step;
+  // 1 where the SWR answer's two digits are the SWR in tenths, spoken as they stand.
+  int swr_in_tenths;
+  // The tuner in line for transmit ("AC110"); nullptr where the radio has no tuner (the tune
+  // key then keys a CW carrier by hand).
+  const char* tuner_in_line;
+  // Keyer speed prefix (three digits follow); nullptr where the radio has no keyer.
+  const char* keyer_speed_prefix;
+  // The S-meter answer the simulated radio gives.
+  const char* simulated_s_meter;
 };
 
 extern const CommandForms kOlderFamilyForms;
@@ -142,6 +167,8 @@ const CommandForms& command_forms(const RadioState& s);
 
 // The row of one model number, or nullptr for a number without a row.
 const CommandForms* model_forms(int radio_id);
+// The model's name ("TS-890S"), or nullptr for a number without a row.
+const char* model_name(int radio_id);
 
 // True for the model numbers of the newer family.
 bool is_newer_family_id(int radio_id);

@@ -1,5 +1,6 @@
-// The panel's whole state: one record, one instance for the run. Numbers start at 0 and
-// texts empty; set_up_radio gives the other start values.
+// The panel's whole state: one record, one instance for the run, with the names of the values
+// its numbered fields take. Texts start empty and numbers at 0 (the power at 100 W until
+// veltra.cfg says otherwise); set_start_values (set-up) gives the panel's own start values.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -7,6 +8,64 @@
 #include "core/text.h"
 
 namespace veltra {
+
+// What the adjust and digit keys act on (entry_state).
+namespace EntryState {
+enum : int {
+  none = 0,
+  band_select = 1,
+  bandwidth = 2,
+  power = 3,
+  rf_gain = 4,
+  af_gain = 7,
+  menu_number = 8,
+  menu_value = 9,
+  level = 10,
+  keyer_speed = 11,
+  mic_gain = 12,
+  alternate = 14,
+};
+}  // namespace EntryState
+
+// The panel's mode numbers (mode, band rows, channels); 6 names no mode.
+namespace Mode {
+enum : int {
+  lsb = 1,
+  usb = 2,
+  cw = 3,
+  am = 4,
+  fm_narrow = 5,
+  fm_wide = 7,
+};
+inline bool is_known(int mode) {
+  return mode >= lsb && mode <= fm_wide && mode != fm_wide - 1;
+}
+inline bool is_ssb(int mode) {
+  return mode == lsb || mode == usb;
+}
+inline bool is_fm(int mode) {
+  return mode == fm_narrow || mode == fm_wide;
+}
+}  // namespace Mode
+
+// The model numbers radios answer to "ID" (radio_id).
+namespace RadioModel {
+enum : int {
+  ts2000 = 19,
+  ts480 = 20,
+  ts590s = 21,
+  ts990s = 22,
+  ts590sg = 23,
+  ts890s = 24,
+  reduced_set = 100,  // a radio with a reduced command set
+};
+}  // namespace RadioModel
+
+// tuner_on: off and on as the radio reported them, and the mark that the SWR word has been
+// said once since.
+namespace TunerState {
+enum : int { off = 0, on = 1, swr_announced = 2 };
+}  // namespace TunerState
 
 struct RadioState {
   // Configuration and program.
@@ -28,6 +87,11 @@ struct RadioState {
   Text banner_text;
   Text wave_folder;
   int log_file = 0;
+  int log_lines_lost = 0;  // 1 once a traffic-log line could not be written
+  // Optional "Speech=" and "Language=" lines after the nine: 1 speaks through the desktop's
+  // speech service instead of the recordings, in the vocabulary's language column.
+  int speech_dispatcher = 0;
+  Text speech_language;
 
   // Radio identity, command forms, port settings.
   int radio_id = 0;
@@ -45,6 +109,7 @@ struct RadioState {
   // A port whose device is away (pulled, never there) is tried again at port_retry_ms.
   int radio_port_lost = 0;
   int relay_port_lost = 0;
+  int relay_drops_said = 0;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
 
   // Command link and relay.
@@ -66,6 +131,7 @@ struct RadioState {
   int relay_answers = 0;    // answers with the awaited letters so far
   int relay_poll_owed = 0;  // 1: the poll asks before the next relay turn
   int relay_offered = 0;    // 1: the relay port is the panel's own pseudo-terminal
+  int relay_dropping = 0;   // 1: what the program sent before a transmit key is dropped
 
   // Key handling and entries.
   int key_code = 0;
@@ -101,6 +167,7 @@ struct RadioState {
   int tx_state = 0;
   int tx_settle_polls = 0;
   int tune_active = 0;
+  int receive_owed = 0;  // 1: the radio was lost while keyed and gets "RX" when it is back
   int tuner_on = 0;
   int power_restore = 0;
   int saved_mode = 0;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/command_forms.h"
+
 namespace veltra {
 
 namespace {
@@ -27,13 +29,14 @@ std::string processor_field(const RadioState& s, bool& draw) {
   const std::string blank(5, ' ');
   draw = true;
   if (s.processor_on != 1) return blank;
-  if (s.mode == 1 || s.mode == 2 || s.newer_family == 1) return s.mode == 3 ? blank : "spc";
+  if (Mode::is_ssb(s.mode) || command_forms(s).processor_beyond_ssb == 1)
+    return s.mode == Mode::cw ? blank : "spc";
   draw = false;  // AM or FM on the older family: the field keeps what it showed
   return "";
 }
 
 std::string vox_field(const RadioState& s) {
-  if (s.mode == 3) return s.break_in_on == 1 ? "bin " : std::string(5, ' ');
+  if (s.mode == Mode::cw) return s.break_in_on == 1 ? "bin " : std::string(5, ' ');
   return s.vox_on == 1 ? "vox" : std::string(5, ' ');
 }
 

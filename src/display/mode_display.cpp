@@ -11,17 +11,17 @@ constexpr int kSMeterX = 750;
 // The name drawn for a mode; nullptr for a number that names none.
 const char* mode_name(int mode) {
   switch (mode) {
-    case 1:
+    case Mode::lsb:
       return "LSB ";
-    case 2:
+    case Mode::usb:
       return "USB ";
-    case 3:
+    case Mode::cw:
       return "CW   ";
-    case 4:
+    case Mode::am:
       return "AM   ";
-    case 5:
+    case Mode::fm_narrow:
       return "FMN  ";
-    case 7:
+    case Mode::fm_wide:
       return "FM   ";
     default:
       return nullptr;

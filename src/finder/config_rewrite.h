@@ -18,7 +18,9 @@ void read_config_lines(FinderContext& f);
 
 // Replaces the chosen file, under the name it was found by, with "com=" port, "speed=" speed
 // and its lines 3 to 19, empty ones included (the lines are read by position), each ended by
-// CR LF. The replacement is atomic: if it fails the old file stays. True when the file was
+// CR LF. The replacement is atomic: if it fails the old file stays. A file with more lines, or
+// longer ones than a line holds, is first copied aside whole ("veltra.cfg.bad", ".bad.1", ...)
+// and the lost lines are named; without that copy it is not rewritten. True when the file was
 // written; otherwise the reason has been reported.
 bool write_config_lines(FinderContext& f);
 

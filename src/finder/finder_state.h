@@ -2,6 +2,7 @@
 // configuration file being rewritten.
 #pragma once
 #include <array>
+#include <string>
 
 #include "core/text.h"
 
@@ -20,6 +21,8 @@ struct FinderState {
   Text chosen_name;                   // the chosen file's name as spelt in the folder
   std::array<Text, 20> config_lines;  // lines 1 to 19 of the chosen file; element 0 stays empty
   int config_line_count = 0;          // how many of them the file has
+  std::string config_content;         // the chosen file as read, for a copy kept aside
+  std::string lost_lines;             // what the rewrite would lose ("lines 20 to 25"), or ""
 };
 
 }  // namespace veltra

@@ -8,8 +8,6 @@ namespace veltra {
 
 namespace {
 
-constexpr int kLowestMhz = 1;
-constexpr int kHighestMhz = 439;
 // More fraction digits than a frequency in hertz can hold; the entry is refused at Enter.
 constexpr int kFractionCeiling = 9999999;
 
@@ -24,7 +22,7 @@ void frequency_digit(Panel& p, int d) {
         s.entry_fraction > kFractionCeiling / 10 ? kFractionCeiling : s.entry_fraction * 10 + d;
   }
   speak_word(p, digits(d));
-  if (s.entry_mhz > kHighestMhz || s.entry_mhz < kLowestMhz) {
+  if (!typed_mhz_in_range(s.entry_mhz)) {
     speak_word(p, "invalid");
     s.freq_entry_active = 0;
   }
@@ -39,11 +37,16 @@ void tone_digit(Panel& p, int d) {
 
 }  // namespace
 
+bool typed_mhz_in_range(int mhz) {
+  return mhz >= kLowestTypedMhz && mhz <= kHighestTypedMhz;
+}
+
 void handle_digit_key(Panel& p) {
   RadioState& s = p.state;
   if (s.key_code < 48 || s.key_code > 57) return;
   const int d = s.key_code - 48;
-  if (s.entry_state == 0 && s.freq_entry_active == 0 && s.channel_mode == 0 && s.tone_active == 0)
+  if (s.entry_state == EntryState::none && s.freq_entry_active == 0 && s.channel_mode == 0 &&
+      s.tone_active == 0)
     return;
   s.cat_command = "";
 
@@ -53,12 +56,12 @@ void handle_digit_key(Panel& p) {
     speak_word(p, "channel");
     return;
   }
-  if (s.entry_state == 8) {
+  if (s.entry_state == EntryState::menu_number) {
     s.menu_number_text += digits(d);
     speak_word(p, digits(d));
     return;
   }
-  if (s.entry_state == 9) {
+  if (s.entry_state == EntryState::menu_value) {
     s.menu_value_text += digits(d);
     speak_word(p, digits(d));
   }
@@ -70,18 +73,19 @@ void handle_digit_key(Panel& p) {
     recall_channel(p, d);
     return;
   }
-  if (s.entry_state == 0 && s.freq_entry_active > 0) {
+  if (s.entry_state == EntryState::none && s.freq_entry_active > 0) {
     frequency_digit(p, d);
     return;
   }
-  if (s.entry_state == 1) {
+  if (s.entry_state == EntryState::band_select) {
     s.band = d == 0 ? 10 : d;
     recall_band(p);
     return;
   }
   // Only an open tone entry takes digits (a menu value's digit stays there); a tone already set
   // is not changed by stray ones.
-  if (s.tone_active == 1 && s.tone_entry_open == 1 && s.entry_state != 9) tone_digit(p, d);
+  if (s.tone_active == 1 && s.tone_entry_open == 1 && s.entry_state != EntryState::menu_value)
+    tone_digit(p, d);
 }
 
 }  // namespace veltra

@@ -7,8 +7,8 @@
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "keys/digit_keys.h"
-#include "keys/key_codes.h"
 #include "memory/channel_record.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -18,11 +18,6 @@ namespace {
 constexpr int kNoBand = 99;
 constexpr int kFrequencyCommandLength = 13;  // "FA" and 11 digits of hertz
 constexpr int kHighestTone = 42;             // 42 is the 1750 Hz burst, transmit tone only
-
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
 
 // "FA" and the typed frequency in hertz: megahertz to five digits, the zeros typed right after
 // the point, the other fraction digits, then zeros to 13 characters.
@@ -56,7 +51,7 @@ void open_frequency_entry(Panel& p) {
   s.entry_mhz = 0;
   s.entry_fraction = 0;
   s.entry_fraction_zeros = "";
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   speak_word(p, "EF");
   s.entry_after_point = 0;
   s.freq_entry_active = 1;
@@ -74,8 +69,9 @@ void confirm_frequency_entry(Panel& p) {
   if (s.freq_entry_active == 0) return;
   s.freq_entry_active = 0;
   const std::string command = typed_frequency_command(s);
-  // More than six digits after the point is finer than a hertz: no radio takes it.
-  if (command.size() > kFrequencyCommandLength) {
+  // No digits at all (E, Enter) is 0 Hz; more than six digits after the point is finer than a
+  // hertz: no radio takes either.
+  if (!typed_mhz_in_range(s.entry_mhz) || command.size() > kFrequencyCommandLength) {
     speak_word(p, "invalid");
     return;
   }
@@ -83,11 +79,9 @@ void confirm_frequency_entry(Panel& p) {
   find_band_of_entry(p);
   // Outside every row the mode in use stays.
   if (s.band != kNoBand) s.mode = record_mode(s.band_rows[static_cast<std::size_t>(s.band)]);
-  if (s.entry_mhz < 25 && s.mode == 5) s.mode = 4;
+  if (s.entry_mhz < 25 && s.mode == Mode::fm_narrow) s.mode = Mode::am;
   set_mode(p);
-  if (s.band == kNoBand) s.split = 0;
-
-  send(p, command);
+  send_command(p, command);
 
   const bool row_preamp =
       s.band != kNoBand && right(s.band_rows[static_cast<std::size_t>(s.band)], 1) == "1";
@@ -98,13 +92,12 @@ void confirm_frequency_entry(Panel& p) {
 
 void toggle_tone(Panel& p) {
   RadioState& s = p.state;
-  // The reduced command set has no tone commands.
-  if (s.radio_id == 100) {
+  if (command_forms(s).tone_off == nullptr) {  // a radio without tone commands
     speak_word(p, "na");
     return;
   }
   if (s.tone_active == 1) {
-    send(p, command_forms(s).tone_off);
+    send_command(p, command_forms(s).tone_off);
     s.tone_active = 0;
     s.tone_entry_open = 0;
     s.tone_text = "999";
@@ -137,23 +130,23 @@ void confirm_tone(Panel& p) {
 
 void open_menu_entry(Panel& p) {
   RadioState& s = p.state;
-  if (s.radio_id == 100) {
+  if (command_forms(s).menu_number_digits == 0) {  // a radio without a menu
     speak_word(p, "na");
     return;
   }
   speak_word(p, "mn");
-  s.entry_state = 8;
+  s.entry_state = EntryState::menu_number;
   s.menu_number_text = "";
 }
 
 void confirm_menu_entry(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
-  if (s.entry_state == 8) {
-    s.entry_state = 9;
+  if (s.entry_state == EntryState::menu_number) {
+    s.entry_state = EntryState::menu_value;
     if (static_cast<int>(s.menu_number_text.size()) != forms.menu_number_digits) {
       speak_word(p, "invalid");
-      s.entry_state = 0;
+      s.entry_state = EntryState::none;
       return;
     }
     speak_word(p, "mp");
@@ -165,20 +158,17 @@ void confirm_menu_entry(Panel& p) {
   speak_pause(p);
   read_reply(p);  // whatever was waiting is dropped
   if (s.menu_value_text.empty()) {
-    send(p, "EX" + s.menu_number_text + forms.menu_read_tail);
-    speak_pause(p);
-    read_reply(p);
+    ask(p, "EX" + s.menu_number_text + forms.menu_read_tail, "EX");
     speak_menu_value(p, forms.menu_value_start);
   } else if (int_value(s.menu_number_text) > forms.menu_number_limit) {
     speak_word(p, "invalid");
   } else {
-    send(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text);
-    speak_pause(p);
-    read_reply(p);
     // A radio answers a set only when it refuses it.
-    speak_word(p, position(s.cat_reply, "?") > 0 ? "invalid" : "ok");
+    const bool refused =
+        ask(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text, "?") > 0;
+    speak_word(p, refused ? "invalid" : "ok");
   }
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   // The poll's question, if one was out, was answered into the exchange: ask afresh.
   s.poll_pending = 0;
   s.poll_paused = 0;

@@ -20,7 +20,8 @@ void confirm_tone(Panel& p);
 
 // N: opens the menu number entry; "na" on the radio with the reduced command set.
 void open_menu_entry(Panel& p);
-// Enter after the menu number (entry_state 8), then after the value (9): reads or sets.
+// Enter after the menu number (EntryState::menu_number), then after the value (menu_value): reads
+// or sets.
 void confirm_menu_entry(Panel& p);
 
 // C and G: a channel save or recall waits for its digit.

@@ -2,9 +2,11 @@
 
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
-#include "keys/key_codes.h"
+#include "controls/relayed_frames.h"
+#include "core/command_forms.h"
 #include "keys/key_rules.h"
 #include "keys/radio_poll.h"
+#include "platform/key_codes.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -26,12 +28,12 @@ void handle_key_down(Panel& p) {
   // A held key repeats; it acts once, and no other key acts until it is released.
   if (s.key_held == 1) return;
   s.key_code = code;
-  if (s.radio_id == 100 && vk::is_function_key(code)) {
+  if (command_forms(s).function_keys == 0 && vk::is_function_key(code)) {
     speak_word(p, "na");
     return;
   }
   s.key_held = 1;
-  end_relay_activity(p);
+  finish_relay_activity(p);
   if (s.log_traffic == 1) write_log_line(p, key_log_text(code));
 
   if (code == vk::shift) {

@@ -4,21 +4,18 @@
 
 #include "controls/adjustments.h"
 #include "controls/on_off_functions.h"
+#include "core/command_forms.h"
 #include "keys/digit_keys.h"
 #include "keys/entry_keys.h"
-#include "keys/key_codes.h"
 #include "keys/panel_keys.h"
 #include "keys/transmit_keys.h"
 #include "keys/tuning_keys.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {
 
 namespace {
-
-// Rules marked "slot" hold their place in the order; their action comes with the tuning,
-// entry, transmit and channel keys. Until then they stop or pass the key exactly as the
-// finished rule will, so every key still ends where it should.
 
 constexpr KeyFlow next = KeyFlow::next;
 constexpr KeyFlow stop = KeyFlow::stop;
@@ -39,7 +36,7 @@ KeyFlow tone_entry_abandoned(Panel& p) {
 
 // 2. X, T, S, U pick band rows 11 to 14 in band select, also without a radio answering.
 KeyFlow band_select_letter(Panel& p) {
-  if (p.state.entry_state != 1) return next;
+  if (p.state.entry_state != EntryState::band_select) return next;
   return pick_band_by_letter(p) ? stop : next;
 }
 
@@ -63,7 +60,8 @@ bool up_or_down(const Panel& p) {
 
 // 5. Leaving the keyer state restores the mode used before K.
 KeyFlow keyer_state_left(Panel& p) {
-  if (p.state.entry_state == 11 && key(p) != 'K' && !up_or_down(p)) leave_keyer_state(p);
+  if (p.state.entry_state == EntryState::keyer_speed && key(p) != 'K' && !up_or_down(p))
+    leave_keyer_state(p);
   return next;
 }
 
@@ -107,7 +105,7 @@ KeyFlow keyer_speed(Panel& p) {
   if (key(p) != 'K') return next;
   toggle_keyer_speed(p);
   // Switched on, the key goes on (and says "nc" without a radio).
-  return p.state.entry_state == 11 ? next : stop;
+  return p.state.entry_state == EntryState::keyer_speed ? next : stop;
 }
 
 // 12. I in FM switches the CTCSS tone.
@@ -122,7 +120,8 @@ KeyFlow tone_key(Panel& p) {
 // opened since is waiting for its Enter: with a tone set, Enter belongs to the other entries.
 KeyFlow tone_confirmed(Panel& p) {
   const RadioState& s = p.state;
-  const bool menu_open = s.entry_state == 8 || s.entry_state == 9;
+  const bool menu_open =
+      s.entry_state == EntryState::menu_number || s.entry_state == EntryState::menu_value;
   if (key(p) != vk::enter || s.tone_active != 1 || s.tone_entry_open != 1 ||
       s.freq_entry_active != 0 || menu_open)
     return next;
@@ -164,7 +163,7 @@ KeyFlow menu_key(Panel& p) {
 // 18.
 KeyFlow af_gain(Panel& p) {
   if (key(p) != 'A') return next;
-  p.state.entry_state = 7;
+  p.state.entry_state = EntryState::af_gain;
   speak_word(p, "ag");
   return stop;
 }
@@ -247,11 +246,11 @@ KeyFlow f6_nothing(Panel& p) {
   return key(p) == vk::f6 ? stop : next;
 }
 
-// 29. The speech processor applies to SSB, and on the newer family to everything but CW.
+// 29. The speech processor applies to SSB, and on some radios to everything but CW.
 KeyFlow speech_processor(Panel& p) {
   if (key(p) != vk::f7) return next;
   const RadioState& s = p.state;
-  if (s.mode == 1 || s.mode == 2 || (s.newer_family == 1 && s.mode != 3)) {
+  if (Mode::is_ssb(s.mode) || (command_forms(s).processor_beyond_ssb == 1 && s.mode != Mode::cw)) {
     toggle_speech_processor(p);
     return next;
   }
@@ -275,7 +274,7 @@ KeyFlow antenna_tuner(Panel& p) {
 
 // 32. "-" picks the 6 m row in band select when the radio covers it.
 KeyFlow band_select_minus(Panel& p) {
-  if (key(p) != vk::minus || p.state.entry_state != 1) return next;
+  if (key(p) != vk::minus || p.state.entry_state != EntryState::band_select) return next;
   return pick_band_by_minus(p) ? stop : next;
 }
 
@@ -284,7 +283,8 @@ KeyFlow digit(Panel& p) {
   if (!vk::is_digit(key(p))) return next;
   handle_digit_key(p);
   RadioState& s = p.state;
-  if (s.entry_state != 8 && s.entry_state != 9) s.entry_state = 0;
+  if (s.entry_state != EntryState::menu_number && s.entry_state != EntryState::menu_value)
+    s.entry_state = EntryState::none;
   return stop;
 }
 
@@ -305,7 +305,7 @@ KeyFlow frequency_readout(Panel& p) {
 KeyFlow power(Panel& p) {
   if (key(p) != 'P') return next;
   speak_word(p, "Power");
-  p.state.entry_state = 3;
+  p.state.entry_state = EntryState::power;
   speak_power(p);
   return stop;
 }
@@ -321,7 +321,7 @@ KeyFlow mic_gain(Panel& p) {
 KeyFlow rf_gain(Panel& p) {
   if (key(p) != 'R') return next;
   speak_word(p, "rf");
-  p.state.entry_state = 4;
+  p.state.entry_state = EntryState::rf_gain;
   return stop;
 }
 
@@ -348,13 +348,13 @@ KeyFlow band_key(Panel& p) {
 KeyFlow bandwidth(Panel& p) {
   if (key(p) != 'W') return next;
   RadioState& s = p.state;
-  if (s.radio_id == 100) {
+  if (command_forms(s).ssb_filter_prefix == nullptr) {  // a radio without filter commands
     speak_word(p, "bw");
     speak_word(p, "na");
     return stop;
   }
-  if (s.mode > 3) return stop;
-  s.entry_state = 2;
+  if (s.mode > Mode::cw) return stop;  // AM and FM
+  s.entry_state = EntryState::bandwidth;
   speak_bandwidth(p);
   return stop;
 }
@@ -366,7 +366,7 @@ KeyFlow alternate_key(Panel& p) {
   return stop;
 }
 KeyFlow alternate_function(Panel& p) {
-  if (p.state.entry_state != 14) return next;
+  if (p.state.entry_state != EntryState::alternate) return next;
   apply_alternate_key(p);
   return stop;
 }

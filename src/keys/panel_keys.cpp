@@ -18,7 +18,7 @@ void say_on(Panel& p, bool on, const char* word) {
 
 void speak_options_summary(Panel& p) {
   const RadioState& s = p.state;
-  const bool ssb = s.mode == 1 || s.mode == 2;
+  const bool ssb = Mode::is_ssb(s.mode);
   speak_word(p, "options");
   say_on(p, s.preamp_on == 1, "preamp");
   say_on(p, s.attenuator_on == 1, "at");
@@ -26,7 +26,7 @@ void speak_options_summary(Panel& p) {
   say_on(p, s.noise_reduction_on == 1, "nr");
   say_on(p, s.notch_on == 1, "notch");
   say_on(p, s.processor_on == 1 && ssb, "spc");
-  say_on(p, s.break_in_on == 1 && s.mode == 3, "bkin");
+  say_on(p, s.break_in_on == 1 && s.mode == Mode::cw, "bkin");
   say_on(p, s.vox_on == 1, "vox");
   say_on(p, s.monitor_on == 1, "mon");
   if (!(s.tone_text == "999")) {
@@ -35,8 +35,8 @@ void speak_options_summary(Panel& p) {
   }
   speak_word(p, "tuner");
   speak_word(p, "is");
-  if (s.tuner_on == 1) speak_word(p, "on");
-  if (s.tuner_on == 0) speak_word(p, "off");
+  if (s.tuner_on == TunerState::on) speak_word(p, "on");
+  if (s.tuner_on == TunerState::off) speak_word(p, "off");
 }
 
 void toggle_monitor(Panel& p) {
@@ -58,7 +58,7 @@ void toggle_monitor(Panel& p) {
 
 void select_level(Panel& p) {
   RadioState& s = p.state;
-  if (s.level_target > 0) s.entry_state = 10;
+  if (s.level_target > 0) s.entry_state = EntryState::level;
   switch (s.level_target) {
     case 1:
       speak_word(p, "preamp");
@@ -73,7 +73,7 @@ void select_level(Panel& p) {
       speak_word(p, "co");
       break;
     case 5:
-      if (s.mode == 1 || s.mode == 2) speak_word(p, "spc");
+      if (Mode::is_ssb(s.mode)) speak_word(p, "spc");
       break;
     default:
       break;

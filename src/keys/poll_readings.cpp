@@ -17,12 +17,12 @@ int meter_value(const std::string& field) {
 // The SWR lead-in and value of the radio without the SWR readout: the meter digits as they came.
 void speak_swr_digits(Panel& p, const std::string& reply) {
   RadioState& s = p.state;
-  if (s.tuner_on < 2) speak_word(p, "swr");
+  if (s.tuner_on < TunerState::swr_announced) speak_word(p, "swr");
   speak_word(p, mid(reply, 3, 1));
   speak_word(p, "point");
   speak_word(p, mid(reply, 4, 1));
-  if (s.tuner_on < 2) speak_word(p, "21");
-  s.tuner_on = 2;
+  if (s.tuner_on < TunerState::swr_announced) speak_word(p, "21");
+  s.tuner_on = TunerState::swr_announced;
 }
 
 }  // namespace
@@ -46,8 +46,7 @@ std::string simulated_poll_answer(Panel& p) {
     return (n >= 10 ? "RM10050;RM300" : "RM10050;RM3000") + digits(n < 0 ? -n : n);
   }
   if (s.tune_active == 1) return "RM10050";
-  if (s.radio_id == 100) return "SM048";
-  return s.newer_family == 1 ? "SM0070" : "SM00014";
+  return command_forms(s).simulated_s_meter;
 }
 
 int s_meter_of(const RadioState& s, const std::string& reply) {
@@ -69,7 +68,7 @@ void take_swr_reading(Panel& p, const std::string& reply) {
     s.swr_reading = v;
   s.swr_text = digits(s.swr_reading);
   if (s.swr_announce > 0) {
-    if (s.radio_id == 100)
+    if (forms.swr_in_tenths == 1)
       speak_swr_digits(p, reply);
     else
       speak_swr(p);

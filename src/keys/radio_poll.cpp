@@ -6,6 +6,7 @@
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
 #include "controls/frequency_follow.h"
+#include "controls/relayed_frames.h"
 #include "controls/settings_readback.h"
 #include "core/command_forms.h"
 #include "keys/poll_readings.h"
@@ -27,14 +28,20 @@ bool take_answer(Panel& p) {
       const bool was_connected = s.connected != 0;
       s.connected = 0;
       s.poll_misses = kMostMisses;
-      if (was_connected) announce_lost_radio(p);
+      if (was_connected) {
+        log_contact_lost(p, "no answer to " + digits(kMostMisses + 1) + " questions");
+        announce_lost_radio(p);
+      }
     }
     return false;
   }
   s.poll_misses = 0;
-  s.cat_reply =
-      s.simulation == 1 ? simulated_poll_answer(p) : p.os.serial.read_bytes(s.com_port, 255);
-  if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  if (s.simulation == 1) {
+    s.cat_reply = simulated_poll_answer(p);
+    if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+  } else {
+    s.cat_reply = take_radio_bytes(p, kTextLimit);
+  }
 
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.
@@ -70,7 +77,7 @@ void run_poll(Panel& p) {
   s.settle_ticks = std::min(20, s.settle_ticks + 1);
   if (relay_turn_open(s)) {
     // The relay has the radio until its answer is in; that is no miss of the poll.
-    continue_relay_turn(p);
+    follow_relay_turn(p);
     if (relay_turn_open(s)) return;
   } else if (s.poll_pending == 1 && !take_answer(p)) {
     return;  // a silent tick sends no question; the next one does
@@ -84,7 +91,7 @@ void take_arrived_answer(Panel& p) {
   const RadioState& s = p.state;
   if (s.poll_paused == 1 || s.simulation == 1) return;
   if (relay_turn_open(s)) {
-    take_arrived_relay_answer(p);
+    follow_arrived_relay_answer(p);
     return;
   }
   if (s.poll_pending == 1) take_answer(p);

@@ -1,6 +1,7 @@
 #include "keys/transmit_keys.h"
 
 #include "cat/cat_link.h"
+#include "cat/relay.h"
 #include "controls/adjustments.h"
 #include "controls/modes.h"
 #include "controls/transmit_state.h"
@@ -11,14 +12,7 @@ namespace veltra {
 
 namespace {
 
-constexpr int kTunerPauses = 21;      // the radio's tuner is given this many pause words
-constexpr int kCarrierEndPauses = 5;  // before the power is put back after the carrier
-constexpr int kReducedSet = 100;
-
-void send(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
-}
+constexpr int kTunerPauses = 21;  // the radio's tuner is given this many pause words
 
 // The number of width digits right after the first `field` in the answer; 0 without one.
 int field_value(const std::string& reply, const std::string& field, int width) {
@@ -34,7 +28,7 @@ void restore_break_in(Panel& p) {
   const RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   if (s.break_in_on == 1 || (forms.break_in_is_vox == 1 && s.vox_on == 1))
-    send(p, forms.break_in_on);
+    send_command(p, forms.break_in_on);
 }
 
 void tune_off(Panel& p) {
@@ -42,60 +36,55 @@ void tune_off(Panel& p) {
   s.tune_active = 0;
   speak_word(p, "off.wav");
   if (s.swr_announce == 2) s.swr_announce = 1;
-  if (s.radio_id < kReducedSet) {
-    if (s.tuner_option == 0) {
-      send(p, "AC110");
-      return;
-    }
-    send(p, "RX");
-    for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
-    s.power_restore = 1;
-    set_power(p);
-    s.power_restore = 0;
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner != nullptr && s.tuner_option == 0) {
+    send_command(p, tuner);
+    return;
   }
-  set_mode(p);
+  end_tune_carrier(p);
 }
 
 // The carrier part of the tune routine (and the CW routine of the reduced radio).
 void tune_carrier(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_option == 1 && s.tuner_on == 0) {
+  if (s.tuner_option == 1 && s.tuner_on == TunerState::off) {
     speak_word(p, "atu");
     speak_word(p, "off");
   }
-  if (s.radio_id == kReducedSet) {
+  if (command_forms(s).tuner_in_line == nullptr) {  // no tuner: a CW carrier keyed by hand
     if (s.tune_active == 1) {
       tune_off(p);
       return;
     }
     s.tune_active = 1;
     speak_word(p, "on");
-    send(p, "MD3");
+    send_command(p, "MD3");
     speak_word(p, "presskey");
-    send(p, "MD3");
+    send_command(p, "MD3");
     return;
   }
   // A 5 W AM carrier; the AM command in the radio's own form.
-  send(p, "PC005");
-  send(p, command_forms(s).am);
-  send(p, command_forms(s).tune_carrier);
+  send_command(p, "PC005");
+  send_command(p, command_forms(s).am);
+  send_command(p, command_forms(s).tune_carrier);
 }
 
 }  // namespace
 
 void toggle_transmit(Panel& p) {
   RadioState& s = p.state;
+  drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    s.tuner_on = 0;
+    s.tuner_on = TunerState::off;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
-    if (*swr_meter != '\0') send(p, swr_meter);
-    send(p, "TX");
+    if (*swr_meter != '\0') send_command(p, swr_meter);
+    send_command(p, "TX");
     return;
   }
   mark_receiving(p);
-  send(p, "RX");
+  send_command(p, "RX");
   speak_word(p, "tx");
   speak_word(p, "off");
 }
@@ -106,7 +95,7 @@ void speak_meter(Panel& p) {
     speak_s_meter(p);
     return;
   }
-  if (s.radio_id != kReducedSet) {
+  if (command_forms(s).swr_in_tenths == 0) {
     speak_swr(p);
     return;
   }
@@ -119,15 +108,17 @@ void speak_meter(Panel& p) {
 
 void toggle_tune(Panel& p) {
   RadioState& s = p.state;
+  drop_queued_relay_frames(p);
   speak_word(p, "tune.wav");
-  if (s.radio_id == kReducedSet) {
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner == nullptr) {
     tune_carrier(p);
     return;
   }
-  send(p, command_forms(s).swr_meter_select);
-  if (s.tuner_on == 0 && s.tuner_option != 1) {
-    send(p, "AC110");
-    s.tuner_on = 1;
+  send_command(p, command_forms(s).swr_meter_select);
+  if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
+    send_command(p, tuner);
+    s.tuner_on = TunerState::on;
   }
   if (s.tune_active == 1) {
     tune_off(p);
@@ -135,12 +126,12 @@ void toggle_tune(Panel& p) {
   }
   s.tune_active = 1;
   speak_word(p, "on.wav");
-  if (s.tuner_option == 0 || s.tuner_option == 2) send(p, "AC111");
+  if (s.tuner_option == 0 || s.tuner_option == 2) send_command(p, "AC111");
   if (s.tuner_option == 0) return;  // the radio's tuner tunes by itself
   if (s.tuner_option == 2) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
     speak_word(p, "ok");
-    send(p, "AC110");
+    send_command(p, tuner);
   }
   tune_carrier(p);
 }
@@ -148,19 +139,20 @@ void toggle_tune(Panel& p) {
 void toggle_tuner(Panel& p) {
   RadioState& s = p.state;
   speak_word(p, "tuner");
-  if (s.radio_id == kReducedSet) {
+  const char* tuner = command_forms(s).tuner_in_line;
+  if (tuner == nullptr) {
     speak_word(p, "off");
     s.tuner_option = 1;
     return;
   }
-  if (s.tuner_on == 0) {
-    send(p, "AC110");
+  if (s.tuner_on == TunerState::off) {
+    send_command(p, tuner);
     speak_word(p, "on");
-    s.tuner_on = 1;
+    s.tuner_on = TunerState::on;
   } else {
-    send(p, "AC000");
+    send_command(p, "AC000");
     speak_word(p, "off");
-    s.tuner_on = 0;
+    s.tuner_on = TunerState::off;
   }
 }
 
@@ -168,21 +160,17 @@ void start_mic_gain_metering(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   speak_word(p, "micgain");
-  s.entry_state = 12;
+  s.entry_state = EntryState::mic_gain;
   s.settle_ticks = 0;
   speak_word(p, "lev");
 
-  send(p, "MG");
-  speak_pause(p);
-  read_reply(p);
+  ask(p, "MG", "MG");
   s.mic_gain = field_value(s.cat_reply, "MG", 3);
 
   // The answer may carry several meters; the ALC reading is the field of the ALC meter.
   s.alc_peak = 0;
-  send(p, forms.alc_meter_select);
-  send(p, "RM");
-  speak_pause(p);
-  read_reply(p);
+  send_command(p, forms.alc_meter_select);
+  ask(p, "RM", forms.alc_meter_field);
   s.alc_peak = field_value(s.cat_reply, forms.alc_meter_field, 4) / forms.meter_divisor;
 
   s.alc_metering = -1;
@@ -208,8 +196,8 @@ void toggle_keyer_speed(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   speak_word(p, "ks");
-  if (s.entry_state == 11) {
-    s.entry_state = 0;
+  if (s.entry_state == EntryState::keyer_speed) {
+    s.entry_state = EntryState::none;
     s.mode = s.saved_mode;
     set_mode(p);
     speak_word(p, "off");
@@ -217,49 +205,35 @@ void toggle_keyer_speed(Panel& p) {
     restore_break_in(p);
     return;
   }
-  // The reduced command set has neither a keyer speed nor break-in commands.
-  if (s.radio_id == kReducedSet) {
+  // A radio without a keyer has no break-in commands either.
+  if (command_forms(s).keyer_speed_prefix == nullptr) {
     speak_word(p, "na");
     return;
   }
   s.saved_mode = s.mode;
-  s.mode = 3;
+  s.mode = Mode::cw;
   set_mode(p);
-  s.entry_state = 11;
-  send(p, "KS");
-  speak_pause(p);
-  read_reply(p);
-  if (position(s.cat_reply, "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
+  s.entry_state = EntryState::keyer_speed;
+  if (ask(p, "KS", "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
   speak_word(p, "on");
   // Break-in off while the speed is set, so the keyer can be tried without transmitting.
-  send(p, forms.break_in_off);
+  send_command(p, forms.break_in_off);
   speak_keyer_speed(p);
 }
 
 void leave_keyer_state(Panel& p) {
   RadioState& s = p.state;
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   s.mode = s.saved_mode;
   set_mode(p);
   restore_break_in(p);
 }
 
-bool transmitter_keyed(const RadioState& s) {
-  return s.tx_state > 0 || s.tune_active == 1;
-}
-
-void release_transmitter(Panel& p) {
-  RadioState& s = p.state;
-  if (!transmitter_keyed(s)) return;
-  send(p, "RX");
-  if (s.tx_state > 0) mark_receiving(p);
-  s.tune_active = 0;
-}
-
 void announce_lost_radio(Panel& p) {
   if (!transmitter_keyed(p.state)) return;
-  speak_word(p, "tx");
+  note_lost_while_keyed(p);
   speak_word(p, "nc");
+  // In case the radio still hears; it gets "RX" again when it is back.
   release_transmitter(p);
 }
 

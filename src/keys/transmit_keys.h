@@ -1,8 +1,9 @@
 // The keys that put the radio on the air and report how it does there: Space (transmit), T
 // (tune), F12 (tuner), S (meter), F11 (microphone gain with the ALC metering), K (keyer speed
-// in CW). Also the one place that takes the transmitter down when the panel ends or loses the
-// radio while it transmits.
+// in CW). Taking the transmitter down when the panel ends or loses the radio is in
+// controls/transmit_state.h.
 #pragma once
+#include "controls/transmit_state.h"
 #include "core/panel.h"
 
 namespace veltra {
@@ -21,17 +22,14 @@ void start_mic_gain_metering(Panel& p);
 // Any key but Up and Down while the ALC metering runs: the gain is spoken and the metering ends.
 void end_alc_metering(Panel& p);
 
-// K: switches to CW and reads the keyer speed (entry_state 11), or goes back; "na" on the
+// K: switches to CW and reads the keyer speed (EntryState::keyer_speed), or goes back; "na" on the
 // reduced radio.
 void toggle_keyer_speed(Panel& p);
-// Any key but K, Up and Down in entry_state 11: the mode used before K comes back.
+// Any key but K, Up and Down in EntryState::keyer_speed: the mode used before K comes back.
 void leave_keyer_state(Panel& p);
 
-// True while the panel has the radio transmitting (Space) or sending the tune carrier.
-bool transmitter_keyed(const RadioState& s);
-// Sends "RX" when the panel has the radio on the air and forgets that it had.
-void release_transmitter(Panel& p);
-// The poll lost the radio: while keyed, says so and sends "RX" in case the radio still hears.
+// The poll lost the radio: while keyed, says "tx", "nc" and sends "RX" in case the radio still
+// hears.
 void announce_lost_radio(Panel& p);
 
 }  // namespace veltra

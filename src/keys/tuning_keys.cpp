@@ -6,8 +6,8 @@
 #include "controls/frequency_follow.h"
 #include "controls/modes.h"
 #include "core/command_forms.h"
-#include "keys/key_codes.h"
 #include "memory/channel_record.h"
+#include "platform/key_codes.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -30,7 +30,7 @@ void send_squelch(Panel& p) {
 void pick_band(Panel& p, int row) {
   RadioState& s = p.state;
   s.band = row;
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   recall_band(p);
 }
 
@@ -44,7 +44,7 @@ void store_row_tone(Text& row, const std::string& tone) {
 // Right and Left move the squelch in FM narrow; true when they did.
 bool stepped_squelch(Panel& p, int key) {
   RadioState& s = p.state;
-  if (s.mode != 5 || (key != vk::right && key != vk::left)) return false;
+  if (s.mode != Mode::fm_narrow || (key != vk::right && key != vk::left)) return false;
   if (key == vk::right) {
     s.squelch += 5;
     if (s.squelch > 255) {
@@ -63,9 +63,9 @@ bool stepped_squelch(Panel& p, int key) {
 }
 
 int tuning_step(const RadioState& s, int key) {
-  const bool narrow_fm_vhf = s.mode == 5 && s.band > 11 && s.band != 99;
+  const bool narrow_fm_vhf = s.mode == Mode::fm_narrow && s.band > 11 && s.band != 99;
   const int page = narrow_fm_vhf ? 12500 : 10000;
-  const int fine = s.mode == 3 ? 10 : 100;
+  const int fine = s.mode == Mode::cw ? 10 : 100;
   switch (key) {
     case vk::equals:
     case vk::pad_plus:
@@ -100,23 +100,23 @@ void speak_tone(Panel& p) {
 void read_out_frequency(Panel& p) {
   RadioState& s = p.state;
   // Speaks where the radio answers it is; the readout itself moves no band.
-  const bool other_vfo = s.entry_state == 14;
+  const bool other_vfo = s.entry_state == EntryState::alternate;
   if (other_vfo) s.split = 1 - s.split;
   if (s.split == -1) speak_word(p, "vfoa");
   speak_radio_frequency(p);
   if (other_vfo) s.split = 1 - s.split;
   speak_mode(p);
   speak_tone(p);
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
 }
 
 void step_mode(Panel& p) {
   RadioState& s = p.state;
   s.mode += 1;
-  if (s.radio_id == 100 && s.mode == 4) s.mode = 1;
-  if (s.mode >= 6) s.mode = 1;
+  if (s.mode > command_forms(s).mode_cycle_end) s.mode = Mode::lsb;
   // FM narrow only from 10 m up, and on free frequencies from 27 MHz.
-  if (s.mode == 5 && (s.band < 10 || (s.band == 99 && s.frequency_hz < 27000000))) s.mode = 1;
+  if (s.mode == Mode::fm_narrow && (s.band < 10 || (s.band == 99 && s.frequency_hz < 27000000)))
+    s.mode = Mode::lsb;
   set_mode(p);
   speak_mode(p);
 }
@@ -124,11 +124,11 @@ void step_mode(Panel& p) {
 void toggle_alternate_state(Panel& p) {
   RadioState& s = p.state;
   speak_word(p, "extcm");
-  if (s.entry_state == 14) {
-    s.entry_state = 0;
+  if (s.entry_state == EntryState::alternate) {
+    s.entry_state = EntryState::none;
     speak_word(p, "off");
   } else {
-    s.entry_state = 14;
+    s.entry_state = EntryState::alternate;
     speak_word(p, "on");
   }
 }
@@ -136,15 +136,15 @@ void toggle_alternate_state(Panel& p) {
 void apply_alternate_key(Panel& p) {
   RadioState& s = p.state;
   if (s.key_code == 'M') {
-    if (s.mode == 5) {
-      s.mode = 7;
-    } else if (s.mode == 7) {
-      s.mode = 5;
+    if (s.mode == Mode::fm_narrow) {
+      s.mode = Mode::fm_wide;
+    } else if (s.mode == Mode::fm_wide) {
+      s.mode = Mode::fm_narrow;
     }
   }
   set_mode(p);
   speak_mode(p);
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
 }
 
 bool toggle_split(Panel& p) {
@@ -154,7 +154,7 @@ bool toggle_split(Panel& p) {
     speak_word(p, "invalid");
     return false;
   }
-  s.entry_state = 0;
+  s.entry_state = EntryState::none;
   s.split = s.split == 0 ? 1 : 0;
   if (s.split == 1) {
     // The tuning rule then sends the frequency in use, which goes to VFO B.
@@ -177,7 +177,7 @@ bool toggle_split(Panel& p) {
 
 void zero_in(Panel& p) {
   RadioState& s = p.state;
-  if (s.mode != 3) {
+  if (s.mode != Mode::cw) {
     speak_word(p, "0");
     speak_word(p, "ok");
     zero_frequency(p);
@@ -201,7 +201,7 @@ void open_band_select(Panel& p) {
     s.entry_bank = -1;  // the next digit is the bank
     return;
   }
-  s.entry_state = 1;
+  s.entry_state = EntryState::band_select;
   speak_word(p, "band");
   speak_band(p);
   store_band_row_left(p);
@@ -236,7 +236,7 @@ bool pick_band_by_letter(Panel& p) {
   if (!covered) {
     speak_word(p, "band");
     speak_word(p, "na");
-    s.entry_state = 0;
+    s.entry_state = EntryState::none;
     return true;
   }
   s.tone_text = "999";
@@ -254,7 +254,7 @@ bool pick_band_by_minus(Panel& p) {
 
 void apply_tuning_rule(Panel& p) {
   RadioState& s = p.state;
-  if (s.entry_state != 0 && s.entry_state != 2) return;
+  if (s.entry_state != EntryState::none && s.entry_state != EntryState::bandwidth) return;
   if (stepped_squelch(p, s.key_code)) return;
   step_frequency(s, tuning_step(s, s.key_code));
   s.cat_command = frequency_command(s.frequency_hz);

@@ -9,8 +9,8 @@ namespace veltra {
 // F: frequency (of the other VFO in the alternate state), mode and CTCSS/DCS tone.
 void read_out_frequency(Panel& p);
 
-// In entry_state 0 or 2: steps the frequency (or the FM squelch) by the tuning keys and sends
-// the frequency command; every other key there re-sends the current frequency. Other states:
+// In EntryState::none or bandwidth: steps the frequency (or the FM squelch) by the tuning keys and
+// sends the frequency command; every other key there re-sends the current frequency. Other states:
 // nothing.
 void apply_tuning_rule(Panel& p);
 

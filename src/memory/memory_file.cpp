@@ -7,7 +7,6 @@ namespace veltra {
 namespace {
 
 constexpr const char* kMemoryFile = "savmem.dat";
-constexpr const char* kMovedAside = "savmem.dat.bad";
 constexpr const char* kListFile = "memory.txt";
 // Leftovers of older versions, deleted when met.
 constexpr const char* kOldSaveFile = "savemem.dat";
@@ -17,7 +16,6 @@ constexpr const char* kHeaderMark = "VELTRA v3.2b";
 constexpr int kRows = 14;
 constexpr int kChannels = 100;
 constexpr int kFirstChannelLine = 1 + kRows;
-constexpr int kMostAsideCopies = 999;
 
 void add_line(std::string& content, const std::string& line) {
   content += line + "\r\n";
@@ -44,7 +42,7 @@ std::string fraction_text(const std::string& six_digits) {
 std::string mode_name(int mode) {
   static const char* const names[] = {"",     "  LSB", "  USB",  "  CW",
                                       "  AM", "  FMN", "  C4FM", "  FMW"};
-  return mode >= 1 && mode <= 7 ? names[mode] : "";
+  return mode >= Mode::lsb && mode <= Mode::fm_wide ? names[mode] : "";
 }
 
 std::string slot_line(int slot, const std::string& c) {
@@ -57,15 +55,6 @@ std::string slot_line(int slot, const std::string& c) {
   return line;
 }
 
-// The first of "savmem.dat.bad", ".bad.1", ".bad.2", ... that nothing has taken: a copy kept
-// aside before is never replaced.
-std::string free_aside_name(Panel& p) {
-  std::string name = kMovedAside;
-  for (int n = 1; p.os.files.name_taken(name) && n <= kMostAsideCopies; ++n)
-    name = std::string(kMovedAside) + "." + digits(n);
-  return p.os.files.name_taken(name) ? "" : name;
-}
-
 // Saves stop for this run: the file stays as found, the tables in memory.
 void keep_file_as_found(Panel& p, const std::string& why) {
   p.state.memory_file_kept = 1;
@@ -76,8 +65,8 @@ void keep_file_as_found(Panel& p, const std::string& why) {
 // Keeps a copy of a file that is not used whole, byte for byte, under a name of its own.
 // False when no copy could be made: the file is then left alone and never saved over.
 bool copy_aside(Panel& p, const std::string& content, const std::string& why) {
-  const std::string name = free_aside_name(p);
-  if (name.empty() || !p.os.files.write_new_file(name, content)) {
+  const std::string name = free_aside_name(p.os.files, kMemoryFile);
+  if (name.empty() || !p.os.files.write_copy(name, content, kMemoryFile)) {
     keep_file_as_found(p, why + " and cannot be copied aside (" +
                               (name.empty() ? "no free name" : p.os.files.last_error()) + ")");
     return false;
@@ -88,7 +77,7 @@ bool copy_aside(Panel& p, const std::string& content, const std::string& why) {
 
 // A file that cannot be read (a FIFO, a device, too large, no permission) is moved aside whole.
 bool move_aside(Panel& p, const std::string& why) {
-  const std::string name = free_aside_name(p);
+  const std::string name = free_aside_name(p.os.files, kMemoryFile);
   if (name.empty() || !p.os.files.rename_file(kMemoryFile, name)) {
     keep_file_as_found(p, "cannot be read (" + why + ") nor moved aside" +
                               (name.empty() ? "" : " (" + p.os.files.last_error() + ")"));

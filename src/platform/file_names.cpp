@@ -23,6 +23,15 @@ std::string name_in_any_case(FileSystem& files, const std::string& folder,
   return name;
 }
 
+std::string free_aside_name(FileSystem& files, const std::string& name) {
+  constexpr int kMostAsideCopies = 999;
+  const std::string first = name + ".bad";
+  std::string aside = first;
+  for (int n = 1; files.name_taken(aside) && n <= kMostAsideCopies; ++n)
+    aside = first + "." + std::to_string(n);
+  return files.name_taken(aside) ? "" : aside;
+}
+
 void remove_stale_temporaries(FileSystem& files, const std::string& name) {
   constexpr std::size_t kTail = 4 + 6;  // ".tmp" and six letters or digits
   for (const std::string& entry : files.list_folder(".")) {

@@ -38,6 +38,9 @@ class PanelWindow : public TextSurface {
   // Shows what was drawn, then blocks until the next event. Ticks that fell due while the
   // caller was busy arrive as one tick. SIGINT and SIGTERM arrive as close.
   virtual WindowEvent wait_event() = 0;
+  // The virtual-key code of the first key press waiting for wait_event, looked at without
+  // taking it; 0 when none waits. A held key's repeats do not count. Lets speech stop for it.
+  virtual int waiting_key() = 0;
   // Descriptors (SerialLink::wait_handle) that end the wait with input_ready when bytes or a
   // hang-up arrive on them; replaces the set given before, empty watches none.
   virtual void watch_inputs(const std::vector<int>& handles) = 0;

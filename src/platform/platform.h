@@ -5,6 +5,7 @@
 #include "platform/panel_window.h"
 #include "platform/serial_link.h"
 #include "platform/sound_device.h"
+#include "platform/text_speech.h"
 
 namespace veltra {
 
@@ -15,6 +16,7 @@ struct Platform {
   FileSystem& files;
   Clock& clock;
   RandomSource& random;
+  TextSpeech* speech = nullptr;  // the desktop's speech service, where the program offers it
 };
 
 }  // namespace veltra

@@ -1,5 +1,5 @@
-// Serial ports numbered 1 to 256. Every operation on a closed or unknown port
-// does nothing and returns 0 (or the empty text).
+// Serial ports numbered 1 to 256. On a closed or unknown port every operation but opening
+// and offering does nothing and returns 0 (or the empty text); wait_handle returns -1.
 #pragma once
 #include <string>
 
@@ -27,6 +27,9 @@ class SerialLink {
   virtual std::string read_bytes(int port, int max_bytes) = 0;
   // Writes all bytes; returns the number written.
   virtual int write_bytes(int port, const std::string& bytes) = 0;
+  // Writes what the other side takes within a few milliseconds and drops the rest, for a
+  // program that may have stopped reading; returns the number written.
+  virtual int write_bytes_briefly(int port, const std::string& bytes) = 0;
   virtual int close_port(int port) = 0;
   // For a port that has no device: offers port n as a pseudo-terminal whose other side is
   // linked as com<n>, for a program on the same machine, and opens it. 1 on success, else 0.

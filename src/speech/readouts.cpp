@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/command_forms.h"
+
 namespace veltra {
 
 namespace {
@@ -52,23 +54,23 @@ void speak_frequency_digits(Panel& p, const std::string& eleven) {
 
 void speak_mode(Panel& p) {
   switch (p.state.mode) {
-    case 1:
+    case Mode::lsb:
       speak_word(p, "lsb.wav");
       break;
-    case 2:
+    case Mode::usb:
       speak_word(p, "usb.wav");
       break;
-    case 3:
+    case Mode::cw:
       speak_word(p, "cw.wav");
       break;
-    case 4:
+    case Mode::am:
       speak_word(p, "am.wav");
       break;
-    case 5:
+    case Mode::fm_narrow:
       speak_word(p, "fm.wav");
       speak_word(p, "nar.wav");
       break;
-    case 7:
+    case Mode::fm_wide:
       speak_word(p, "fm.wav");
       break;
     default:
@@ -93,7 +95,7 @@ void speak_bandwidth(Panel& p) {
   const RadioState& s = p.state;
   speak_word(p, "bw");
   const int f = s.filter_value;
-  if (s.mode == 1 || s.mode == 2) {
+  if (Mode::is_ssb(s.mode)) {
     if (s.newer_family == 1) {
       const int hz = 1000 + 100 * (f - 4);
       speak_khz(p, hz < 2000 ? "1" : hz < 3000 ? "2" : "3", hz / 100);
@@ -101,7 +103,7 @@ void speak_bandwidth(Panel& p) {
       // 1.0 + 0.2 kHz per step: the tenths repeat every five steps.
       speak_khz(p, f <= 4 ? "1" : f <= 9 ? "2" : "3", 2 * (((f % 5) + 5) % 5));
     }
-  } else if (s.mode == 3) {
+  } else if (s.mode == Mode::cw) {
     if (f < 1000) {
       speak_number(p, f < 0 ? 0 : f);
       speak_word(p, "hz");
@@ -112,9 +114,16 @@ void speak_bandwidth(Panel& p) {
 }
 
 void speak_power(Panel& p) {
-  if (p.state.radio_id == 100) {
-    for (const char* w : {"4", "point", "5", "watts"}) speak_word(p, w);
-    p.state.entry_state = 0;
+  // A radio that does not report its power has its readout in the table.
+  if (const char* words = command_forms(p.state).power_readout) {
+    std::string text = words;
+    for (std::size_t at = 0, end; at <= text.size(); at = end + 1) {
+      end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      speak_word(p, text.substr(at, end - at));
+    }
+    speak_word(p, "watts");
+    p.state.entry_state = EntryState::none;
     return;
   }
   speak_number(p, p.state.power_watts);
@@ -138,7 +147,7 @@ void speak_s_meter(Panel& p) {
 
 void speak_swr(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_on < 2) speak_word(p, "SWR");
+  if (s.tuner_on < TunerState::swr_announced) speak_word(p, "SWR");
   if (s.swr_text == "30") {
     speak_word(p, "gt6");
   } else {
@@ -147,8 +156,8 @@ void speak_swr(Panel& p) {
     speak_word(p, "point");
     speak_word(p, digits(v % 6));
   }
-  if (s.tuner_on < 2 || s.tx_state > 0) speak_word(p, "21");
-  if (s.tuner_on < 2) s.tuner_on = 2;
+  if (s.tuner_on < TunerState::swr_announced || s.tx_state > 0) speak_word(p, "21");
+  if (s.tuner_on < TunerState::swr_announced) s.tuner_on = TunerState::swr_announced;
 }
 
 void speak_alc(Panel& p) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/text.h"
+
 namespace veltra {
 
 namespace {
@@ -18,6 +20,11 @@ std::string lower(std::string text) {
 bool has_extension(const std::string& word) {
   const auto dot = word.rfind('.');
   return dot != std::string::npos && dot > 0 && dot + 1 < word.size();
+}
+
+bool is_pause(const std::string& word) {
+  const std::string name = lower(word);
+  return name == "delay" || name == "delay.wav";
 }
 
 }  // namespace
@@ -46,7 +53,12 @@ void WordPlayer::start_word(const std::string& word) {
 }
 void WordPlayer::speak_pause() {
   const int64_t start = clock_ ? clock_->monotonic_ms() : 0;
-  speak_word("delay");
+  finish_announcement();
+  if (text_) {
+    if (log_) files_.append_log(log_, "delay\n");
+  } else {
+    speak_word("delay");
+  }
   if (!clock_) return;
   const int64_t left = start + pause_ms() - clock_->monotonic_ms();
   if (left > 0) clock_->sleep_ms(static_cast<int>(left));
@@ -73,10 +85,58 @@ void WordPlayer::speak_number(int n) {
   speak_characters(std::to_string(magnitude));
 }
 
+bool WordPlayer::speak_through(TextSpeech& speech, const std::string& language, std::string& why) {
+  for (const std::string& folder : folders_) {
+    // Beside the word folder: "wave/" -> "vocabulary.tsv", ".../share/veltra/wave/" -> its parent.
+    const std::string trimmed = folder.substr(0, folder.size() - 1);
+    const auto slash = trimmed.rfind('/');
+    const std::string table =
+        (slash == std::string::npos ? "" : trimmed.substr(0, slash + 1)) + "vocabulary.tsv";
+    std::string content;
+    if (!files_.read_file(table, content)) continue;
+    phrase_by_name_ = vocabulary_phrases(content, language);
+    if (phrase_by_name_.empty()) {
+      why = table + " has no column for language \"" + language + "\"";
+      return false;
+    }
+    text_ = &speech;
+    return true;
+  }
+  why = "no vocabulary.tsv beside the word folders";
+  return false;
+}
+
+void WordPlayer::finish_announcement() {
+  if (!text_ || collected_.empty()) return;
+  text_->say(collected_);
+  collected_.clear();
+}
+
+void WordPlayer::cancel_announcement() {
+  if (!text_) return;
+  collected_.clear();
+  text_->cancel();
+}
+
 void WordPlayer::play(const std::string& word, bool wait) {
+  if (text_) {
+    const auto it = phrase_by_name_.find(lower(has_extension(word) ? word : word + ".wav"));
+    if (log_) files_.append_log(log_, word + "\n");
+    if (it == phrase_by_name_.end()) return;
+    collected_ += (collected_.empty() ? "" : " ") + it->second;
+    if (!wait) finish_announcement();  // the help: said at once, the next key stops it
+    return;
+  }
+  const bool cuttable = wait && cut_ && !is_pause(word);
+  if (cuttable && cut_()) return;
   const std::string path = file_for(word);
   if (log_) files_.append_log(log_, word + (log_paths_ && !path.empty() ? "\t" + path : "") + "\n");
-  if (!path.empty()) sound_.play_file(path, wait);  // a failure is skipped like a missing file
+  if (path.empty()) return;
+  // A failure is skipped like a missing file.
+  if (cuttable)
+    sound_.play_file_until(path, cut_);
+  else
+    sound_.play_file(path, wait);
 }
 
 std::string WordPlayer::file_for(const std::string& word) {
@@ -106,6 +166,34 @@ std::vector<std::string> find_word_folders(FileSystem& files, const std::string&
   for (const std::string& folder : {program_folder + "/wave", prefix + "/share/veltra/wave"})
     if (files.folder_exists(folder)) folders.push_back(folder + "/");
   return folders;
+}
+
+std::map<std::string, std::string> vocabulary_phrases(const std::string& table,
+                                                      const std::string& language) {
+  std::map<std::string, std::string> phrases;
+  std::size_t column = 0;  // of the language, counted after the name; 0 until the name row
+  for (std::string line : split_lines(table)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    for (std::size_t at = 0;;) {
+      const auto tab = line.find('\t', at);
+      cells.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    if (cells[0] == "name") {
+      for (std::size_t i = 1; i < cells.size(); ++i)
+        if (cells[i] == language) column = i;
+      if (column == 0) return {};
+      continue;
+    }
+    if (column == 0 || cells.size() < 2) continue;
+    const std::string& phrase =
+        column < cells.size() && !cells[column].empty() ? cells[column] : cells[1];
+    if (phrase.rfind("(silence ", 0) == 0) continue;
+    phrases[lower(cells[0])] = phrase;
+  }
+  return phrases;
 }
 
 int wav_duration_ms(const std::string& content) {

@@ -1,6 +1,7 @@
 // Speaks words by playing their recordings from the word folders; shared by veltra and sondrik.
 // Names match files without regard to case; every word played can be logged for tests.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
+#include "platform/text_speech.h"
 
 namespace veltra {
 
@@ -24,7 +26,9 @@ class WordPlayer {
   WordPlayer(const WordPlayer&) = delete;
   WordPlayer& operator=(const WordPlayer&) = delete;
 
-  // Plays the word to its end; a missing or unplayable recording is skipped in silence.
+  // Plays the word to its end; a missing or unplayable recording is skipped in silence. Once
+  // cut_words_when is given, a word is not played while cut() is true and stops when it turns
+  // true: a new key cuts the rest of an announcement off.
   void speak_word(const std::string& word);
   // Starts the word and returns; the next word cuts it off.
   void start_word(const std::string& word);
@@ -33,6 +37,9 @@ class WordPlayer {
   void speak_pause();
   // The clock pauses are timed by.
   void keep_pauses_on(Clock& clock) { clock_ = &clock; }
+  // What cuts words off (a key press waiting); pauses are never cut, they are the radio's time
+  // to answer. A word dropped is not logged: it was not heard.
+  void cut_words_when(std::function<bool()> cut) { cut_ = std::move(cut); }
   // How long a pause lasts: the length of delay.wav, or kDefaultPauseMs without a readable one.
   int pause_ms();
   static constexpr int kDefaultPauseMs = 150;
@@ -40,6 +47,15 @@ class WordPlayer {
   void speak_characters(const std::string& text);
   // Decimal digits of n (n >= 0), one word each.
   void speak_number(int n);
+  // From now on words are said as text through the speech service instead of played: each
+  // word's phrase in the language's column of vocabulary.tsv (found beside a word folder, the
+  // panel folder's own first), an announcement's words as one text. Pauses stay timed waits.
+  // False, with the reason in why, when no table has the language.
+  bool speak_through(TextSpeech& speech, const std::string& language, std::string& why);
+  // Says the words collected since the last pause: the announcement is complete.
+  void finish_announcement();
+  // Stops what the speech service says and drops what is collected: a new key came.
+  void cancel_announcement();
   // The first word folder.
   const std::string& folder() const { return folders_.front(); }
   // From now on each line of the speech log also names the file played, after a tab.
@@ -54,7 +70,11 @@ class WordPlayer {
   FileSystem& files_;
   std::vector<std::string> folders_;
   Clock* clock_ = nullptr;
-  int pause_ms_ = -1;  // -1 until measured
+  std::function<bool()> cut_;
+  TextSpeech* text_ = nullptr;
+  std::map<std::string, std::string> phrase_by_name_;  // "mhz.wav" -> "megahertz"
+  std::string collected_;                              // phrases not yet said
+  int pause_ms_ = -1;                                  // -1 until measured
   int log_ = 0;
   bool log_paths_ = false;
   bool scanned_ = false;
@@ -65,6 +85,12 @@ class WordPlayer {
 // user's own recordings win, word by word), then the voice built beside the program and the one
 // installed with it, where they exist. program_folder is the folder of the program's file.
 std::vector<std::string> find_word_folders(FileSystem& files, const std::string& program_folder);
+
+// The phrases of one language column of a vocabulary table (name <TAB> en <TAB> de ...; the
+// "name" row names the columns), by file name; rows without that column use the English one,
+// pauses ("(silence N ms)") have none. Empty when the table has no such column.
+std::map<std::string, std::string> vocabulary_phrases(const std::string& table,
+                                                      const std::string& language);
 
 // Playing time of a WAV file's samples in milliseconds, -1 when the content is no PCM WAV.
 int wav_duration_ms(const std::string& content);

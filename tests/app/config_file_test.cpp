@@ -286,6 +286,42 @@ TEST_F(ConfigFileTest, AnythingButASmallRegularFileIsRefusedAtOnce) {
   }
 }
 
+TEST_F(ConfigFileTest, OptionalKeyValueLinesAfterTheNinthChooseTheSpeech) {
+  const std::string nine =
+      "com=3\nspeed=9600\nPower=100\nSWR=0\nTUN=0\nBandopt=7\nPowCtl=0\nRelays=0\nDebug=0\n";
+  struct Case {
+    std::string extra;  // lines after the ninth
+    int dispatcher;
+    const char* language;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {"", 0, "en", {}},
+      {"Speech=dispatcher\n", 1, "en", {}},
+      {"DTR=off\nRTS=on\n speech = Dispatcher \r\nLanguage=DE\n", 1, "de", {}},
+      {"Speech=dispatcher\nSpeech=wave\n", 0, "en", {}},  // the last one counts
+      {"a note\nspeech dispatcher\n=\n", 0, "en", {}},    // no key=value: not read
+      {"Speech=loud\n",
+       0,
+       "en",
+       {"veltra.cfg line 10 \"Speech=loud\": Speech= is \"dispatcher\" or \"wave\"; "
+        "the recorded words taken"}},
+  };
+  for (const Case& c : cases) {
+    reports_.lines.clear();
+    const auto s = read(nine + c.extra);
+    ASSERT_TRUE(s) << c.extra;
+    EXPECT_EQ(s->speech_dispatcher, c.dispatcher) << c.extra;
+    EXPECT_EQ(std::string(s->speech_language), c.language) << c.extra;
+    EXPECT_EQ(reports_.lines, c.reports) << c.extra;
+    EXPECT_EQ(s->log_traffic, 0) << c.extra;
+  }
+  // An option in a positional line's place is not one.
+  const auto s = read("com=3\nspeed=9600\nSpeech=dispatcher\n");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->speech_dispatcher, 0);
+}
+
 TEST_F(ConfigFileTest, OverlongLineIsCutToATextField) {
   // 300 characters: the field keeps 255, so the port is the 255th character, not the last.
   std::string line1 = std::string(254, 'x') + "7" + std::string(45, 'y');

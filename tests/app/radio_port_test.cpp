@@ -130,6 +130,9 @@ TEST(RadioPort, ARelayedAnswerGoesBackToTheProgramWhenItArrives) {
 
 TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstContact) {
   PanelRun f;
+  std::string config = kConfig;
+  config.replace(config.find("Debug=0"), 7, "Debug=1");
+  f.files.files["veltra.cfg"] = config;
   auto& port = f.serial.ports[RadioFixture::kPort];
   int pulled_at = 0, back_at = 0;
   std::vector<int> opens_per_step;  // open_port calls so far, at each step
@@ -167,6 +170,11 @@ TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstCo
   const auto read = std::find(id, sent.end(), "AG");  // the TS-890's AF gain question
   EXPECT_NE(read, sent.end());
   EXPECT_EQ(f.s.newer_family, 1);
+  // The traffic log marks the first contact, the loss and the contact again.
+  std::vector<std::string> marks;
+  for (const auto& line : split_lines(f.files.files["debug.dat"]))
+    if (line.rfind("***", 0) == 0) marks.push_back(line);
+  EXPECT_EQ(marks, (std::vector<std::string>{"***CONNECTED", "***NC=com3 gone", "***CONNECTED"}));
 }
 
 TEST(RadioPort, TheControlLinesAreSetAtEveryOpenOfTheRadiosPortOnly) {
@@ -216,6 +224,43 @@ TEST(RadioPort, ACrashSendsTheReceiveCommandOfTheModelOnceItIsKnown) {
     EXPECT_EQ(f.serial.crash_port, RadioFixture::kPort);
     EXPECT_EQ(f.serial.crash_bytes, c.receive);
   }
+}
+
+TEST(RadioPort, APulledCableWhileTransmittingSaysTxNcAndSendsRxFirstWhenBack) {
+  PanelRun f;
+  auto& port = f.serial.ports[RadioFixture::kPort];
+  std::size_t words_at_pull = 0;
+  for (int i = 0; i < 200; ++i)
+    f.steps.push_back([&, i] {
+      if (i == 20) return WindowEvent{EventKind::key_down, 32};
+      if (i == 21) return WindowEvent{EventKind::key_up, 32};
+      if (i == 30) {
+        EXPECT_GT(f.s.tx_state, 0);
+        f.forget();
+        words_at_pull = f.spoken().size();
+        port.failed = true;
+        f.serial.present.erase(RadioFixture::kPort);
+      }
+      if (i == 60) {
+        // Still on the air as far as anyone knows: the panel says so until RX has gone.
+        EXPECT_GT(f.s.tx_state, 0);
+        f.serial.present.insert(RadioFixture::kPort);
+      }
+      return i % 2 ? PanelRun::input() : PanelRun::tick();
+    });
+  f.run();
+  const std::vector<std::string> words = f.spoken();
+  ASSERT_GE(words.size(), words_at_pull + 2);
+  EXPECT_EQ(words[words_at_pull], "tx");
+  EXPECT_EQ(words[words_at_pull + 1], "nc");
+  // Back: RX before the settings read, and the panel receives.
+  const auto sent = f.sent();
+  const auto id = std::find(sent.begin(), sent.end(), "ID");
+  const auto rx = std::find(id, sent.end(), "RX");
+  ASSERT_NE(rx, sent.end());
+  EXPECT_LT(rx, std::find(id, sent.end(), command_forms(f.s).af_gain_query));
+  EXPECT_EQ(f.s.tx_state, 0);
+  EXPECT_EQ(f.s.receive_owed, 0);
 }
 
 }  // namespace

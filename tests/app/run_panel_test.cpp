@@ -8,6 +8,7 @@
 
 #include "controls/radio_fixture.h"
 #include "memory/memory_fixture.h"
+#include "platform/fakes/fake_text_speech.h"
 
 namespace veltra {
 namespace {
@@ -88,6 +89,31 @@ TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
   EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
 }
 
+TEST(RunPanel, ClosedWhileTuningTheCarrierEndsWithTheModeThenThePower) {
+  RadioFixture f;
+  std::string config = kConfig;
+  config.replace(config.find("TUN=0"), 5, "TUN=1");  // a carrier for an outside tuner
+  f.files.files["veltra.cfg"] = config;
+  f.answers = {{"ID", "ID023;"}, {"FA", "FA00007100000;"}};
+  // Ticks until the radio has answered (T needs it), then T, then the close.
+  f.window.events.assign(6, {EventKind::timer_tick, 1});
+  f.window.events.insert(
+      f.window.events.end(),
+      {{EventKind::key_down, 'T'}, {EventKind::key_up, 'T'}, {EventKind::close, 0}});
+  EXPECT_EQ(run_panel(f.p), 0);
+  const std::vector<std::string> sent = f.sent();
+  const std::ptrdiff_t carrier = place(sent, "TX2");
+  ASSERT_GE(carrier, 0);
+  // The 40 m row's LSB, then the configured 100 W, after the carrier's AM at 5 W.
+  const std::vector<std::string> after(sent.begin() + carrier, sent.end());
+  EXPECT_EQ(after.front(), "TX2");
+  EXPECT_EQ(after[1], "RX");
+  EXPECT_EQ(after[2], "MD1");
+  EXPECT_GT(place(after, "PC100"), 2);
+  EXPECT_LT(place(after, "PC100"), place(after, "PS0"));
+  EXPECT_EQ(f.s.tune_active, 0);
+}
+
 TEST(RunPanel, AFailureInsideAnEventStillReleasesTheTransmitterAndShutsDown) {
   RadioFixture f;
   f.files.files["veltra.cfg"] = kConfig;
@@ -124,6 +150,56 @@ TEST(RunPanel, WithoutConfigurationItAnnouncesItselfAndEndsTouchingNothing) {
   EXPECT_TRUE(f.received.empty());
   f.files.files.erase("speech.log");
   EXPECT_TRUE(f.files.files.empty());
+}
+
+TEST(RunPanel, AKeyPressedWhileItSpeaksCutsTheWordsOffButShiftDoesNot) {
+  struct Case {
+    int key;  // waiting in the window from the start; 0 none
+    const char* said;
+  };
+  const Case cases[] = {
+      {0, "veltra 3 point 5 cfgnf"},
+      {16, "veltra 3 point 5 cfgnf"},  // Shift
+      {'O', ""},
+      {17, ""},  // Ctrl: the panel ignores it, but it still silences
+  };
+  for (const Case& c : cases) {
+    RadioFixture f;
+    f.window.key_typed_ahead = c.key;
+    EXPECT_EQ(run_panel(f.p), 0);
+    EXPECT_EQ(f.said(), c.said) << c.key;
+  }
+}
+
+TEST(RunPanel, WithTheSpeechServiceEachEventIsOneTextAndANewKeyButShiftCancels) {
+  for (const bool reachable : {true, false}) {
+    RadioFixture f;
+    FakeTextSpeech speech;
+    speech.reachable = reachable;
+    f.os.speech = &speech;
+    f.files.files["veltra.cfg"] = std::string(kConfig) + "Speech=dispatcher\r\n";
+    f.files.files["vocabulary.tsv"] =
+        "name\ten\noptions.wav\toptions\ntuner.wav\ttuner\nis.wav\tis\noff.wav\toff\n"
+        "noshift.wav\tno shift\nquit.wav\tgoodbye\n";
+    f.window.events = {{EventKind::key_down, 16},
+                       {EventKind::key_up, 16},
+                       {EventKind::key_down, 'O'},
+                       {EventKind::key_up, 'O'},
+                       {EventKind::key_down, 'Q'}};
+    EXPECT_EQ(run_panel(f.p), 0);
+    if (!reachable) {
+      // Said on standard error; the words go to the word player's recordings as before.
+      EXPECT_THAT(
+          f.files.reports,
+          ::testing::Contains("speech-dispatcher: no service; the recorded words are played"));
+      EXPECT_TRUE(speech.said.empty());
+      continue;
+    }
+    // What set-up said comes before; the keys' own announcements end the list.
+    ASSERT_GE(speech.said.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(speech.said.end() - 5, speech.said.end()),
+                ElementsAre("no shift", "(cancel)", "options tuner is off", "(cancel)", "goodbye"));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
 #include "fake_panel.h"
@@ -91,15 +93,15 @@ TEST(ReadReply, TakesOnlyWhatHasArrived) {
   EXPECT_EQ(f.logged(), "RX=ID024;AG090;\r\n");
 }
 
-TEST(ReadReply, MoreThan255BytesLeavesTheRestWaiting) {
+TEST(ReadReply, AFloodIsTakenWholeAndItsNewest255BytesKept) {
   LinkFixture f;
-  const std::string first(255, 'a');
-  f.serial.feed(kPort, first + "FA00007100000;");
+  open_traffic_log(f.p);
+  const std::string newest = std::string(241, 'a') + "FA00007100000;";
+  f.serial.feed(kPort, std::string(5000, 'b') + newest);
   read_reply(f.p);
-  EXPECT_EQ(f.s.cat_reply, first);
-  EXPECT_EQ(f.serial.bytes_waiting(kPort), 14);
-  read_reply(f.p);
-  EXPECT_EQ(f.s.cat_reply, "FA00007100000;");
+  EXPECT_EQ(f.s.cat_reply, newest);
+  EXPECT_EQ(f.serial.bytes_waiting(kPort), 0);
+  EXPECT_EQ(f.logged(), "RX dropped 5000 older bytes\r\nRX=" + newest + "\r\n");
 }
 
 TEST(Link, PortNotOpenSendsNothingAndReadsNothing) {
@@ -181,6 +183,47 @@ TEST(TrafficLog, OffOrNotCreatableWritesNothing) {
   write_log_line(broken.p, "*F");
   EXPECT_EQ(broken.serial.written(kPort), "ID;");
   EXPECT_EQ(broken.files.files.count("debug.dat"), 0u);
+}
+
+TEST(TrafficLog, ALogThatCannotBeWrittenIsSaidOnceOnTheErrorOutput) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeFiles&)> before, after_open;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {"a folder of that name",
+       [](FakeFiles& f) { f.folders.insert("debug.dat"); },
+       nullptr,
+       {"debug.dat cannot be written (a folder, not a file); the traffic is not logged"}},
+      {"a FIFO that no program reads",
+       [](FakeFiles& f) { f.specials.insert("debug.dat"); },
+       nullptr,
+       {"debug.dat cannot be written (a FIFO that no program reads); the traffic is not logged"}},
+      {"a disk that fills while the panel runs",
+       nullptr,
+       [](FakeFiles& f) { f.fail_writes = true; },
+       {"debug.dat misses lines from here on (No space left on device)"}},
+      {"a log that works", nullptr, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkFixture f;
+    if (c.before) c.before(f.files);
+    open_traffic_log(f.p);
+    if (c.after_open) c.after_open(f.files);
+    for (const char* command : {"ID", "FA", "MD"}) {
+      f.s.cat_command = command;
+      send_command(f.p);
+    }
+    EXPECT_EQ(f.files.reports, c.reports);
+    EXPECT_EQ(f.serial.written(kPort), "ID;FA;MD;") << "the radio is served all the same";
+  }
+  // With logging off nothing is said, whatever stands in the log's place.
+  LinkFixture off;
+  off.s.log_traffic = 0;
+  off.files.folders.insert("debug.dat");
+  open_traffic_log(off.p);
+  EXPECT_TRUE(off.files.reports.empty());
 }
 
 TEST(SimulatedAnswers, ChosenByTheCommandSent) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "cat/traffic_log.h"
-#include "keys/key_codes.h"
+#include "controls/relayed_frames.h"
 #include "keys/panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 constexpr int kRadio = 1;
 constexpr int kRelay = 7;
@@ -51,7 +53,7 @@ struct RelayRig : PanelRig {
   // The poll's order without its own questions: a turn goes on, or the relay step runs.
   void step() {
     if (relay_turn_open(s)) {
-      continue_relay_turn(p);
+      follow_relay_turn(p);
     } else {
       s.relay_poll_owed = 0;
       relay_second_port(p);
@@ -149,9 +151,9 @@ TEST(Relay, AnswersReadOnArrivalEndTheTurnAtOnce) {
   rig.radio_answers = false;
   rig.serial.feed(kRelay, "FA;MD;");
   rig.step();
-  take_relay_answer(rig.p, "FA00014200000;");
+  follow_relay_bytes(rig.p, "FA00014200000;");
   EXPECT_TRUE(relay_turn_open(rig.s)) << "the last frame's answer is still to come";
-  take_relay_answer(rig.p, "MD2;");
+  follow_relay_bytes(rig.p, "MD2;");
   EXPECT_FALSE(relay_turn_open(rig.s));
   EXPECT_EQ(rig.passed_back(), "FA00014200000;MD2;");
 }
@@ -163,16 +165,22 @@ TEST(Relay, HowATurnEnds) {
     std::vector<std::string> radio;  // what the radio sends, one part per tick
     int ticks;                       // ticks after the frames were written until the turn ends
     const char* back;
+    const char* marked;  // the log's line for questions left unanswered, "" for none
   } cases[] = {
-      {"a setting is never answered", "RX;", {}, 3, ""},
-      {"a refusal alone", "SM0;", {"?;"}, 1, "?;"},
-      {"a refusal with the check after it", "FA99999999999;ID;", {"?;ID019;"}, 1, "?;ID019;"},
+      {"a setting is never answered", "RX;", {}, 3, "", ""},
+      {"nor an action", "FA00014074000;TX;", {}, 3, "", ""},
+      {"a refusal alone", "SM0;", {"?;"}, 1, "?;", ""},
+      {"a refusal with the check after it", "FA99999999999;ID;", {"?;ID019;"}, 1, "?;ID019;", ""},
+      {"a refusal answers one question of two", "FA;ID;", {"?;"}, 1, "?;", "ID;"},
       {"a late answer of the poll is not the program's",
        "ID;",
        {"SM00005;", "ID019;"},
        2,
-       "ID019;"},
-      {"a radio that never answers", "ID;", {}, 3, ""},
+       "ID019;",
+       ""},
+      {"a radio that never answers", "ID;", {}, 3, "", "ID;"},
+      {"the last question answered, the first not", "fa;ID;", {"ID019;"}, 1, "ID019;", "fa;"},
+      {"a question asked twice, answered once", "PC;PC;", {"PC100;"}, 3, "PC100;", "PC;"},
   };
   for (const Case& c : cases) {
     RelayRig rig;
@@ -187,6 +195,11 @@ TEST(Relay, HowATurnEnds) {
     }
     EXPECT_EQ(ticks, c.ticks) << c.name;
     EXPECT_EQ(rig.passed_back(), c.back) << c.name;
+    std::vector<std::string> marks;
+    for (const std::string& line : rig.relay_log())
+      if (line.rfind("***VTX1 no answer=", 0) == 0) marks.push_back(line.substr(18));
+    EXPECT_EQ(marks, *c.marked ? std::vector<std::string>{c.marked} : std::vector<std::string>{})
+        << c.name;
   }
 }
 
@@ -203,6 +216,24 @@ TEST(Relay, LongAnswersAreNotCutAtTheTextLimit) {
   rig.serial.feed(kRadio, answer);
   while (relay_turn_open(rig.s)) rig.step();
   EXPECT_EQ(rig.passed_back(), answer);
+}
+
+TEST(Relay, AnswersAProgramDoesNotTakeAreDroppedLoggedAndSaidOnce) {
+  RelayRig rig;
+  rig.serial.ports[kRelay].takes = 16;  // then it stops reading
+  rig.relay({"FA;"});
+  rig.relay({"MD;"});
+  rig.relay({"FA;MD;"});
+  EXPECT_EQ(rig.passed_back(), "FA00014200000;MD");
+  EXPECT_THAT(rig.radio_writes, ElementsAre("FA;", "MD;", "FA;MD;"));
+  EXPECT_THAT(rig.relay_log(),
+              ElementsAre("***VRX1=FA;", "***VTX1=FA00014200000;", "***VRX1=MD;", "***VTX1=MD2;",
+                          "***VTX1 dropped 2 bytes the program did not take", "***VRX1=FA;MD;",
+                          "***VTX1=FA00014200000;MD2;",
+                          "***VTX1 dropped 18 bytes the program did not take"));
+  EXPECT_THAT(rig.files.reports,
+              ElementsAre("com7: the program there does not read its answers; what it does not "
+                          "take is dropped"));
 }
 
 TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
@@ -256,6 +287,62 @@ TEST(Relay, RefusedSettingsAndASilentRadioChangeNothing) {
   gone.relay({"TX;ID;"});
   EXPECT_EQ(gone.s.tx_state, 0);
   EXPECT_THAT(gone.spoken(), IsEmpty());
+}
+
+// Answers come in the order of the frames, so a "?;" belongs to a frame between the answers
+// around it, a question first; where it cannot be pinned, only a transmit is taken over.
+TEST(Relay, EachFrameIsTakenOverWhateverTheOthersGotBack) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<std::string> refused;  // the frames the radio answers with "?;"
+    int tx_state_before;
+    int tx_state;
+    int mode;
+  } cases[] = {
+      {"transmit beside an unknown command", {"TX1;ZZ;"}, {"ZZ;"}, 0, 10, 2},
+      {"transmit, then a refused question in the same tick", {"TX1;SH;"}, {"SH;"}, 0, 10, 2},
+      {"transmit, then a refused question a turn later", {"TX1;", "SH;"}, {"SH;"}, 0, 10, 2},
+      {"mode between an answer and a refused question", {"FA;MD3;ZZ;"}, {"ZZ;"}, 0, 0, 3},
+      {"a refused transmit alone", {"TX9;"}, {"TX9;"}, 0, 0, 2},
+      {"a refusal that may be the transmit's", {"TX1;PC050;"}, {"PC050;"}, 0, 10, 2},
+      {"a refusal that may be the receive's", {"RX;PC050;"}, {"PC050;"}, 10, 10, 2},
+      {"a refusal that may be the mode's", {"MD3;PC050;"}, {"PC050;"}, 0, 0, 2},
+      {"two refusals for two settings", {"MD3;PC050;ZZ;"}, {"MD3;", "PC050;", "ZZ;"}, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    RelayRig rig;
+    for (const std::string& frame : c.refused) rig.answers[frame] = "?;";
+    rig.s.tx_state = c.tx_state_before;
+    rig.relay(c.chunks);
+    EXPECT_EQ(rig.s.tx_state, c.tx_state) << c.name;
+    EXPECT_EQ(rig.s.mode, c.mode) << c.name;
+    EXPECT_EQ(rig.said(), c.tx_state > c.tx_state_before ? "tx on" : "") << c.name;
+  }
+}
+
+TEST(Relay, WhatTheProgramSentBeforeATransmitKeyIsNotSentAfterIt) {
+  RelayRig rig;
+  rig.relay({"TX1;"});
+  ASSERT_EQ(rig.s.tx_state, 10);
+  std::string flood;
+  for (int i = 0; i < 200; ++i) flood += "TX1;";
+  rig.serial.feed(kRelay, flood + "TX");
+  rig.radio_writes.clear();
+  rig.press(' ');
+  EXPECT_THAT(rig.radio_writes, ElementsAre("RX;"));
+  EXPECT_EQ(rig.s.tx_state, 0);
+  // What streams in behind it is dropped too, until a tick finds the port quiet.
+  rig.serial.feed(kRelay, "1;TX1;");
+  for (int i = 0; i < 4; ++i) rig.tick();
+  for (const std::string& w : rig.radio_writes) EXPECT_EQ(w.find("TX"), std::string::npos) << w;
+  EXPECT_EQ(rig.s.tx_state, 0);
+  EXPECT_THAT(rig.relay_log(), Contains(StartsWith("***VRX1 dropped for a key=TX1;TX1;")));
+  // A program that speaks after the quiet tick is relayed again.
+  rig.tick();
+  rig.serial.feed(kRelay, "ID;");
+  for (int i = 0; i < 4; ++i) rig.tick();
+  EXPECT_THAT(rig.radio_writes, Contains("ID;"));
 }
 
 TEST(Relay, FrequencyAnswerOfTheFollowedVfoIsShown) {

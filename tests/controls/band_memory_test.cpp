@@ -286,7 +286,7 @@ TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
   } cases[] = {
       {1, 0, 1, 0},    {3, 0, 2, 0},    {7, 1, 4, 1},    {28, 0, 10, 0},  {29, 0, 10, 0},
       {54, 0, 11, 0},  {148, 0, 12, 0}, {430, 0, 13, 0}, {439, 0, 13, 0}, {440, 0, 99, 0},
-      {445, 0, 99, 0}, {25, 1, 99, 0},  {25, 2, 99, 2},  {9, 0, 99, 0},
+      {445, 0, 99, 0}, {25, 1, 99, 0},  {25, 2, 99, 0},  {9, 0, 99, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mhz);
@@ -297,7 +297,21 @@ TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
     find_band_of_entry(f.p);
     EXPECT_EQ(f.s.band, c.band);
     EXPECT_EQ(f.s.split, c.split_after);
+    // Leaving split, announced or not, takes the radio out of it too.
+    const bool left_split = c.split_before > 0 && c.split_after == 0;
+    const std::vector<std::string> split_off = {"FT0", "FR0"};
+    EXPECT_EQ(f.sent(), left_split ? split_off : std::vector<std::string>());
   }
+}
+
+TEST(FindBandOfEntry, SplitEndsInTheModelsOwnFormAndIsSaid) {
+  RadioFixture f;
+  f.ready(22);  // the TS-990S leaves split with "TB0" alone
+  f.s.entry_mhz = 25;
+  f.s.split = 2;
+  find_band_of_entry(f.p);
+  EXPECT_EQ(f.sent(), std::vector<std::string>{"TB0"});
+  EXPECT_EQ(f.said(), "split off");
 }
 
 }  // namespace

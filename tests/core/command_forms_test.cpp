@@ -93,8 +93,17 @@ TEST(CommandForms, EveryModelHasARowThatKeepsItsFamilysForms) {
     SCOPED_TRACE(m.name);
     const CommandForms* row = model_forms(m.radio_id);
     ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(model_name(m.radio_id), m.name);
     EXPECT_EQ(is_newer_family_id(m.radio_id), m.newer);
-    expect_family_forms(*row, m.newer ? kNewer : kOlder);
+    if (m.radio_id == 100) {
+      // The reduced set keeps its family's modes and receive, and has no tone, filter or menu.
+      FamilyForms reduced = kOlder;
+      reduced.tone_on = reduced.tone_off = reduced.ssb_filter_prefix = "-";
+      reduced.menu_number_digits = 0;
+      expect_family_forms(*row, reduced);
+    } else {
+      expect_family_forms(*row, m.newer ? kNewer : kOlder);
+    }
 
     // The radio's identity chooses the row and the family, and the mode commands follow.
     RadioState s;

@@ -64,7 +64,7 @@ TEST(ShowStatusLine, ProcessorAndVoxFieldsFollowModeAndFamily) {
     RadioFixture f;
     f.ready();
     f.s.mode = c.mode;
-    f.s.newer_family = c.newer;
+    apply_radio_identity(f.s, c.newer == 1 ? RadioModel::ts890s : RadioModel::ts590sg);
     f.s.processor_on = c.processor;
     f.s.vox_on = c.vox;
     f.s.break_in_on = c.break_in;

@@ -50,7 +50,10 @@ TEST_F(FinderFlow, AnnouncesSearchesAndSpeaksPortAndSpeed) {
   EXPECT_EQ(run_finder(f), 0);
 
   EXPECT_EQ(lines().front(), "*** Sondrik V1.0d ***");
-  EXPECT_EQ(lines().back(), "Com: 12 ");
+  const V all = lines();
+  const V result(all.end() - 3, all.end());
+  EXPECT_EQ(result, (V{"Com: 12 ", "Radio found on com12 at 4800 baud",
+                       "Configuration file updated: veltra.cfg now has com=12 speed=4800"}));
   const V w = spoken();
   ASSERT_GE(w.size(), 6u);
   EXPECT_EQ(V(w.begin(), w.begin() + 6), (V{"sondrikv", "1", "point", "0", "sondriks", "fcps"}));
@@ -78,7 +81,7 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
        {{"veltra.cfg", head + crlf(V(kSample.begin() + 2, kSample.end()))}}},
       {"25 lines",
        {{"veltra.cfg", crlf(numbered(1, 25))}},
-       {{"veltra.cfg", head + crlf(numbered(3, 19))}}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}, {"veltra.cfg.bad", crlf(numbered(1, 25))}}},
       {"empty lines keep their places",
        {{"veltra.cfg", crlf(with_gaps)}},
        {{"veltra.cfg", head + crlf(V(with_gaps.begin() + 2, with_gaps.end()))}}},
@@ -112,6 +115,68 @@ TEST_F(FinderFlow, RewritesTheLastFilePresentKeepingLinesThreeToNineteen) {
   }
 }
 
+TEST_F(FinderFlow, LinesTheRewriteLosesAreKeptInACopyAsideAndNamed) {
+  const std::string head = crlf({"com=5", "speed=38400"});
+  V long_line = numbered(1, 9);
+  long_line[3] = std::string(300, 'x');
+  V sparse = numbered(1, 19);
+  sparse.insert(sparse.end(), {"", "L21", "", "L23", "L24", "", ""});
+  struct Case {
+    const char* name;
+    Files before;
+    Files after;
+    V reports;
+  } cases[] = {
+      {"25 lines",
+       {{"veltra.cfg", crlf(numbered(1, 25))}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}, {"veltra.cfg.bad", crlf(numbered(1, 25))}},
+       {"veltra.cfg: the rewrite loses lines 20 to 25 (only 19 are kept); the whole file is kept "
+        "as veltra.cfg.bad"}},
+      {"a line longer than a line holds, and earlier copies",
+       {{"VELTRA.cfg", crlf(long_line)}, {"VELTRA.cfg.bad", "first"}},
+       {{"VELTRA.cfg", head + crlf({"L3", std::string(255, 'x'), "L5", "L6", "L7", "L8", "L9"})},
+        {"VELTRA.cfg.bad", "first"},
+        {"VELTRA.cfg.bad.1", crlf(long_line)}},
+       {"VELTRA.cfg: the rewrite loses line 4 (cut to 255 characters); the whole file is kept as "
+        "VELTRA.cfg.bad.1"}},
+      {"empty lines after line 19 lose nothing, the others are named",
+       {{"veltra.cfg", crlf(sparse)}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}, {"veltra.cfg.bad", crlf(sparse)}},
+       {"veltra.cfg: the rewrite loses lines 21, 23, 24 (only 19 are kept); the whole file is "
+        "kept as veltra.cfg.bad"}},
+      {"nothing lost, no copy",
+       {{"veltra.cfg", crlf(numbered(1, 19)) + "\r\n\r\n"}},
+       {{"veltra.cfg", head + crlf(numbered(3, 19))}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_again_with(c.before);
+    files.reports.clear();
+    files.modes = {{c.before.begin()->first, 0600}};
+    radio_at(5, 38400);
+    run_finder(f);
+    EXPECT_EQ(other_files(), c.after);
+    EXPECT_EQ(files.reports, c.reports);
+    EXPECT_EQ(last_words(1), V{"cfuep"});
+    // The copy is as private as the file.
+    EXPECT_EQ(files.modes.size(), c.reports.size() + 1);
+    for (const auto& [name, mode] : files.modes) EXPECT_EQ(mode, 0600u) << name;
+  }
+
+  // Without the copy the file is not rewritten: nothing is lost.
+  start_again_with({{"veltra.cfg", crlf(numbered(1, 25))}});
+  files.reports.clear();
+  files.fail_writes = true;
+  radio_at(5, 38400);
+  run_finder(f);
+  EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(numbered(1, 25))}}));
+  EXPECT_EQ(files.reports, V{"veltra.cfg not rewritten: it would lose lines 20 to 25 (only 19 are "
+                             "kept) and no copy can be kept (No space left on device); it is left "
+                             "as it was"});
+  EXPECT_EQ(last_words(1), V{"cfuef"});
+}
+
 TEST_F(FinderFlow, ARewriteThatFailsIsSaidAndTheOldFileStays) {
   struct Case {
     const char* name;
@@ -119,32 +184,37 @@ TEST_F(FinderFlow, ARewriteThatFailsIsSaidAndTheOldFileStays) {
     bool fail_writes;
     std::set<std::string> read_only, specials;
     V reports;
+    const char* why;  // as the console says it
   } cases[] = {
       {"no configuration file",
        {},
        false,
        {},
        {},
-       {"no veltra.cfg here: the port and speed found are not written anywhere"}},
+       {"no veltra.cfg here: the port and speed found are not written anywhere"},
+       "no readable veltra.cfg in this folder"},
       {"a full disk or a read-only folder",
        {{"veltra.cfg", crlf(kSample)}},
        true,
        {},
        {},
-       {"veltra.cfg not rewritten (No space left on device); it is left as it was"}},
+       {"veltra.cfg not rewritten (No space left on device); it is left as it was"},
+       "veltra.cfg: No space left on device"},
       {"a write-protected file",
        {{"veltra.cfg", crlf(kSample)}},
        false,
        {"veltra.cfg"},
        {},
-       {"veltra.cfg not rewritten (write-protected); it is left as it was"}},
+       {"veltra.cfg not rewritten (write-protected); it is left as it was"},
+       "veltra.cfg: write-protected"},
       {"a FIFO of that name",
        {},
        false,
        {},
        {"veltra.cfg"},
        {"veltra.cfg cannot be read (not a regular file)",
-        "no veltra.cfg here: the port and speed found are not written anywhere"}},
+        "no veltra.cfg here: the port and speed found are not written anywhere"},
+       "no readable veltra.cfg in this folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,6 +229,9 @@ TEST_F(FinderFlow, ARewriteThatFailsIsSaidAndTheOldFileStays) {
     EXPECT_EQ(files.specials, c.specials);
     EXPECT_EQ(last_words(4), (V{"baud", "delay", "delay", "cfuef"}));
     EXPECT_EQ(files.reports, c.reports);
+    // The terminal says it too, with what to write by hand.
+    EXPECT_EQ(lines().back(), "Configuration file not updated (" + std::string(c.why) +
+                                  "); set com=2 speed=9600 by hand");
   }
 }
 
@@ -166,7 +239,7 @@ TEST_F(FinderFlow, NoRadioSaysRnfAndTouchesNoFile) {
   serial.present = {1};
   files.files["veltra.cfg"] = crlf(kSample);
   run_finder(f);
-  EXPECT_EQ(lines(), (V{"*** Sondrik V1.0d ***", "Com: 1 "}));
+  EXPECT_EQ(lines(), (V{"*** Sondrik V1.0d ***", "Com: 1 ", "No radio found"}));
   EXPECT_EQ(last_words(2), (V{"delay", "rnf"}));
   EXPECT_EQ(files.writes, 0);
   EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
@@ -185,6 +258,19 @@ TEST_F(FinderFlow, QuitEndsSilentlyAndTouchesNoFile) {
     EXPECT_EQ(std::count(w.begin(), w.end(), word), 0) << word;
   EXPECT_EQ(files.writes, 0);
   EXPECT_EQ(serial.written(3), "");
+  EXPECT_EQ(lines().back(), "Com: 1 ");
+}
+
+TEST_F(FinderFlow, EachResultLineComesBeforeItsWords) {
+  radio_at(7, 19200);
+  files.files["veltra.cfg"] = crlf(kSample);
+  run_finder(f);
+  auto at = [&](const std::string& entry) {
+    return std::find(journal.begin(), journal.end(), entry) - journal.begin();
+  };
+  EXPECT_LT(at("line Radio found on com7 at 19200 baud"), at("say radiofound"));
+  EXPECT_LT(at("line Configuration file updated: veltra.cfg now has com=7 speed=19200"),
+            at("say cfuep"));
 }
 
 }  // namespace

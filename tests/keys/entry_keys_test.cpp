@@ -46,13 +46,19 @@ TEST(FrequencyEntry, WordsOfATypedFrequency) {
 }
 
 TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
-  for (const std::string keys : {"E0\n", "E440\n", "E1000\n"}) {
+  // No digits at all (E, Enter) would be 0 Hz.
+  for (const std::string keys : {"E0\n", "E440\n", "E1000\n", "E\n", "E.\n"}) {
     KeyedRadio r;
+    const std::string fm_row = "05A00014200000B000142000009990";
+    r.s.band_rows[6] = fm_row;
+    r.s.mode = 5;
     r.type(keys);
     EXPECT_THAT(r.words(), ::testing::Contains("invalid")) << keys;
     // Only E's own pass through the tuning rule, which re-sends the frequency in use.
     EXPECT_EQ(r.line(), "FA00014200000;") << keys;
     EXPECT_EQ(r.s.freq_entry_active, 0);
+    EXPECT_EQ(r.s.mode, 5) << keys;
+    EXPECT_EQ(r.s.band_rows[6].str(), fm_row) << keys;
   }
 }
 
@@ -87,7 +93,9 @@ TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff
   EXPECT_EQ(r.s.mode, 2);
   EXPECT_EQ(r.s.split, 0);
   EXPECT_EQ(r.s.preamp_on, 0);
-  EXPECT_TRUE(in_order(r.line(), {"MD2", "FA00012000000", "PA0"})) << r.line();
+  // The radio leaves split too, before the frequency goes to VFO A.
+  EXPECT_TRUE(in_order(r.line(), {"FT0", "FR0", "MD2", "FA00012000000", "PA0"})) << r.line();
+  EXPECT_THAT(r.words(), ::testing::IsSupersetOf({"split", "off", "ok"}));
 }
 
 TEST(FrequencyEntry, EnterWithoutAnOpenEntryDoesNothingOnceEWasUsed) {

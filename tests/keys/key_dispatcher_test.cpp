@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "cat/traffic_log.h"
-#include "keys/key_codes.h"
 #include "panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {

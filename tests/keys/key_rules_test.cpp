@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "keys/key_codes.h"
 #include "panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
@@ -227,7 +227,8 @@ TEST(KeyRules, SpeechProcessorKeyByModeAndFamily) {
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.mode = c.mode;
-    rig.s.newer_family = c.newer_family;
+    apply_radio_identity(rig.s, c.newer_family == 1 ? RadioModel::ts890s : RadioModel::ts590sg);
+    rig.s.mode = c.mode;
     rig.press(vk::f7);
     if (c.applies) {
       EXPECT_THAT(rig.spoken(), ::testing::Not(::testing::Contains("na"))) << c.mode;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "keys/key_codes.h"
 #include "keys/panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 

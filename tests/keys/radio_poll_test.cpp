@@ -44,6 +44,8 @@ TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
 
 TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
   PanelRig rig;
+  rig.s.log_traffic = 1;
+  open_traffic_log(rig.p);
   int misses_seen = 0;
   for (int tick = 0; tick < 60; ++tick) {
     rig.tick();
@@ -64,6 +66,11 @@ TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
   EXPECT_EQ(rig.s.poll_misses, 0);
   EXPECT_EQ(rig.s.connected, 1);
   EXPECT_THAT(rig.spoken(), Contains("connected"));
+  // The log marks both, once each, where they happened.
+  std::vector<std::string> marks;
+  for (const auto& l : rig.log_lines())
+    if (l.rfind("***", 0) == 0) marks.push_back(l);
+  EXPECT_THAT(marks, ElementsAre("***NC=no answer to 20 questions", "***CONNECTED"));
 }
 
 TEST(RadioPoll, ConnectionDropsOnTheTwentiethMiss) {
@@ -90,14 +97,19 @@ TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
   }
 }
 
-TEST(RadioPoll, ReadsAt255BytesATickAndLeavesTheRestWaiting) {
+TEST(RadioPoll, ATickTakesAllTheLineHoldsAndTheNextAnswerIsShown) {
   PanelRig rig;
-  rig.tick();
-  rig.serial.feed(1, std::string(300, 'S'));
-  rig.tick();
+  rig.tick();                                    // FA;
+  rig.serial.feed(1, std::string(100000, 'S'));  // a flood, more than a tick ever took
+  rig.tick();                                    // taken whole; SM0;
   EXPECT_EQ(rig.s.cat_reply.size(), 255u);
-  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 45u);
+  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 0u);
   EXPECT_EQ(rig.s.poll_pending, 1);
+  rig.serial.feed(1, "SM00005;");
+  rig.tick();  // FA;
+  rig.serial.feed(1, "FA00007100000;");
+  rig.tick();
+  EXPECT_EQ(rig.s.frequency_hz, 7100000);
 }
 
 TEST(RadioPoll, PausedTicksDoNothing) {

@@ -10,6 +10,7 @@ namespace veltra {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -63,17 +64,24 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     std::string first_line;
     std::vector<std::string> first_words;
     std::string second_line_start;
+    std::string second_line_end;  // the power comes back after the mode: AM caps it
   } cases[] = {
-      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;"},
-      {21, 1, "RM1;PC005;MD5;TX2;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;PC100;MD2;"},
+      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;", "AC110;"},
+      {21, 1, "RM1;PC005;MD5;TX2;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;MD2;", "PC100;"},
       {21,
        2,
        "RM1;AC110;AC111;AC110;PC005;MD5;TX2;",
        {"tune.wav", "on.wav", "ok"},
-       "RM1;RX;PC100;MD2;"},
+       "RM1;RX;MD2;",
+       "PC100;"},
       // The TS-2000 has no tune position of TX; the newer family selects meters in two digits.
-      {19, 1, "RM1;PC005;MD5;TX;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;PC100;MD2;"},
-      {24, 1, "RM21;PC005;OM05;TX2;", {"tune.wav", "on.wav", "atu", "off"}, "RM21;RX;PC100;OM02;"},
+      {19, 1, "RM1;PC005;MD5;TX;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;MD2;", "PC100;"},
+      {24,
+       1,
+       "RM21;PC005;OM05;TX2;",
+       {"tune.wav", "on.wav", "atu", "off"},
+       "RM21;RX;OM02;",
+       "PC100;"},
   };
   for (const auto& c : cases) {
     KeyedRadio r(c.radio_id);
@@ -90,7 +98,9 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     EXPECT_THAT(r.sent(), IsEmpty());
 
     r.type("T");
-    EXPECT_THAT(r.line(), StartsWith(c.second_line_start)) << c.radio_id << " option " << c.option;
+    const std::string second = r.line();
+    EXPECT_THAT(second, StartsWith(c.second_line_start)) << c.radio_id << " option " << c.option;
+    EXPECT_THAT(second, EndsWith(c.second_line_end)) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.pauses(), c.option == 0 ? 0 : 5);
     EXPECT_EQ(r.s.tune_active, 0);
     const auto words = r.words();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/command_forms.h"
-#include "keys/key_codes.h"
 #include "memory/channel_record.h"
 #include "panel_rig.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {

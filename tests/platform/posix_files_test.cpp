@@ -24,12 +24,17 @@ mode_t mode_of(const std::string& path) {
 
 class PosixFilesTest : public ::testing::Test {
  protected:
+  // Every test starts from the usual umask, whatever the one it was run with.
+  PosixFilesTest() : old_umask_(umask(022)) {}
+  ~PosixFilesTest() override { umask(old_umask_); }
+
   std::string content_of(const std::string& name) {
     std::string s;
     EXPECT_TRUE(files_.read_file(folder_.file(name), s)) << name;
     return s;
   }
 
+  mode_t old_umask_;
   TempFolder folder_;
   PosixFiles files_;
 };
@@ -55,6 +60,94 @@ TEST_F(PosixFilesTest, WriteThroughALinkReplacesTheLinkedFile) {
   struct stat st {};
   ASSERT_EQ(lstat(folder_.file("veltra.cfg").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(PosixFilesTest, TheOperatorsLinksAreFollowedHopByHopToAnotherFolder) {
+  // savmem.dat -> synced/channels -> ../real/channels, each relative to its own folder.
+  ASSERT_EQ(mkdir(folder_.file("synced").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(folder_.file("real").c_str(), 0755), 0);
+  ASSERT_TRUE(files_.write_file(folder_.file("real/channels"), "old\r\n"));
+  ASSERT_EQ(symlink("../real/channels", folder_.file("synced/channels").c_str()), 0);
+  ASSERT_EQ(symlink("synced/channels", folder_.file("savmem.dat").c_str()), 0);
+  ASSERT_EQ(symlink("synced/debug", folder_.file("debug.dat").c_str()), 0);
+
+  EXPECT_EQ(content_of("savmem.dat"), "old\r\n");
+  ASSERT_TRUE(files_.write_file(folder_.file("savmem.dat"), "new\r\n"));
+  EXPECT_EQ(content_of("real/channels"), "new\r\n");
+  const int log = files_.open_log(folder_.file("debug.dat"), true);  // created at its target
+  ASSERT_GT(log, 0);
+  files_.append_log(log, "TX=FA;\r\n");
+  EXPECT_EQ(content_of("synced/debug"), "TX=FA;\r\n");
+  EXPECT_EQ(files_.list_folder(folder_.file("synced")), (Names{"channels", "debug"}));
+
+  ASSERT_EQ(symlink("loop", folder_.file("loop").c_str()), 0);
+  std::string s;
+  EXPECT_FALSE(files_.read_file(folder_.file("loop"), s));
+}
+
+// A user who may write to the folder links the panel's file names to the operator's own
+// files. Nothing is read, written or copied through his links, and they stay.
+TEST_F(PosixFilesTest, ALinkOfAnotherUserIsNeitherReadNorWrittenThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a link to another user (lchown) needs root";
+  constexpr uid_t kOther = 4242;
+  const std::string secret = folder_.file("private.key");
+  ASSERT_TRUE(files_.write_file(secret, "SECRET\r\n"));
+  ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+  const auto plant = [&](const std::string& name, const std::string& target) {
+    ASSERT_EQ(symlink(target.c_str(), folder_.file(name).c_str()), 0);
+    ASSERT_EQ(lchown(folder_.file(name).c_str(), kOther, kOther), 0);
+  };
+  plant("savmem.dat", "private.key");
+  plant("debug.dat", "private.key");
+  plant("elsewhere", "private.key");
+  // The operator's own link is no way round: each link on the way is judged.
+  ASSERT_EQ(symlink("elsewhere", folder_.file("memory.txt").c_str()), 0);
+  const std::string refused = "a link of another user (uid 4242), not followed";
+
+  std::string s = "untouched";
+  for (const char* name : {"savmem.dat", "memory.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(files_.read_file(folder_.file(name), s));
+    EXPECT_EQ(files_.last_error(), refused);
+    EXPECT_FALSE(files_.write_file(folder_.file(name), "channels\r\n"));
+    EXPECT_EQ(files_.last_error(), refused);
+    EXPECT_FALSE(files_.write_copy(folder_.file("savmem.dat.bad"), "x", folder_.file(name)));
+  }
+  EXPECT_EQ(files_.open_log(folder_.file("debug.dat"), true), 0);
+  EXPECT_EQ(files_.last_error(), refused);
+  EXPECT_EQ(s, "untouched");
+
+  EXPECT_EQ(content_of("private.key"), "SECRET\r\n");
+  EXPECT_EQ(mode_of(secret), 0600u);
+  EXPECT_EQ(files_.list_folder(folder_.path()),
+            (Names{"debug.dat", "elsewhere", "memory.txt", "private.key", "savmem.dat"}));
+  // Root's links are followed, as the operator's are.
+  ASSERT_EQ(lchown(folder_.file("elsewhere").c_str(), 0, 0), 0);
+  EXPECT_TRUE(files_.read_file(folder_.file("memory.txt"), s));
+  EXPECT_EQ(s, "SECRET\r\n");
+}
+
+TEST_F(PosixFilesTest, NewFilesFollowTheUmaskAndACopyKeepsItsOriginalsBits) {
+  umask(077);
+  ASSERT_TRUE(files_.write_file(folder_.file("savmem.dat"), "new\r\n"));
+  ASSERT_TRUE(files_.write_new_file(folder_.file("savmem.dat.bad"), "kept\r\n"));
+  const int log = files_.open_log(folder_.file("debug.dat"), true);
+  ASSERT_GT(log, 0);
+  files_.close_log(log);
+  for (const char* name : {"savmem.dat", "savmem.dat.bad", "debug.dat"})
+    EXPECT_EQ(mode_of(folder_.file(name)), 0600u) << name;
+
+  // A copy kept aside is as private, or as open, as the file it copies.
+  for (const mode_t original : {0600u, 0640u, 0444u}) {
+    SCOPED_TRACE(original);
+    ASSERT_TRUE(files_.write_file(folder_.file("veltra.cfg"), "com=3\r\n"));
+    ASSERT_EQ(chmod(folder_.file("veltra.cfg").c_str(), original), 0);
+    ASSERT_TRUE(
+        files_.write_copy(folder_.file("veltra.cfg.bad"), "com=3\r\n", folder_.file("veltra.cfg")));
+    EXPECT_EQ(mode_of(folder_.file("veltra.cfg.bad")), original);
+    ASSERT_EQ(unlink(folder_.file("veltra.cfg.bad").c_str()), 0);
+    ASSERT_EQ(unlink(folder_.file("veltra.cfg").c_str()), 0);
+  }
 }
 
 TEST_F(PosixFilesTest, FailedWritesLeaveTheOldFileAndNoTemporary) {
@@ -172,6 +265,22 @@ TEST_F(PosixFilesTest, LogLinesReachTheFileAtOnce) {
   alarm(10);
   EXPECT_EQ(files_.open_log(folder_.file("fifo.dat"), false), 0);
   alarm(0);
+  EXPECT_EQ(files_.last_error(), "a FIFO that no program reads");
+}
+
+TEST_F(PosixFilesTest, ALogThatCannotTakeItsLinesSaysWhy) {
+  ASSERT_EQ(mkdir(folder_.file("debug.dat").c_str(), 0755), 0);
+  EXPECT_EQ(files_.open_log(folder_.file("debug.dat"), true), 0);
+  EXPECT_EQ(files_.last_error(), "a folder, not a file");
+  // A full disk opens, then refuses every line.
+  const int full = files_.open_log("/dev/full", false);
+  ASSERT_GT(full, 0);
+  EXPECT_FALSE(files_.append_log(full, "TX=FA;\r\n"));
+  EXPECT_EQ(files_.last_error(), "No space left on device");
+  files_.close_log(full);
+  EXPECT_FALSE(files_.append_log(full, "TX=FA;\r\n"));  // closed
+  const int log = files_.open_log(folder_.file("good.dat"), true);
+  EXPECT_TRUE(files_.append_log(log, "TX=FA;\r\n"));
 }
 
 }  // namespace

@@ -106,6 +106,28 @@ TEST_F(SdlSoundTest, StartingReturnsAtOnceAndTheNextPlayCutsItOff) {
   EXPECT_LT(took, 1.0);
 }
 
+TEST_F(SdlSoundTest, AWaitThatIsCutEndsSoonAndDropsTheRestOfTheRecording) {
+  const auto start = std::chrono::steady_clock::now();
+  auto after = [&](double seconds) {
+    return [&start, seconds] {
+      return std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds);
+    };
+  };
+  // Cut 0.2 s into a 2 s recording: it returns then, not at the recording's end.
+  const double took =
+      timed([&] { EXPECT_TRUE(sound.play_file_until(file("long.wav"), after(0.2))); });
+  EXPECT_GE(took, 0.19);
+  EXPECT_LT(took, 1.0);
+  // Nothing of it is left queued: the next recording is heard at once, in its own length.
+  const double next = timed([&] { EXPECT_TRUE(sound.play_file(file("short.wav"), true)); });
+  EXPECT_GE(next, 0.37);
+  EXPECT_LT(next, 1.0);
+  // A cut that never comes leaves the wait as long as the recording.
+  const double whole =
+      timed([&] { EXPECT_TRUE(sound.play_file_until(file("short.wav"), [] { return false; })); });
+  EXPECT_GE(whole, 0.37);
+}
+
 TEST_F(SdlSoundTest, UnplayableFilesFailAtOnce) {
   ASSERT_TRUE(sound.play_file(file("long.wav"), false));
   for (const char* name : {"missing.wav", "garbage.wav", "cut.wav"}) {

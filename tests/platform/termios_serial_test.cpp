@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/linux/crash_guard.h"
 #include "platform/temp_folder.h"
@@ -144,6 +147,60 @@ TEST_F(SerialOverPty, FinderReadsEndOnCountSilenceOrPerByteLimit) {
   EXPECT_LT(took, 3500);
 }
 
+// SIGALRM every millisecond, with a handler that does not restart calls: poll and read fail
+// with EINTR again and again while it lasts. The threads started meanwhile never take it.
+class InterruptingSignals {
+ public:
+  InterruptingSignals() {
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    sigaction(SIGALRM, &quiet, &old_);
+    const itimerval every_ms{{0, 1000}, {0, 1000}};
+    setitimer(ITIMER_REAL, &every_ms, nullptr);
+  }
+  ~InterruptingSignals() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old_, nullptr);
+  }
+  template <typename Work>
+  static std::thread unsignalled(Work work) {
+    sigset_t alarm, old;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, &old);
+    std::thread t(work);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return t;
+  }
+
+ private:
+  struct sigaction old_ {};
+};
+
+TEST_F(SerialOverPty, SignalsBreakNeitherReadsNorWrites) {
+  TermiosSerial serial(folder_.path());
+  ASSERT_EQ(serial.open_port(kPort, 115200), 1);
+  const InterruptingSignals signals;
+
+  std::thread radio = InterruptingSignals::unsignalled([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    radio_sends("FA00014200000;");
+  });
+  EXPECT_EQ(serial.read_bytes(kPort, 100), "FA00014200000;");
+  radio.join();
+
+  // More than the line holds, so the write waits for room.
+  const std::string block(256 * 1024, 'x');
+  std::string received;
+  radio = InterruptingSignals::unsignalled([&] { received = radio_receives(block.size(), 10000); });
+  EXPECT_EQ(serial.write_bytes(kPort, block), static_cast<int>(block.size()));
+  radio.join();
+  EXPECT_EQ(received.size(), block.size());
+  EXPECT_EQ(serial.port_failed(kPort), 0);
+}
+
 TEST_F(SerialOverPty, PortIsExclusiveUntilClosed) {
   TermiosSerial serial(folder_.path());
   TermiosSerial other_program(folder_.path(), TermiosSerial::OpenReports::actionable_only);
@@ -179,6 +236,11 @@ TEST_F(SerialOverPty, ClosedAndUnknownPortsDoNothingAndSayNothing) {
     EXPECT_EQ(serial.bytes_waiting(port), 0);
     EXPECT_EQ(serial.read_bytes(port, 10), "");
     EXPECT_EQ(serial.write_bytes(port, "FA;"), 0);
+    EXPECT_EQ(serial.write_bytes_briefly(port, "FA;"), 0);
+    EXPECT_EQ(serial.set_control_lines(port, kLineOn, kLineOn), 0);
+    EXPECT_EQ(serial.answer_waiting(port, "FA"), 0);
+    EXPECT_EQ(serial.port_failed(port), 0);
+    EXPECT_EQ(serial.wait_handle(port), -1);
     EXPECT_EQ(serial.close_port(port), 0);
   }
   EXPECT_EQ(serial.open_port(0, 9600), 0);
@@ -303,6 +365,89 @@ TEST_F(SerialOverPty, AHungUpDeviceIsReportedGoneAndTheNumberOpensAgainWhenItIsB
   EXPECT_EQ(serial.read_bytes(kPort, 255), "ID024;");
 }
 
+// Lets more than the file times' tick of a few milliseconds pass after a link was made, so
+// what is made next is later.
+void let_the_file_clock_tick() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+// New pseudo-terminals take the lowest free number: makes them, as other programs would, until
+// one has the number of name; returns its master, or -1 when another program took it first.
+int take_number_of(const std::string& name) {
+  std::vector<int> others;
+  int taker = -1;
+  for (int i = 0; i < 64 && taker < 0; ++i) {
+    const int m = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m < 0 || grantpt(m) != 0 || unlockpt(m) != 0) break;
+    if (ptsname(m) == name)
+      taker = m;
+    else
+      others.push_back(m);
+  }
+  for (int m : others) close(m);
+  return taker;
+}
+
+// A pseudo-terminal that has gone never comes back, but its number goes to the next new one, of
+// any program, while com5 still names it. The panel trying the port again every second then
+// met that other terminal: "in use by another program" when its owner held it, and worse, the
+// other program's terminal itself when not.
+TEST_F(SerialOverPty, APseudoTerminalIsOpenedOnlyThroughALinkMadeForIt) {
+  TermiosSerial serial(folder_.path());
+  const std::string refusal = std::string(program_invocation_short_name) + ": cannot open com5 (" +
+                              folder_.file("com5") +
+                              "): the link is older than the pseudo-terminal it names, which is "
+                              "not the one it was made for; waiting for the link to be made anew\n";
+  // The radio's program back with a new pseudo-terminal, the link made anew.
+  auto come_back = [&] {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    const std::string fresh = folder_.file("com5.new");
+    ASSERT_EQ(symlink(ptsname(master_), fresh.c_str()), 0);
+    ASSERT_EQ(rename(fresh.c_str(), folder_.file("com5").c_str()), 0);
+  };
+  // Hangs the radio up (the panel holding the port or not) and gives its number to a new
+  // pseudo-terminal; then the port must be refused. Tried again when another program on the
+  // machine took the number first.
+  auto refused_after_hang_up = [&](bool panel_holds_it) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      if (attempt > 0) come_back();
+      if (panel_holds_it && serial.open_port(kPort, 9600) != 1) return false;
+      const std::string old_name = ptsname(master_);
+      let_the_file_clock_tick();
+      hang_up();
+      if (panel_holds_it) {
+        EXPECT_EQ(serial.port_failed(kPort), 1);
+        serial.close_port(kPort);  // the panel lets it go and tries again
+      }
+      const int taker = take_number_of(old_name);
+      if (taker < 0) continue;
+      testing::internal::CaptureStderr();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(serial.open_port(kPort, 9600), 0);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), refusal);
+      close(taker);
+      return true;
+    }
+    return false;
+  };
+
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1);
+  ASSERT_EQ(serial.close_port(kPort), 1);
+  EXPECT_TRUE(refused_after_hang_up(true)) << "the number was never free for long enough";
+
+  come_back();
+  ASSERT_EQ(serial.open_port(kPort, 9600), 1) << "a link made anew opens";
+  serial.set_immediate_reads(kPort);
+  EXPECT_EQ(serial.write_bytes(kPort, "ID;"), 3);
+  EXPECT_EQ(radio_receives(3), "ID;");
+  ASSERT_EQ(serial.close_port(kPort), 1);
+
+  // A link made anew whose pseudo-terminal went again before the panel came to open it.
+  EXPECT_TRUE(refused_after_hang_up(false)) << "the number was never free for long enough";
+}
+
 TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
   TermiosSerial serial(folder_.path());
   ASSERT_EQ(serial.open_port(kPort, 115200), 1);
@@ -322,6 +467,15 @@ TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
   EXPECT_LT(written, static_cast<int>(block.size()));
   EXPECT_GE(ms_since(start), 1500);
   EXPECT_LT(ms_since(start), 7000);  // a pty may free a little room once more
+
+  // A brief write to the same stuck line drops what finds no room, without the wait.
+  const auto brief = Clock::now();
+  EXPECT_LT(serial.write_bytes_briefly(kPort, block), static_cast<int>(block.size()));
+  EXPECT_LT(ms_since(brief), 1000);
+  // Once the line is read again, a brief write goes out whole.
+  radio_receives(3 * block.size(), 500);
+  EXPECT_EQ(serial.write_bytes_briefly(kPort, "ID;"), 3);
+  EXPECT_EQ(radio_receives(3), "ID;");
 }
 
 TEST_F(SerialOverPty, ACrashWritesTheCrashBytesRemovesTheOfferedLinkAndEndsByItsSignal) {

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
-#include "keys/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
@@ -15,7 +16,8 @@ struct Case {
   int want;
 };
 
-// Every key of a full US keyboard with its Windows code.
+// Every key of a full US keyboard, the European "<" key, AltGr and the media keys with its
+// Windows code.
 const Case kKeyboard[] = {
     {SDLK_KP_0, 96},
     {SDLK_KP_1, 97},
@@ -75,6 +77,15 @@ const Case kKeyboard[] = {
     {SDLK_SCROLLLOCK, 145},
     {SDLK_F13, 124},
     {SDLK_F24, 135},
+    {SDLK_LESS, 226},
+    {SDLK_MODE, 18},
+    {SDLK_MUTE, 173},
+    {SDLK_VOLUMEDOWN, 174},
+    {SDLK_VOLUMEUP, 175},
+    {SDLK_AUDIONEXT, 176},
+    {SDLK_AUDIOPREV, 177},
+    {SDLK_AUDIOSTOP, 178},
+    {SDLK_AUDIOPLAY, 179},
 };
 
 TEST(VirtualKeys, EveryKeyOfTheKeyboardHasItsWindowsCode) {
@@ -100,13 +111,20 @@ TEST(VirtualKeys, EveryCodeTheRulesKnowComesFromAKey) {
 }
 
 TEST(VirtualKeys, OtherLayoutsReachTheRulesByPlace) {
-  // A Cyrillic letter, an AZERTY number-row character, a German umlaut on a punctuation place,
+  // A Cyrillic letter, an AZERTY number-row character, a German umlaut on each punctuation place,
   // and a character on a command key's place (which never takes that command).
   EXPECT_EQ(virtual_key_of(0x0444 /* ф */, SDL_SCANCODE_A), 'A');
   EXPECT_EQ(virtual_key_of(0x00e9 /* é */, SDL_SCANCODE_2), '2');
-  EXPECT_EQ(virtual_key_of(0x00f6 /* ö */, SDL_SCANCODE_SEMICOLON), 186);
-  EXPECT_EQ(virtual_key_of(0x00fc /* ü */, SDL_SCANCODE_LEFTBRACKET), kOtherCharacterKey);
-  EXPECT_EQ(virtual_key_of(0x00df /* ß */, SDL_SCANCODE_MINUS), kOtherCharacterKey);
+  const std::pair<SDL_Scancode, int> punctuation_places[] = {
+      {SDL_SCANCODE_SEMICOLON, 186}, {SDL_SCANCODE_APOSTROPHE, 222},
+      {SDL_SCANCODE_GRAVE, 192},     {SDL_SCANCODE_BACKSLASH, 220},
+      {SDL_SCANCODE_NONUSHASH, 220}, {SDL_SCANCODE_NONUSBACKSLASH, 226},
+      {SDL_SCANCODE_COMMA, 188},     {SDL_SCANCODE_SLASH, 191},
+  };
+  for (const auto& [place, want] : punctuation_places)
+    EXPECT_EQ(virtual_key_of(0x00f6 /* ö */, place), want) << SDL_GetScancodeName(place);
+  EXPECT_EQ(virtual_key_of(0x00fc /* ü */, SDL_SCANCODE_LEFTBRACKET), 223);
+  EXPECT_EQ(virtual_key_of(0x00df /* ß */, SDL_SCANCODE_MINUS), 223);
   // Not a keyboard key at all.
   EXPECT_EQ(virtual_key_of(SDLK_UNKNOWN), 0);
   EXPECT_EQ(virtual_key_of(SDLK_AC_BACK), 0);

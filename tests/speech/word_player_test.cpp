@@ -17,6 +17,7 @@
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_files.h"
 #include "platform/fakes/fake_sound.h"
+#include "platform/fakes/fake_text_speech.h"
 
 namespace veltra {
 namespace {
@@ -126,6 +127,110 @@ TEST(WordPlayer, StartWordDoesNotWaitAndTheNextWordFollows) {
   EXPECT_FALSE(f.sound.played[0].wait);
   EXPECT_EQ(f.sound.played[1].path, "wave/quit.wav");
   EXPECT_TRUE(f.sound.played[1].wait);
+}
+
+TEST(WordPlayer, AKeyCutsTheRestOfTheWordsButNoPause) {
+  struct Case {
+    const char* what;
+    int key_at;  // the play during which the key comes (1 the first); 0 waiting before, -1 never
+    std::vector<std::string> heard;  // the speech log
+    int cut_play;                    // the play stopped at the key (1 the first), 0 none
+  };
+  const Case cases[] = {
+      {"no key", -1, {"options", "tuner", "delay", "is", "off"}, 0},
+      {"a key already waiting", 0, {"delay"}, 0},
+      {"during the second word", 2, {"options", "tuner", "delay"}, 2},
+      {"during the pause", 3, {"options", "tuner", "delay"}, 0},
+      {"during the last word", 5, {"options", "tuner", "delay", "is", "off"}, 5},
+  };
+  for (const Case& c : cases) {
+    PlayerFixture f{"options.wav", "tuner.wav", "is.wav", "off.wav", "delay.wav", "on.wav"};
+    FakeClock clock;
+    bool key = c.key_at == 0;
+    f.sound.while_playing = [&] { key = key || int(f.sound.played.size()) == c.key_at; };
+    f.player().keep_pauses_on(clock);
+    f.player().cut_words_when([&] { return key; });
+    f.player().speak_word("options");
+    f.player().speak_word("tuner");
+    f.player().speak_pause();
+    f.player().speak_word("is");
+    f.player().speak_word("off");
+    EXPECT_EQ(f.logged(), c.heard) << c.what;
+    for (std::size_t i = 0; i < f.sound.played.size(); ++i)
+      EXPECT_EQ(f.sound.played[i].cut, int(i) + 1 == c.cut_play) << c.what << " play " << i;
+    // The pause keeps its full length however early the key came.
+    EXPECT_EQ(clock.ms, WordPlayer::kDefaultPauseMs) << c.what;
+    // Once the key has been taken, the next announcement is heard again.
+    key = false;
+    f.player().speak_word("on");
+    EXPECT_EQ(f.logged().back(), "on") << c.what;
+  }
+}
+
+constexpr const char* kTable =
+    "# a comment\n"
+    "name\ten\tde\n"
+    "\n"
+    "7.wav\tseven\tsieben\n"
+    "point.wav\tpoint\tKomma\n"
+    "mhz.wav\tmegahertz\n"  // no German phrase: the English one
+    "lsb.wav\tLSB\tL S B\n"
+    "help.wav\tKeys: F frequency\tTasten: F Frequenz\n"
+    "delay.wav\t(silence 150 ms)\t(silence 150 ms)\n";
+
+TEST(WordPlayer, VocabularyPhrasesAreOneLanguagesColumnByFileName) {
+  using Phrases = std::map<std::string, std::string>;
+  EXPECT_EQ(vocabulary_phrases(kTable, "de"), (Phrases{{"7.wav", "sieben"},
+                                                       {"point.wav", "Komma"},
+                                                       {"mhz.wav", "megahertz"},
+                                                       {"lsb.wav", "L S B"},
+                                                       {"help.wav", "Tasten: F Frequenz"}}));
+  EXPECT_EQ(vocabulary_phrases(kTable, "en").at("7.wav"), "seven");
+  EXPECT_TRUE(vocabulary_phrases(kTable, "xx").empty());
+  EXPECT_TRUE(vocabulary_phrases("", "en").empty());
+}
+
+TEST(WordPlayer, ThroughTheSpeechServiceAnAnnouncementIsOneTextAndPausesStayWaits) {
+  FakeSound sound;
+  FakeFiles files;
+  FakeClock clock;
+  FakeTextSpeech speech;
+  files.files["wave/7.wav"] = "RIFF";
+  files.files["/usr/share/veltra/vocabulary.tsv"] = kTable;
+  WordPlayer words(sound, files, std::vector<std::string>{"wave/", "/usr/share/veltra/wave/"},
+                   "speech.log");
+  words.keep_pauses_on(clock);
+  std::string why;
+  EXPECT_FALSE(words.speak_through(speech, "xx", why));
+  EXPECT_NE(why.find("no column for language \"xx\""), std::string::npos) << why;
+  ASSERT_TRUE(words.speak_through(speech, "en", why)) << why;
+
+  // Words before a pause are said as it starts; it still lasts its length on the clock.
+  words.speak_word("7");
+  words.speak_pause();
+  EXPECT_EQ(clock.ms, WordPlayer::kDefaultPauseMs);
+  words.speak_characters("7");
+  words.speak_word("point");
+  words.speak_word("7");
+  words.speak_word("nosuch");  // no phrase: nothing said
+  words.speak_word("MHZ");
+  words.speak_word("lsb.wav");
+  EXPECT_EQ(speech.said, (std::vector<std::string>{"seven"}));
+  words.finish_announcement();
+  words.finish_announcement();  // nothing new: nothing said
+  // The help is said at once; a new key stops it and drops what was collected.
+  words.speak_word("7");
+  words.start_word("help.wav");
+  words.speak_word("point");
+  words.cancel_announcement();
+  words.finish_announcement();
+  EXPECT_EQ(speech.said, (std::vector<std::string>{"seven", "seven point seven megahertz LSB",
+                                                   "seven Keys: F frequency", "(cancel)"}));
+  // Nothing was played from the recordings; the speech log keeps every word and the pause.
+  EXPECT_TRUE(sound.played.empty());
+  EXPECT_EQ(split_lines(files.files["speech.log"]),
+            (std::vector<std::string>{"7", "delay", "7", "point", "7", "nosuch", "MHZ", "lsb.wav",
+                                      "7", "help.wav", "point"}));
 }
 
 TEST(WordPlayer, LogsEveryWordAsPassedAndAppends) {

@@ -219,6 +219,10 @@ class AnswerForms(CatsimCase):
             ("CA1;", "", {"CA"}),
             ("CA01;", "?;", ()),
             ("PC050;PC150;PC;", "PC100;", {"PC"}),
+            # AM takes at most 25 W; the power stays where it was set when the mode changes.
+            ("OM05;PC100;PC;", "PC025;", {"MD", "PC"}),
+            ("OM02;PC;", "PC025;", {"MD"}),
+            ("PC100;PC;", "PC100;", {"PC"}),
         ],
         100: [  # the reduced radio
             ("ID;", "ID100;", ()),

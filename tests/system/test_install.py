@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import wave
 
 import harness
 from catsim_helper import Catsim
@@ -46,10 +47,18 @@ class InstalledTest(unittest.TestCase):
         self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
 
     def test_the_layout(self):
-        for program in ("veltra", "sondrik", "veltra-catsim"):
+        for program in ("veltra", "sondrik", "veltra-catsim", "veltra-voice"):
             self.assertTrue(os.access(self.installed("bin", program), os.X_OK), program)
         self.assertEqual(sorted(os.listdir(self.voice)), sorted(WORDS))
-        for page in ("veltra.1.gz", "sondrik.1.gz", "veltra-catsim.1.gz"):
+        # The emulated radio answers by its installed name.
+        catsim = self.installed("bin", "veltra-catsim")
+        for option, first in (("--help", "usage: veltra-catsim --help"),
+                              ("--version", "veltra-catsim (veltra) 3.5a")):
+            result = subprocess.run([catsim, option], capture_output=True, text=True, timeout=10)
+            self.assertTrue(result.stdout.startswith(first), result.stdout)
+            self.assertNotRegex(result.stdout, r"(^|[^-])catsim ")
+        self.assertTrue(os.path.isfile(self.installed("share", "veltra", "vocabulary.tsv")))
+        for page in ("veltra.1.gz", "sondrik.1.gz", "veltra-catsim.1.gz", "veltra-voice.1.gz"):
             self.assertTrue(os.path.isfile(self.installed("share", "man", "man1", page)), page)
         with open(self.installed("share", "doc", "veltra", "user-guide.md"), encoding="utf-8") as f:
             self.assertIn("# ", f.read())
@@ -59,6 +68,8 @@ class InstalledTest(unittest.TestCase):
         if shutil.which("desktop-file-validate"):
             result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            # Not even a hint: two main categories would list the panel twice in a menu.
+            self.assertEqual(result.stdout + result.stderr, "")
         # Only what a user runs: no tests, no test voice.
         self.assertFalse(os.path.exists(self.installed("share", "veltra", "test-wave")))
 
@@ -98,6 +109,28 @@ class InstalledTest(unittest.TestCase):
         for word, recording in said:
             expected = "wave/delay.wav" if word == "delay" else recording_of(self.voice, word)
             self.assertEqual(recording, expected, word)
+
+    @unittest.skipUnless(shutil.which("espeak-ng") and shutil.which("sox"), "needs espeak-ng and sox")
+    def test_a_faster_voice_made_by_the_installed_generator_is_played_from_the_panel_folder(self):
+        voice = subprocess.run([self.installed("bin", "veltra-voice"), "--version"], capture_output=True,
+                               text=True, timeout=10)
+        self.assertEqual(voice.stdout, "veltra-voice 3.5a\n")
+        # Run from the prefix alone: it finds the installed vocabulary, not the source tree's.
+        made = subprocess.run([self.installed("bin", "veltra-voice"), "--rate", "320", self.scratch.file("wave")],
+                              cwd=self.scratch.path, capture_output=True, text=True, timeout=300)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.assertEqual(sorted(os.listdir(self.scratch.file("wave"))), sorted(WORDS))
+        said = self.run_panel_until_connected()
+        for word, recording in said:
+            self.assertEqual(recording, recording_of("wave", word), word)
+
+        def length(path):
+            with wave.open(path) as w:
+                return w.getnframes() / w.getframerate()
+        for word in ("connected", "veltra", "point"):
+            self.assertLess(length(recording_of(self.scratch.file("wave"), word)),
+                            0.8 * length(recording_of(self.voice, word)), word)
+        self.assertEqual(length(self.scratch.file("wave/delay.wav")), length(recording_of(self.voice, "delay")))
 
     def test_sondrik_speaks_from_the_installed_voice(self):
         os.mkdir(self.scratch.file("ports"))

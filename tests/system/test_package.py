@@ -1,4 +1,5 @@
 """The Debian package made by CPack from the build: its dependencies and its contents."""
+import gzip
 import os
 import shutil
 import subprocess
@@ -41,8 +42,11 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(self.field("Version"), "3.5a")
         depends = [alternative.strip().split(" ")[0] for group in self.field("Depends").split(",")
                    for alternative in group.split("|")]
-        for package in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation", "libc6"):
+        for package in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation", "libc6",
+                        "python3"):
             self.assertIn(package, depends)
+        # veltra-voice speaks with them; the panel runs without.
+        self.assertEqual(self.field("Recommends"), "espeak-ng, sox")
 
     def test_it_holds_the_programs_the_voice_the_manual_pages_and_the_guide(self):
         listing = subprocess.run(["dpkg-deb", "--contents", self.deb], capture_output=True, text=True,
@@ -50,9 +54,10 @@ class PackageTest(unittest.TestCase):
         paths = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
         words = [name for name, _ in make_voice.read_table(os.path.join(harness.SOURCE, "voice",
                                                                          "vocabulary.tsv"))[0]]
-        wanted = ["/usr/bin/veltra", "/usr/bin/sondrik", "/usr/bin/veltra-catsim",
+        wanted = ["/usr/bin/veltra", "/usr/bin/sondrik", "/usr/bin/veltra-catsim", "/usr/bin/veltra-voice",
                   "/usr/share/man/man1/veltra.1.gz", "/usr/share/man/man1/sondrik.1.gz",
-                  "/usr/share/man/man1/veltra-catsim.1.gz", "/usr/share/doc/veltra/user-guide.md",
+                  "/usr/share/man/man1/veltra-catsim.1.gz", "/usr/share/man/man1/veltra-voice.1.gz",
+                  "/usr/share/veltra/vocabulary.tsv", "/usr/share/doc/veltra/user-guide.md",
                   "/usr/share/applications/veltra.desktop"]
         wanted += ["/usr/share/veltra/wave/" + word for word in words]
         for path in wanted:
@@ -68,6 +73,26 @@ class PackageTest(unittest.TestCase):
             self.assertIn("ELF", kind)
             self.assertIn("stripped", kind)
             self.assertNotIn("not stripped", kind)
+
+    def test_lintian_finds_no_error_or_warning(self):
+        # Pedantic and informational tags are advice; errors and warnings are faults.
+        result = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb], capture_output=True,
+                                text=True, timeout=300)
+        faults = [line for line in result.stdout.splitlines() if line.startswith(("E:", "W:"))]
+        self.assertEqual(faults, [], result.stdout + result.stderr)
+        self.assertIn(result.returncode, (0, 1), result.stderr)  # 2 and above: lintian failed
+
+    def test_the_maintainer_is_a_reachable_name_with_a_no_reply_address(self):
+        self.assertEqual(self.field("Maintainer"),
+                         "veltra developers <veltra-noreply@users.noreply.github.com>")
+        unpacked = os.path.join(self.out, "doc")
+        subprocess.run(["dpkg-deb", "--extract", self.deb, unpacked], check=True)
+        doc = os.path.join(unpacked, "usr", "share", "doc", "veltra")
+        with open(os.path.join(doc, "copyright")) as f:
+            self.assertTrue(f.readline().startswith(
+                "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
+        with gzip.open(os.path.join(doc, "changelog.gz"), "rt") as f:
+            self.assertTrue(f.readline().startswith("veltra (%s) " % self.field("Version")))
 
 
 if __name__ == "__main__":

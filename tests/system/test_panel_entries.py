@@ -269,8 +269,10 @@ class NewerFamilyTest(EntryCase):
         words, commands = self.typed("t")
         # SWR readings of the poll may come first.
         self.assertEqual(words[words.index("tune"):][:2], ["tune", "off"])
-        self.assertEqual(commands[:3], ["RM21;", "RX;", "PC100;"])
-        self.assertIn("OM04;", commands)
+        # The mode before the power: in AM the radio would cap it.
+        self.assertEqual(commands[:3], ["RM21;", "RX;", "OM04;"])
+        self.assertTrue(in_order(commands, ["OM04;", "PC100;"]), commands)
+        self.assertEqual(radio.ask("PC;"), "PC100;")
         self.assertFalse(transmitting(radio))
 
         # Metering and keyer keys in the newer forms.
@@ -304,10 +306,13 @@ class TunerThenCarrierTest(EntryCase):
         self.assertEqual(words, ["tune", "on", "ok"])
         self.assertEqual(commands, ["RM1;", "AC110;", "AC111;", "AC110;", "PC005;", "MD5;", "TX2;"])
         self.assertTrue(transmitting(radio))
+        since = len(radio.commands())
         self.panel.send_signal(signal.SIGINT)
         self.assertEqual(self.panel.wait(10), 0)
         self.wait_radio_caught_up()
-        self.assertIn("RX;", radio.commands()[-3:])
+        # The carrier ends as T ends it: receive, the mode, then the power.
+        self.assertTrue(in_order(radio.commands(since), ["RX;", "MD1;", "PC100;"]),
+                        radio.commands(since))
         self.assertFalse(transmitting(radio))
 
     # SIGHUP (a closed terminal or session) ends the panel like SIGTERM once the branch that

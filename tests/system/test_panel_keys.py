@@ -24,7 +24,7 @@ class HeldKeyTest(PanelCase):
         self.wait_connected()
         self.assertEqual(self.said("f", hold=1.2), F_40M)
         self.assertEqual(self.said("f"), F_40M)
-        self.assertEqual([line for line in self.traffic() if line.startswith("*")],
+        self.assertEqual([line for line in self.traffic() if line.startswith("*") and not line.startswith("***")],
                          ["*F", "*" + chr(16), "*F", "*" + chr(16)])
 
 

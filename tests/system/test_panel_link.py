@@ -1,5 +1,5 @@
-"""The real panel's hold on the radio's port: pauses that keep their length without sound, and
-a cable pulled and plugged in again while the panel runs."""
+"""The real panel's hold on the radio's port: pauses that keep their length without sound, a
+flood of noise, and a cable pulled and plugged in again while the panel runs."""
 import os
 import time
 import unittest
@@ -22,6 +22,45 @@ class SilentPanelTest(PanelCase):
         commands = radio.commands()
         self.assertEqual(commands[:5], ["FA00007100000;", "ID;", "OM01;", "SH018;", "TO0;"])
         self.wait_connected()
+
+
+class FloodTest(PanelCase):
+    def test_a_megabyte_of_noise_is_absorbed_as_it_comes_and_the_next_answer_is_shown(self):
+        self.config()
+        radio = self.start_radio(24)
+        self.start_panel()
+        self.wait_connected()
+        start = time.time()
+        radio.control("garbage 1000000")
+        # catsim notes when the last byte of it went into the port.
+        written = lambda: any("bytes of garbage" in text for _, text in radio.answers())
+        self.assertTrue(wait_for(written, timeout=120), "the flood was never taken")
+        ended = time.time()
+        radio.control("vfo 7050000")
+        self.assertTrue(wait_for(lambda: "RX=FA00007050000;" in self.traffic(), timeout=10))
+        self.assertLess(time.time() - ended, 2.0, "%.1f s to take the flood" % (ended - start))
+        self.assertEqual(self.said("f"), ["delay", "7", "point", "0", "5", "mhz", "lsb"])
+
+
+class UnwritableLogTest(PanelCase):
+    """With Debug=1 a traffic log that cannot be written is said on the error output, once,
+    and the panel serves the radio all the same."""
+
+    def check(self, make_log, said):
+        self.config()
+        make_log(self.scratch.file("debug.dat"))
+        self.start_radio(24)
+        self.start_panel()
+        self.wait_word("connected")  # not wait_connected: it reads debug.dat
+        self.assertEqual(self.panel_output().count("debug.dat"), 1, self.panel_output())
+        self.assertIn("veltra: " + said + "\n", self.panel_output())
+
+    def test_a_folder_in_its_place(self):
+        self.check(os.mkdir, "debug.dat cannot be written (a folder, not a file); the traffic is not logged")
+
+    def test_a_full_disk(self):
+        self.check(lambda path: os.symlink("/dev/full", path),
+                   "debug.dat misses lines from here on (No space left on device)")
 
 
 def processor_seconds(pid):
@@ -59,6 +98,8 @@ class CablePullTest(PanelCase):
         self.assertLess(commands.index("ID;"), commands.index("AG;"), commands)
         self.assertIn("RX;", commands)
         self.assertEqual(self.words().count("nc"), 1)
+        marks = [line for line in self.traffic() if line.startswith("***")]
+        self.assertEqual(marks, ["***CONNECTED", "***NC=com3 gone", "***CONNECTED"])
 
 
 if __name__ == "__main__":

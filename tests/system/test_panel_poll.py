@@ -115,6 +115,16 @@ class RadioSideTest(PanelCase):
         self.assertEqual(commands[read:read + len(expected)], expected)
         self.assertEqual(self.said("f"), readout)
 
+        # debug.dat marks the loss of contact and the contact again, in that order, with the
+        # unanswered questions before the one and the settings read before the other.
+        traffic = self.traffic()
+        marks = [line for line in traffic if line.startswith("***")]
+        self.assertEqual(marks, ["***CONNECTED", "***NC=no answer to 20 questions", "***CONNECTED"])
+        lost = traffic.index(marks[1])
+        self.assertTrue(all(not line.startswith("RX=") for line in traffic[lost - 20:lost]),
+                        traffic[lost - 20:lost])
+        self.assertIn("TX=ID;", traffic[lost:])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -250,6 +250,41 @@ class Ts2000Test(RelayCase):
         self.assertNotIn("nc", words)
 
 
+class StuckProgramTest(RelayCase):
+    """A program on the relay port that writes and never reads what comes back."""
+
+    def test_it_never_holds_up_the_keys_or_the_poll(self):
+        self.start(24)
+        program = Program(self.link)
+        self.addCleanup(program.close)
+        # "IF;" gets the longest answer: the line back to the program is full within seconds.
+        frames, fed = b"IF;" * 5000, 0
+        answers = []
+        start = time.time()
+        while fed < len(frames) and time.time() - start < 120:
+            try:
+                fed += os.write(program.fd, frames[fed:fed + 600])
+            except BlockingIOError:
+                pass
+            pressed = time.time()
+            said = self.said("f")
+            answers.append((round(time.time() - pressed, 2), said))
+        self.assertEqual(fed, len(frames), "the panel stopped taking frames")
+        self.assertGreater(len(answers), 10)
+        # F's pause, and before it the pause that finishes an open relay turn.
+        readout = ["7", "point", "1", "mhz", "lsb"]
+        self.assertTrue(all(took < 1.0 and [w for w in words if w != "delay"] == readout
+                            for took, words in answers), answers)
+        traffic = self.traffic()
+        self.assertTrue(any(line.startswith("***VTX1 dropped ") for line in traffic))
+        self.assertEqual(self.panel_output().count("the program there does not read"), 1,
+                         self.panel_output())
+        # The poll keeps asking between the relay's turns.
+        polls = traffic.count("TX=FA;")
+        time.sleep(1.0)
+        self.assertGreaterEqual(self.traffic().count("TX=FA;") - polls, 3)
+
+
 class SplitTest(RelayCase):
     """With the panel in split (following VFO B), the logger still reads and sets VFO A."""
 

@@ -133,8 +133,7 @@ class SondrikTest(unittest.TestCase):
         before = self.raw("veltra.cfg")
         result = self.run_sondrik()
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stdout.splitlines()[0], BANNER)
-        self.assertNotIn("Com: ", result.stdout)
+        self.assertEqual(result.stdout.splitlines(), [BANNER, "No radio found"])
         self.assertEqual(self.scratch.words(), START_WORDS + ["rnf"])
         self.assertEqual(self.raw("veltra.cfg"), before)
         self.assertEqual(self.folder(), ["ports", "speech.log", "veltra.cfg", "wave"])
@@ -149,7 +148,10 @@ class SondrikTest(unittest.TestCase):
 
         result = self.run_sondrik()
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stdout.splitlines(), [BANNER, "Com: 1 ", "Com: 3 "])
+        # The terminal states what the words say: the port and speed, and the file updated.
+        self.assertEqual(result.stdout.splitlines(), [
+            BANNER, "Com: 1 ", "Com: 3 ", "Radio found on com3 at 9600 baud",
+            "Configuration file updated: veltra.cfg now has com=3 speed=9600"])
         words = self.scratch.words()
         self.assertEqual(words[:len(START_WORDS)], START_WORDS)
         self.assertEqual(words[-11:], ["radiofound", "3", "speed", "9", "6", "0", "0", "baud",
@@ -177,7 +179,9 @@ class SondrikTest(unittest.TestCase):
         self.scratch.write("veltra.cfg", SAMPLE_CONFIG)
         result = self.run_sondrik()
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stdout.splitlines(), [BANNER, "Com: 1 "])
+        self.assertEqual(result.stdout.splitlines(), [
+            BANNER, "Com: 1 ", "Radio found on com1 at 115200 baud",
+            "Configuration file updated: veltra.cfg now has com=1 speed=115200"])
         self.assertEqual(self.scratch.words()[len(START_WORDS):],
                          ["delay", "delay", "radiofound", "1", "speed", "1", "1", "5", "2", "0", "0", "baud",
                           "delay", "delay", "cfuep"])
@@ -286,7 +290,24 @@ class SondrikTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.raw("zarbel.cfg"), zarbel)
         self.assert_config("veltra.cfg", ["com=2", "speed=115200"] + long_file[2:19])
-        self.assertEqual(self.folder(), ["ports", "speech.log", "veltra.cfg", "wave", "zarbel.cfg"])
+        # Lines 20 to 25 are not lost: the whole file was kept aside first, and it is said.
+        self.assert_config("veltra.cfg.bad", long_file)
+        self.assertIn("sondrik: veltra.cfg: the rewrite loses lines 20 to 25 (only 19 are kept); "
+                      "the whole file is kept as veltra.cfg.bad", result.stderr.splitlines())
+        self.assertEqual(self.scratch.words()[-1], "cfuep")
+        self.assertEqual(self.folder(),
+                         ["ports", "speech.log", "veltra.cfg", "veltra.cfg.bad", "wave", "zarbel.cfg"])
+
+    def test_with_umask_077_what_it_writes_is_private(self):
+        self.port(1, echo=True)
+        old = os.umask(0o077)
+        self.addCleanup(os.umask, old)
+        self.scratch.write("veltra.cfg", ["line %d" % n for n in range(1, 26)])
+        result = self.run_sondrik()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.scratch.words()[-1], "cfuep")
+        for name in ("veltra.cfg", "veltra.cfg.bad", "speech.log"):
+            self.assertEqual(os.stat(self.scratch.file(name)).st_mode & 0o777, 0o600, name)
 
     def test_a_file_named_in_capitals_is_rewritten_and_a_protected_one_is_left_alone(self):
         self.port(1, echo=True)
@@ -303,6 +324,8 @@ class SondrikTest(unittest.TestCase):
         result = self.run_sondrik()
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.scratch.words()[-3:], ["delay", "delay", "cfuef"])
+        self.assertEqual(result.stdout.splitlines()[-1], "Configuration file not updated "
+                         "(VELTRA.CFG: write-protected); set com=1 speed=115200 by hand")
         self.assertIn("sondrik: VELTRA.CFG not rewritten (write-protected); it is left as it was",
                       result.stderr.splitlines())
         self.assertEqual(self.raw("VELTRA.CFG"), before)

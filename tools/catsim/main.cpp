@@ -2,6 +2,7 @@
 // panel and the port finder. See catsim_helper.py for the control lines.
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -15,18 +16,20 @@
 
 int main(int argc, char** argv) {
   using namespace catsim;
+  // Named as called: the build's catsim is installed as veltra-catsim.
+  const std::string name = program_invocation_short_name;
   Options options;
   std::string error;
   if (!parse_options(argc, argv, options, error)) {
     if (error.empty()) {  // --help
-      std::printf("%s", usage_text().c_str());
+      std::printf("%s", usage_text(name).c_str());
       return 0;
     }
-    std::fprintf(stderr, "catsim: %s (see catsim --help)\n", error.c_str());
+    std::fprintf(stderr, "%s: %s (see %s --help)\n", name.c_str(), error.c_str(), name.c_str());
     return 2;
   }
   if (options.show_version) {
-    std::printf("catsim (veltra) 3.5a\n");
+    std::printf("%s (veltra) 3.5a\n", name.c_str());
     return 0;
   }
   signal(SIGPIPE, SIG_IGN);
@@ -34,17 +37,17 @@ int main(int argc, char** argv) {
 
   CommandLog log;
   if (!options.log.empty() && !log.open(options.log)) {
-    std::fprintf(stderr, "catsim: cannot create %s\n", options.log.c_str());
+    std::fprintf(stderr, "%s: cannot create %s\n", name.c_str(), options.log.c_str());
     return 2;
   }
   ControlInput control;
   if (!control.open(options.control, error)) {
-    std::fprintf(stderr, "catsim: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 2;
   }
   PtyPort port;
   if (!port.open(options.link, error)) {
-    std::fprintf(stderr, "catsim: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 2;
   }
   RadioModel radio(options.id, options.start_hz);

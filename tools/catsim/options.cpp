@@ -19,12 +19,12 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 
 }  // namespace
 
-std::string usage_text() {
-  return "usage: catsim --help | --version\n"
-         "       catsim [--link PATH] [--id 19|20|21|22|23|24|100] "
-         "[--delay-ms N] [--wake-delay-ms N]\n"
-         "              [--log FILE] [--control FIFO] [--speed BAUD] [--freq HZ] [--off]\n"
-         "              [--seed N]\n"
+std::string usage_text(const std::string& name) {
+  const std::string pad(name.size(), ' ');
+  return "usage: " + name + " --help | --version\n" + "       " + name +
+         " [--link PATH] [--id 19|20|21|22|23|24|100] [--delay-ms N] [--wake-delay-ms N]\n" +
+         "        " + pad + "[--log FILE] [--control FIFO] [--speed BAUD] [--freq HZ] [--off]\n" +
+         "        " + pad + "[--seed N]\n" +
          "Prints the pseudo-terminal's device on the first line of standard output.\n"
          "Models: 19 TS-2000, 20 TS-480, 21 TS-590S, 22 TS-990S, 23 TS-590SG, 24 TS-890S\n"
          "(the default), 100 a radio with a reduced command set; each answers in its own forms.\n"
@@ -35,7 +35,8 @@ std::string usage_text() {
          "\"= time setting old -> new\" for each setting a command changed.\n"
          "Control lines (standard input or FIFO): vfo HZ, vfob HZ, off, on, smeter N, swr N,\n"
          "alc N, mode C, garbage N, split-next [MS], flood N, silence on|off, hangup (the port\n"
-         "closes, catsim keeps running), replug, ask CMD, echo TEXT, quit.\n";
+         "closes, " +
+         name + " keeps running), replug, ask CMD, echo TEXT, quit.\n";
 }
 
 bool parse_options(int argc, char** argv, Options& options, std::string& error) {

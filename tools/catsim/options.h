@@ -22,6 +22,8 @@ struct Options {
 // Fills options from argv; on a bad command line returns false with the reason in error,
 // for --help false with an empty error.
 bool parse_options(int argc, char** argv, Options& options, std::string& error);
-std::string usage_text();
+// The help text, naming the program as it was called ("catsim" in the build, "veltra-catsim"
+// once installed).
+std::string usage_text(const std::string& name);
 
 }  // namespace catsim

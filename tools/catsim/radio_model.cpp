@@ -327,7 +327,9 @@ std::optional<std::string> RadioModel::value_command(const std::string& code,
   const std::string key = value_key(*form, &range);
   if (key.empty()) return kError;  // not in this mode
   const int low = range ? range->min : form->min;
-  const int high = range ? range->max : form->max;
+  int high = range ? range->max : form->max;
+  for (const ModeRange& cap : form->caps)
+    if (cap.modes.find(state_.mode) != std::string::npos) high = std::min(high, cap.max);
   const int digits = range && range->digits > 0 ? range->digits : form->digits;
   const std::string head = form->code + form->selector;
 

@@ -258,6 +258,9 @@ RadioProfile ts890() {
   put(p, value("NL", "1", 3, 0, 20, 5));  // "NL1015;"
   put(p, value("NL", "2", 3, 0, 20, 5));
   put(p, value("DA", "", 1, 0, 1, 0));
+  ValueForm power = clamped(value("PC", "", 3, 5, 100, 100));
+  power.caps = {counted(kAm, 25, 25)};  // AM carrier power up to 25 W
+  put(p, power);
   p.s_meter_queries = {""};  // "SM;" answers "SM0035;"
   p.tuner_p1_fixed = true;
   p.meter_reply = MeterReply::enabled;

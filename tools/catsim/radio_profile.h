@@ -36,6 +36,9 @@ struct ValueForm {
   int alt_digits = 0;                 // a second accepted width on set, 0 for none
   bool clamp = false;                 // a value out of range is set to the nearest limit
   std::vector<ModeRange> by_mode;     // when given: the range per mode, other modes refuse
+  // A lower highest value while the radio is in some modes (a TS-890S sends at most 25 W in
+  // AM); only max counts. The value itself is one for all modes.
+  std::vector<ModeRange> caps;
 };
 
 struct MenuItem {

@@ -40,7 +40,7 @@ bool parse_count(const std::string& text, long long low, long long high, long lo
 }
 
 void complain(const std::string& message) {
-  std::fprintf(stderr, "catsim: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
   std::fflush(stderr);
 }
 

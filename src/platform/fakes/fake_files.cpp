@@ -33,6 +33,13 @@ bool FakeFiles::write_new_file(const std::string& path, const std::string& conte
   return write_file(path, content);
 }
 
+bool FakeFiles::write_copy(const std::string& path, const std::string& content,
+                           const std::string& original) {
+  if (!write_new_file(path, content)) return false;
+  if (modes.count(original)) modes[path] = modes[original];
+  return true;
+}
+
 bool FakeFiles::remove_file(const std::string& path) {
   if (read_only.count(path)) return fail("write-protected");
   files.erase(path);
@@ -76,15 +83,21 @@ std::vector<std::string> FakeFiles::list_folder(const std::string& path) {
 }
 
 int FakeFiles::open_log(const std::string& path, bool truncate) {
-  if (fail_writes || read_only.count(path)) return 0;
+  if (folders.count(path)) return fail("a folder, not a file"), 0;
+  if (specials.count(path)) return fail("a FIFO that no program reads"), 0;
+  if (read_only.count(path)) return fail("write-protected"), 0;
+  if (fail_writes) return fail("No space left on device"), 0;
   if (truncate || !files.count(path)) files[path] = "";
   logs[next_handle_] = path;
   return next_handle_++;
 }
 
-void FakeFiles::append_log(int handle, const std::string& text) {
+bool FakeFiles::append_log(int handle, const std::string& text) {
   auto it = logs.find(handle);
-  if (it != logs.end()) files[it->second] += text;
+  if (it == logs.end()) return fail("not open");
+  if (fail_writes) return fail("No space left on device");
+  files[it->second] += text;
+  return true;
 }
 
 }  // namespace veltra

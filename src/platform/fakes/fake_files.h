@@ -20,10 +20,14 @@ class FakeFiles : public FileSystem {
   std::map<int, std::string> logs;   // open log handle -> path
   std::vector<std::string> reports;  // every line reported, in order
   int writes = 0;
+  // Permission bits, where a test gives them; a copy kept aside takes its original's.
+  std::map<std::string, unsigned> modes;
 
   bool read_file(const std::string& path, std::string& content) override;
   bool write_file(const std::string& path, const std::string& content) override;
   bool write_new_file(const std::string& path, const std::string& content) override;
+  bool write_copy(const std::string& path, const std::string& content,
+                  const std::string& original) override;
   bool remove_file(const std::string& path) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool file_exists(const std::string& path) override { return files.count(path) > 0; }
@@ -35,7 +39,7 @@ class FakeFiles : public FileSystem {
   std::string last_error() override { return error_; }
   void report(const std::string& line) override { reports.push_back(line); }
   int open_log(const std::string& path, bool truncate) override;
-  void append_log(int handle, const std::string& text) override;
+  bool append_log(int handle, const std::string& text) override;
   void close_log(int handle) override { logs.erase(handle); }
 
  private:

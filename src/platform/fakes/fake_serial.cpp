@@ -70,6 +70,14 @@ int FakeSerial::write_bytes(int port, const std::string& bytes) {
   return static_cast<int>(bytes.size());
 }
 
+int FakeSerial::write_bytes_briefly(int port, const std::string& bytes) {
+  Port* p = open_one(port);
+  if (!p || p->takes < 0) return write_bytes(port, bytes);
+  const std::string taken = bytes.substr(0, static_cast<std::size_t>(p->takes));
+  p->takes -= static_cast<long>(taken.size());
+  return taken.empty() ? 0 : write_bytes(port, taken);
+}
+
 int FakeSerial::close_port(int port) {
   Port* p = open_one(port);
   if (!p) return 0;

@@ -21,6 +21,8 @@ class FakeSerial : public SerialLink {
     bool offered = false;              // the panel's own pseudo-terminal
     bool failed = false;               // the device has gone (a pulled cable); reopening clears it
     int dtr = kLineOn, rts = kLineOn;  // opening raises both, as on Linux
+    // How many more bytes a brief write gets rid of (a program that stops reading); -1 all.
+    long takes = -1;
   };
 
   // Ports that can be opened; every other number fails to open.
@@ -41,6 +43,7 @@ class FakeSerial : public SerialLink {
   int bytes_waiting(int port) override;
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
+  int write_bytes_briefly(int port, const std::string& bytes) override;
   int close_port(int port) override;
   // Any port that is not present can be offered.
   int offer_port(int port) override;

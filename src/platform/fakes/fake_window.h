@@ -22,6 +22,7 @@ class FakeWindow : public PanelWindow {
   int font_points = 16;
   std::vector<int> watched;       // the handles given to the last watch_inputs
   std::function<void()> on_wait;  // runs at the start of every wait, before the event is taken
+  int key_typed_ahead = 0;        // what waiting_key reports: a key pressed while busy, or 0
 
   bool open(int x, int y, int width, int height, const std::string& caption) override {
     is_open = true;
@@ -40,6 +41,7 @@ class FakeWindow : public PanelWindow {
     events.pop_front();
     return e;
   }
+  int waiting_key() override { return key_typed_ahead; }
   void watch_inputs(const std::vector<int>& handles) override { watched = handles; }
   void close() override {
     is_open = false;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/linux/pseudo_terminal.h"
+#include "platform/linux/system_call.h"
 
 namespace veltra {
 
@@ -51,7 +52,8 @@ extern "C" void on_crash(int sig) {
   const int fd = last_words.fd.load();
   const int n = last_words.length.load();
   if (fd >= 0 && n > 0) {
-    const ssize_t written = write(fd, last_words.bytes, static_cast<std::size_t>(n));
+    const ssize_t written =
+        retry_on_eintr([&] { return write(fd, last_words.bytes, static_cast<std::size_t>(n)); });
     (void)written;
   }
   remove_link_if_ours();

@@ -6,6 +6,9 @@
 
 namespace veltra {
 
+// Milliseconds of the monotonic clock: the Clock's, and the platform's own deadlines.
+int64_t now_ms();
+
 class PosixClock : public Clock {
  public:
   LocalTime local_time() override;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,21 +13,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "platform/linux/system_call.h"
 
 namespace veltra {
 namespace {
 
 int open_retrying(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do fd = ::open(path, flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
+  return retry_on_eintr([&] { return ::open(path, flags | O_CLOEXEC, mode); });
 }
 
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = retry_on_eintr([&] { return ::write(fd, data, size); });
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -40,13 +40,33 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a replacement should land on: a symlink stays a symlink and its target is
-// replaced; a dangling one is replaced itself.
-std::string replace_target(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char real[PATH_MAX];
-  return realpath(path.c_str(), real) ? std::string(real) : path;
+// The name a link points to, taken as its folder would: relative to the link's own folder.
+std::string beside(const std::string& link, const std::string& target) {
+  if (!target.empty() && target[0] == '/') return target;
+  const std::size_t slash = link.rfind('/');
+  return slash == std::string::npos ? target : link.substr(0, slash + 1) + target;
+}
+
+// The operator may follow links of his own and of root; a link of anyone else, planted in a
+// folder others can write to, is never followed (as the kernel's protected symlinks).
+bool trusted_owner(uid_t owner) {
+  return owner == geteuid() || owner == 0;
+}
+
+// A new temporary beside target, "<target>.tmp" and six letters or digits, made as any new
+// file is (0666 less the umask); its name is put in temp. -1 when none can be made.
+int make_temporary(const std::string& target, std::string& temp) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (getrandom(random, sizeof random, 0) != sizeof random) return -1;
+    temp = target + ".tmp";
+    for (unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+    const int fd = open_retrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 void sync_folder(const std::string& folder) {
@@ -128,24 +148,58 @@ bool PosixFiles::write_protected(const std::string& path) {
   return false;
 }
 
+bool PosixFiles::follow_trusted_links(const std::string& path, std::string& name) {
+  constexpr int kMostLinks = 8;
+  name = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    // The link itself is opened, so its owner and its target are read from the same link
+    // even when the name is given to another one meanwhile.
+    const int fd = open_retrying(name.c_str(), O_PATH | O_NOFOLLOW);
+    if (fd < 0) return true;  // missing or out of reach: the use of the name says why
+    struct stat st;
+    if (fstatat(fd, "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
+      close(fd);
+      return true;
+    }
+    if (!trusted_owner(st.st_uid)) {
+      close(fd);
+      return fail("a link of another user (uid " + std::to_string(st.st_uid) + "), not followed");
+    }
+    char target[PATH_MAX];
+    const ssize_t n = readlinkat(fd, "", target, sizeof target);
+    const int saved = errno;
+    close(fd);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) {
+      errno = n < 0 ? saved : ENAMETOOLONG;
+      return fail_errno();
+    }
+    name = beside(name, std::string(target, static_cast<std::size_t>(n)));
+  }
+  errno = ELOOP;
+  return fail_errno();
+}
+
 bool PosixFiles::read_file(const std::string& path, std::string& content) {
+  std::string name;
+  if (!follow_trusted_links(path, name)) return false;
   // Looked at before it is opened: opening a device can have effects of its own (a serial
   // port raises its control lines), and a FIFO would block.
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return fail_errno();
+  if (lstat(name.c_str(), &st) != 0) return fail_errno();
   if (!S_ISREG(st.st_mode)) return fail(kind_of(st.st_mode));
-  const int fd = open_retrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  const int fd = open_retrying(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) return fail_errno();
   // It may have been swapped for something else in between.
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const dev_t device = st.st_dev;
+  const ino_t inode = st.st_ino;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != device || st.st_ino != inode) {
     close(fd);
-    return fail(kind_of(st.st_mode));
+    return fail("changed while it was opened");
   }
   std::string data;
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = retry_on_eintr([&] { return ::read(fd, buf, sizeof buf); });
     if (n < 0) {
       const int saved = errno;
       close(fd);
@@ -165,30 +219,44 @@ bool PosixFiles::read_file(const std::string& path, std::string& content) {
 }
 
 bool PosixFiles::write_file(const std::string& path, const std::string& content) {
-  const std::string target = replace_target(path);
-  mode_t mode = 0644;
+  // A link stays a link and its target is replaced; a dangling one is replaced itself.
+  std::string target;
+  if (!follow_trusted_links(path, target)) return false;
+  std::optional<mode_t> mode;
   struct stat st;
-  if (stat(target.c_str(), &st) == 0) {
+  if (lstat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return fail(kind_of(st.st_mode));
     if (write_protected(target)) return false;
     mode = st.st_mode & 0777;
+  } else {
+    target = path;
   }
   return write_beside(target, content, mode, true);
 }
 
 bool PosixFiles::write_new_file(const std::string& path, const std::string& content) {
   if (name_taken(path)) return fail(std::strerror(EEXIST));
-  return write_beside(path, content, 0644, false);
+  return write_beside(path, content, std::nullopt, false);
 }
 
-bool PosixFiles::write_beside(const std::string& target, const std::string& content, mode_t mode,
-                              bool replace) {
+bool PosixFiles::write_copy(const std::string& path, const std::string& content,
+                            const std::string& original) {
+  std::string name;
+  if (!follow_trusted_links(original, name)) return false;
+  struct stat st;
+  if (lstat(name.c_str(), &st) != 0) return fail_errno();
+  if (name_taken(path)) return fail(std::strerror(EEXIST));
+  return write_beside(path, content, st.st_mode & 0777, false);
+}
+
+bool PosixFiles::write_beside(const std::string& target, const std::string& content,
+                              std::optional<mode_t> mode, bool replace) {
   const SignalsHeld held;
-  std::string temp = target + ".tmpXXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = make_temporary(target, temp);
   if (fd < 0) return fail_errno();
-  bool ok =
-      fchmod(fd, mode) == 0 && write_all(fd, content.data(), content.size()) && fsync(fd) == 0;
+  bool ok = (!mode || fchmod(fd, *mode) == 0) && write_all(fd, content.data(), content.size()) &&
+            fsync(fd) == 0;
   int saved = errno;
   ok = close(fd) == 0 && ok;
   if (ok) {
@@ -255,11 +323,21 @@ int PosixFiles::open_log(const std::string& path, bool truncate) {
   // Never waits: a FIFO of that name without a reader fails at once instead of holding up
   // the start. A log that is not a regular file (a terminal, a pipe) stays non-blocking, so a
   // reader that stops reading costs log lines, never the panel.
+  std::string name;
+  if (!follow_trusted_links(path, name)) return 0;
   const int fd = open_retrying(
-      path.c_str(),
-      O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0), 0644);
+      name.c_str(),
+      O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | (truncate ? O_TRUNC : 0),
+      0666);
   if (fd < 0) {
-    fail_errno();
+    const int e = errno;
+    struct stat st;
+    if (e == ENXIO)
+      fail("a FIFO that no program reads");
+    else if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      fail(kind_of(st.st_mode));
+    else
+      fail(std::strerror(e));
     return 0;
   }
   struct stat st;
@@ -269,9 +347,12 @@ int PosixFiles::open_log(const std::string& path, bool truncate) {
   return handle;
 }
 
-void PosixFiles::append_log(int handle, const std::string& text) {
+bool PosixFiles::append_log(int handle, const std::string& text) {
   auto it = logs_.find(handle);
-  if (it != logs_.end()) write_all(it->second, text.data(), text.size());
+  if (it == logs_.end()) return fail("not open");
+  errno = 0;
+  if (write_all(it->second, text.data(), text.size())) return true;
+  return errno == 0 ? fail("nothing written") : fail_errno();
 }
 
 void PosixFiles::close_log(int handle) {

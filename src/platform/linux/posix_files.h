@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <optional>
 
 #include "platform/file_system.h"
 
@@ -17,6 +18,8 @@ class PosixFiles : public FileSystem {
   bool read_file(const std::string& path, std::string& content) override;
   bool write_file(const std::string& path, const std::string& content) override;
   bool write_new_file(const std::string& path, const std::string& content) override;
+  bool write_copy(const std::string& path, const std::string& content,
+                  const std::string& original) override;
   bool remove_file(const std::string& path) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool file_exists(const std::string& path) override;
@@ -26,15 +29,19 @@ class PosixFiles : public FileSystem {
   std::string last_error() override { return error_; }
   void report(const std::string& line) override;
   int open_log(const std::string& path, bool truncate) override;
-  void append_log(int handle, const std::string& text) override;
+  bool append_log(int handle, const std::string& text) override;
   void close_log(int handle) override;
 
  private:
   bool fail(const std::string& why);
   bool fail_errno();
   bool write_protected(const std::string& path);
-  bool write_beside(const std::string& target, const std::string& content, mode_t mode,
-                    bool replace);
+  // nullopt: the mode a new file gets from the umask.
+  bool write_beside(const std::string& target, const std::string& content,
+                    std::optional<mode_t> mode, bool replace);
+  // The name path leads to through links of the operator or root, path itself when it is no
+  // link; false, with the reason, at a link of anyone else.
+  bool follow_trusted_links(const std::string& path, std::string& name);
 
   std::map<int, int> logs_;  // handle -> file descriptor
   int next_handle_ = 1;

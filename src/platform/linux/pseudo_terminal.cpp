@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/linux/system_call.h"
+
 namespace veltra {
 
 namespace {
@@ -72,7 +74,7 @@ bool open_linked_pty(const std::string& link, PseudoTerminal& pty, std::string& 
   const char* name = ptsname(pty.master);
   if (name == nullptr) return fail(pty, error, "ptsname");
   pty.partner_path = name;
-  pty.partner = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  pty.partner = retry_on_eintr([&] { return ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC); });
   if (pty.partner < 0) return fail(pty, error, "open " + pty.partner_path);
   // Raw on both sides: an echoing line would send every answer straight back as a command.
   termios t;

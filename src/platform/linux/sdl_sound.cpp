@@ -18,6 +18,8 @@ constexpr Uint16 kDeviceSamples = 512;
 constexpr Uint32 kStuckMarginMs = 2000;
 // Silence after which the device is let go; a sentence's words come much closer together.
 constexpr Uint32 kIdleReleaseMs = 2000;
+// How often a wait that may be cut asks whether it is.
+constexpr Uint32 kCutCheckMs = 5;
 
 // SDL's event subsystem, which audio brings up, turns SIGINT and SIGTERM into a quit event
 // when they are at their default. Only a window reads those events; without one (the finder)
@@ -141,15 +143,43 @@ struct SdlSound::Impl {
   // Returns once no more than the device's next buffer of the queue is left: the recording's
   // tail is then being played, and a recording queued now follows its last sample without a
   // gap. (Waiting for the tail itself would leave that buffer's silence between two words.)
-  void wait_until_heard() {
+  // With cut, returns as soon as it is true, after dropping the queue.
+  void wait_until_heard(const std::function<bool()>* cut) {
     const Uint32 tail = spec.size;
     const Uint32 deadline = SDL_GetTicks() + ms_of(SDL_GetQueuedAudioSize(device)) + kStuckMarginMs;
     for (Uint32 queued; (queued = SDL_GetQueuedAudioSize(device)) > tail;) {
       if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING) return;
       if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) return;
+      if (cut && (*cut)()) {
+        SDL_ClearQueuedAudio(device);
+        busy_until_ms = SDL_GetTicks();
+        return;
+      }
       const Uint32 left_ms = ms_of(queued - tail);
-      SDL_Delay(left_ms > 3 ? left_ms - 2 : 1);
+      const Uint32 nap = left_ms > 3 ? left_ms - 2 : 1;
+      SDL_Delay(cut && nap > kCutCheckMs ? kCutCheckMs : nap);
     }
+  }
+
+  bool play(const std::string& path, bool wait, const std::function<bool()>* cut) {
+    if (!open_device()) return false;
+    const std::vector<Uint8>* data = recording(path);
+    // A word that was only started is cut off; the tail of one waited for plays on, and this
+    // recording is queued right behind it.
+    const Uint32 now = SDL_GetTicks();
+    if (started_only) {
+      SDL_ClearQueuedAudio(device);
+      busy_until_ms = now;
+      started_only = false;
+    }
+    if (!data) return false;
+    if (data->empty()) return true;
+    if (SDL_QueueAudio(device, data->data(), Uint32(data->size())) != 0) return false;
+    if (SDL_TICKS_PASSED(now, busy_until_ms)) busy_until_ms = now;
+    busy_until_ms += ms_of(data->size());
+    started_only = !wait;
+    if (wait) wait_until_heard(cut);
+    return true;
   }
 };
 
@@ -159,25 +189,11 @@ SdlSound::SdlSound(int retry_ms) : impl_(std::make_unique<Impl>()) {
 SdlSound::~SdlSound() = default;
 
 bool SdlSound::play_file(const std::string& path, bool wait) {
-  Impl& s = *impl_;
-  if (!s.open_device()) return false;
-  const std::vector<Uint8>* data = s.recording(path);
-  // A word that was only started is cut off; the tail of one waited for plays on, and this
-  // recording is queued right behind it.
-  const Uint32 now = SDL_GetTicks();
-  if (s.started_only) {
-    SDL_ClearQueuedAudio(s.device);
-    s.busy_until_ms = now;
-    s.started_only = false;
-  }
-  if (!data) return false;
-  if (data->empty()) return true;
-  if (SDL_QueueAudio(s.device, data->data(), Uint32(data->size())) != 0) return false;
-  if (SDL_TICKS_PASSED(now, s.busy_until_ms)) s.busy_until_ms = now;
-  s.busy_until_ms += s.ms_of(data->size());
-  s.started_only = !wait;
-  if (wait) s.wait_until_heard();
-  return true;
+  return impl_->play(path, wait, nullptr);
+}
+
+bool SdlSound::play_file_until(const std::string& path, const std::function<bool()>& cut) {
+  return impl_->play(path, true, &cut);
 }
 
 void SdlSound::release_if_idle() {

@@ -14,6 +14,7 @@ class SdlSound : public SoundDevice {
   explicit SdlSound(int retry_ms = 5000);
   ~SdlSound() override;
   bool play_file(const std::string& path, bool wait) override;
+  bool play_file_until(const std::string& path, const std::function<bool()>& cut) override;
   void release_if_idle() override;
 
  private:

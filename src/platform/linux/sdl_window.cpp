@@ -9,7 +9,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +16,11 @@
 #include <vector>
 
 #include "platform/linux/font_match.h"
+#include "platform/linux/posix_clock.h"
 
 namespace veltra {
 
 namespace {
-
-std::int64_t now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Without a display SDL has no signal handling of its own worth using (its wait would poll),
 // so SIGINT and SIGTERM write a byte into a pipe the wait blocks on.
@@ -398,6 +393,20 @@ WindowEvent SdlWindow::wait_event() {
   if (impl_->window) return impl_->wait_windowed();
   if (impl_->headless) return impl_->wait_headless();
   return {EventKind::close, 0};
+}
+
+int SdlWindow::waiting_key() {
+  if (!impl_->window) return 0;
+  // Takes what the display sent into SDL's queue, where the next wait finds it.
+  SDL_PumpEvents();
+  SDL_Event keys[16];
+  const int n = SDL_PeepEvents(keys, 16, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+  for (int i = 0; i < n; ++i) {
+    if (keys[i].key.repeat) continue;
+    if (const int code = virtual_key_of(keys[i].key.keysym.sym, keys[i].key.keysym.scancode))
+      return code;
+  }
+  return 0;
 }
 
 void SdlWindow::watch_inputs(const std::vector<int>& handles) {

@@ -26,6 +26,7 @@ class SdlWindow : public PanelWindow {
   void start_timer(int timer_id, int interval_ms) override;
   void stop_timer(int timer_id) override;
   WindowEvent wait_event() override;
+  int waiting_key() override;
   void watch_inputs(const std::vector<int>& handles) override;
   void close() override;
   void choose_font(const std::string& face, int points, int weight) override;

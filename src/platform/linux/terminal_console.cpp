@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "platform/linux/system_call.h"
+
 namespace veltra {
 namespace {
 
@@ -89,9 +91,7 @@ void TerminalConsole::write_line(const std::string& text) {
 std::string TerminalConsole::read_key() {
   if (terminal_) {
     char keys[64];
-    ssize_t n;
-    do n = read(STDIN_FILENO, keys, sizeof keys);
-    while (n < 0 && errno == EINTR);
+    const ssize_t n = retry_on_eintr([&] { return read(STDIN_FILENO, keys, sizeof keys); });
     if (n <= 0) return "";
     tcflush(STDIN_FILENO, TCIFLUSH);  // keys pressed meanwhile are dropped, not queued
     return std::string(1, keys[0]);
@@ -105,9 +105,7 @@ std::string TerminalConsole::read_key() {
     return "";
   }
   char c;
-  ssize_t n;
-  do n = read(STDIN_FILENO, &c, 1);
-  while (n < 0 && errno == EINTR);
+  const ssize_t n = retry_on_eintr([&] { return read(STDIN_FILENO, &c, 1); });
   if (n == 1) return std::string(1, c);
   if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) input_ended_ = true;
   return "";

@@ -6,18 +6,20 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "platform/linux/crash_guard.h"
+#include "platform/linux/posix_clock.h"
+#include "platform/linux/system_call.h"
 #include "platform/port_names.h"
 
 namespace veltra {
@@ -26,6 +28,7 @@ namespace {
 constexpr int kInterByteMs = 1000;    // finder reads end after this much silence
 constexpr int kPerByteMs = 5;         // and at the latest after this per requested byte
 constexpr int kWriteStallMs = 2000;   // a device that takes no output for this long is given up
+constexpr int kBriefWriteMs = 5;      // what a program that is not reading is given
 constexpr std::size_t kChunk = 4096;  // read buffer
 
 // A com<n> link counts even when it dangles, so a stale link fails instead of silently
@@ -51,21 +54,15 @@ std::optional<speed_t> speed_code(int speed) {
   return std::nullopt;
 }
 
-int64_t now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // poll on one descriptor, retrying on signals; the result's revents, or 0 on time-out.
 short wait_for(int fd, short events, int64_t deadline_ms) {
-  for (;;) {
+  pollfd p{fd, events, 0};
+  const int r = retry_on_eintr([&] {
     const int64_t left = deadline_ms - now_ms();
-    pollfd p{fd, events, 0};
-    const int r = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
-    if (r > 0) return p.revents;
-    if (r == 0) return 0;
-    if (errno != EINTR) return POLLERR;
-  }
+    return poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+  });
+  if (r > 0) return p.revents;
+  return r == 0 ? 0 : POLLERR;
 }
 
 // One non-blocking read into out. Bytes read; 0 when nothing is there (with reads set to
@@ -73,19 +70,33 @@ short wait_for(int fd, short events, int64_t deadline_ms) {
 // -1 when the device has gone (EIO of a hung-up line, ENODEV, another error).
 long read_some(int fd, std::string& out, std::size_t most) {
   char buf[kChunk];
-  for (;;) {
-    const ssize_t n = read(fd, buf, most < sizeof buf ? most : sizeof buf);
-    if (n >= 0) {
-      out.append(buf, static_cast<std::size_t>(n));
-      return n;
-    }
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-    return -1;
+  const ssize_t n =
+      retry_on_eintr([&] { return read(fd, buf, most < sizeof buf ? most : sizeof buf); });
+  if (n >= 0) {
+    out.append(buf, static_cast<std::size_t>(n));
+    return n;
   }
+  if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+  return -1;
 }
 
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+
+bool later(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// A link older than the pseudo-terminal it names was made for an earlier one of that number.
+// A pseudo-terminal that has gone never comes back, and its number soon goes to a new one of
+// any program: opened through the old link, that would be another program's terminal. (A
+// pseudo-terminal's change time is its making; Unix98 slaves have the majors 136 to 143.)
+bool names_a_later_pseudo_terminal(const std::string& path) {
+  struct stat link, target;
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  if (stat(path.c_str(), &target) != 0 || !S_ISCHR(target.st_mode)) return false;
+  const unsigned kind = major(target.st_rdev);
+  return kind >= 136 && kind <= 143 && later(target.st_ctim, link.st_ctim);
+}
 
 bool apply_settings(int fd, speed_t speed) {
   termios t;
@@ -146,6 +157,13 @@ int TermiosSerial::open_port(int port, int speed) {
     report_failure(port, device, "no device for this port number", false);
     return 0;
   }
+  if (names_a_later_pseudo_terminal(device)) {
+    report_failure(port, device,
+                   "the link is older than the pseudo-terminal it names, which is not the one it "
+                   "was made for; waiting for the link to be made anew",
+                   false);
+    return 0;
+  }
   const std::optional<speed_t> code = speed_code(speed);
   if (!code) {
     report_failure(port, device, "unsupported speed " + std::to_string(speed), false);
@@ -158,9 +176,8 @@ int TermiosSerial::open_port(int port, int speed) {
     return 0;
   }
 
-  int fd;
-  do fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
+  const int fd = retry_on_eintr(
+      [&] { return ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) {
     const int e = errno;
     const bool denied = e == EACCES || e == EPERM;
@@ -171,10 +188,7 @@ int TermiosSerial::open_port(int port, int speed) {
 
   // The lock keeps two of our programs apart even where TIOCEXCL does not (root ignores it).
   // It is taken before TIOCEXCL because that flag belongs to the line, not to this descriptor.
-  int r;
-  do r = flock(fd, LOCK_EX | LOCK_NB);
-  while (r != 0 && errno == EINTR);
-  if (r != 0) {
+  if (retry_on_eintr([&] { return flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
     const int e = errno;
     close(fd);
     const bool locked = e == EWOULDBLOCK;
@@ -278,25 +292,39 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
 
 int TermiosSerial::write_bytes(int port, const std::string& bytes) {
   Open* o = find_open(port);
-  if (!o || o->failed) return 0;
-  int64_t deadline = now_ms() + kWriteStallMs;
+  return o ? write_within(*o, bytes, kWriteStallMs) : 0;
+}
+
+int TermiosSerial::write_bytes_briefly(int port, const std::string& bytes) {
+  Open* o = find_open(port);
+  if (!o) return 0;
+  // A line still full since the last brief write is not waited for again: a program that
+  // stopped reading costs the wait once, not on every answer.
+  const int written = write_within(*o, bytes, o->stuck ? 0 : kBriefWriteMs);
+  o->stuck = written < static_cast<int>(bytes.size());
+  return written;
+}
+
+int TermiosSerial::write_within(Open& o, const std::string& bytes, int stall_ms) {
+  if (o.failed) return 0;
+  int64_t deadline = now_ms() + stall_ms;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(o->fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n =
+        retry_on_eintr([&] { return write(o.fd, bytes.data() + done, bytes.size() - done); });
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-      deadline = now_ms() + kWriteStallMs;
+      deadline = now_ms() + stall_ms;
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       if (now_ms() < deadline) {
-        const short ready = wait_for(o->fd, POLLOUT, deadline);
+        const short ready = wait_for(o.fd, POLLOUT, deadline);
         if (ready & POLLOUT) continue;
-        if (ready & kGone) o->failed = true;
+        if (ready & kGone) o.failed = true;
       }
-    } else if (n < 0 && errno != EINTR) {
-      o->failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
+    } else if (n < 0) {
+      o.failed = true;  // EIO of a hung-up line, ENODEV of an unplugged adapter
     }
     break;  // time limit, hang-up or another failure: the rest is dropped
   }

@@ -27,6 +27,7 @@ class TermiosSerial : public SerialLink {
   int bytes_waiting(int port) override;
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
+  int write_bytes_briefly(int port, const std::string& bytes) override;
   int close_port(int port) override;
   // Only where port n has no device: the link com<n> (in the ports folder, else the working
   // folder) then names the pseudo-terminal, which is said on stderr.
@@ -49,10 +50,13 @@ class TermiosSerial : public SerialLink {
     PseudoTerminal offered;  // for a port offered as a pseudo-terminal; fd is its master
     bool failed = false;
     std::string buffered;  // arrived, taken from the device, not yet read
+    bool stuck = false;    // the last brief write found no room for all it had
   };
   Open* find_open(int port);
   void report_failure(int port, const std::string& device, const std::string& reason,
                       bool actionable);
+  // Writes until the device has taken no byte for stall_ms; the number written.
+  static int write_within(Open& o, const std::string& bytes, int stall_ms);
   // Moves bytes from the buffer into out, up to want in all.
   static void take_buffered(Open& o, std::string& out, std::size_t want);
 
