@@ -162,9 +162,16 @@ int audio_threads() {
   return n;
 }
 
+// The audio threads once their number is the one expected, or after a few seconds: a thread
+// names itself only once it runs, which on a busy machine may take a while.
+int audio_threads_becoming(int expected) {
+  for (int i = 0; i < 300 && audio_threads() != expected; ++i) usleep(10 * 1000);
+  return audio_threads();
+}
+
 TEST_F(SdlSoundTest, AnIdleDeviceIsLetGoAndTakenAgainForTheNextWord) {
   ASSERT_TRUE(sound.play_file(file("long.wav"), false));
-  usleep(100 * 1000);       // the audio thread names itself once it runs
+  ASSERT_EQ(audio_threads_becoming(1), 1);
   sound.release_if_idle();  // still playing
   EXPECT_EQ(audio_threads(), 1);
   ASSERT_TRUE(sound.play_file(file("short.wav"), true));
@@ -172,7 +179,7 @@ TEST_F(SdlSoundTest, AnIdleDeviceIsLetGoAndTakenAgainForTheNextWord) {
   EXPECT_EQ(audio_threads(), 1);
   usleep(2100 * 1000);
   sound.release_if_idle();
-  EXPECT_EQ(audio_threads(), 0);
+  EXPECT_EQ(audio_threads_becoming(0), 0);
   const double took = timed([&] { EXPECT_TRUE(sound.play_file(file("short.wav"), true)); });
   EXPECT_GE(took, 0.37);
 }
