@@ -193,7 +193,7 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       {23, 4, -1, &RadioState::rf_gain, 10, 0, {"RG000", "RG"}, "0"},
       {100, 4, +1, &RadioState::rf_gain, 100, 105, {"RG105", "RG"}, "1 0 5"},
       {24, 4, +1, &RadioState::rf_gain, 100, 120, {"RG120", "RG"}, "1 2 0"},
-      {22, 4, -1, &RadioState::rf_gain, 100, 80, {"RG0080", "RG0"}, "8 0"},   // main receiver
+      {22, 4, -1, &RadioState::rf_gain, 100, 80, {"RG0080", "RG0"}, "8 0"},  // main receiver
       {20, 4, +1, &RadioState::rf_gain, 90, 100, {"RG100", "RG"}, "max"},  // the TS-480 ends at 100
       // AF gain: 10 a step; "min" before the command, "max" after.
       {23, 7, -1, &RadioState::af_gain, 5, 0, {"AG0000", "AG0"}, "min"},
