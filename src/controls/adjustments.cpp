@@ -1,7 +1,10 @@
 #include "controls/adjustments.h"
 
+#include <span>
+
 #include "cat/cat_link.h"
 #include "controls/band_memory.h"
+#include "controls/checked_set.h"
 #include "core/command_forms.h"
 #include "speech/readouts.h"
 
@@ -9,24 +12,19 @@ namespace veltra {
 
 namespace {
 
-constexpr int kCwNarrowest = 50;
-constexpr int kCwWidest = 2500;
-
-// Keeps a CW width on the radio's grid 50, 100, 200 .. 600, 1000, 1500, 2000, 2500, so that
-// steps of 100 from the Up and Down keys jump the gaps.
-int cw_width_on_grid(int w) {
-  if (w > kCwWidest) w = kCwWidest;
-  if (w == 2400) w = 2000;
-  if (w == 1900) w = 1500;
-  if (w == 1400) w = 1000;
-  if (w == 900) w = 600;
-  if (w < 100) w = kCwNarrowest;
-  if (w == 150) w = 200;
-  if (w == 700) w = 1000;
-  if (w == 1100) w = 1500;
-  if (w == 1600) w = 2000;
-  if (w == 2100) w = 2500;
-  return w;
+// The radio's CW width nearest to w in the direction of the step: up, the next one at or above
+// (at most the widest); otherwise the next one at or below (at least the narrowest). Steps of 100
+// from the Up and Down keys thus jump the radio's gaps.
+int cw_width_on_grid(int w, int direction, std::span<const int> widths) {
+  if (widths.empty()) return w;
+  if (direction > 0) {
+    for (int width : widths)
+      if (width >= w) return width;
+    return widths.back();
+  }
+  for (auto it = widths.rbegin(); it != widths.rend(); ++it)
+    if (*it <= w) return *it;
+  return widths.front();
 }
 
 // The highest band row the radio covers, by band_option.
@@ -92,8 +90,8 @@ bool step_level(Panel& p, int direction) {
       speak_word(p, "max");
       limit = true;
     }
-    if (s.nr_level < 0) {
-      s.nr_level = 0;
+    if (s.nr_level < forms.nr_level_min) {
+      s.nr_level = forms.nr_level_min;
       speak_word(p, "min");
       limit = true;
     }
@@ -192,7 +190,8 @@ bool filter_at_limit(const RadioState& s) {
   const CommandForms& forms = command_forms(s);
   if (Mode::is_ssb(s.mode))
     return s.filter_value == forms.ssb_filter_min || s.filter_value == forms.ssb_filter_max;
-  if (s.mode == Mode::cw) return s.filter_value == kCwNarrowest || s.filter_value == kCwWidest;
+  if (s.mode == Mode::cw && !forms.cw_widths.empty())
+    return s.filter_value == forms.cw_widths.front() || s.filter_value == forms.cw_widths.back();
   return false;
 }
 
@@ -206,8 +205,7 @@ bool adjust(Panel& p, int direction) {
       step_band(p, direction);
       break;
     case EntryState::bandwidth:
-      s.filter_value += direction * (Mode::is_ssb(s.mode) ? 1 : 100);
-      set_filter(p);
+      step_filter(p, direction);
       if (command_forms(s).ssb_filter_prefix != nullptr && !filter_at_limit(s))
         speak_bandwidth_value(p);
       break;
@@ -236,71 +234,117 @@ bool adjust(Panel& p, int direction) {
 
 }  // namespace
 
-void set_filter(Panel& p) {
+namespace {
+
+// Holds filter_value to the radio's limits for the mode and puts its command in cat_command;
+// false where there is no filter. With speak, "min" and "max" are said at the limits.
+bool filter_command(Panel& p, int direction, bool speak) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
-  if (forms.ssb_filter_prefix == nullptr) return;  // no filter commands
+  if (forms.ssb_filter_prefix == nullptr) return false;  // no filter commands
   switch (s.mode) {
     case Mode::lsb:
     case Mode::usb:
       if (s.filter_value < forms.ssb_filter_min) s.filter_value = forms.ssb_filter_min;
       if (s.filter_value > forms.ssb_filter_max) s.filter_value = forms.ssb_filter_max;
       s.ssb_filter = s.filter_value;
-      if (s.filter_value == forms.ssb_filter_min) speak_word(p, "min");
-      if (s.filter_value == forms.ssb_filter_max) speak_word(p, "max");
+      if (speak && s.filter_value == forms.ssb_filter_min) speak_word(p, "min");
+      if (speak && s.filter_value == forms.ssb_filter_max) speak_word(p, "max");
       s.cat_command = forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
-      break;
+      return true;
     case Mode::cw:
-      s.filter_value = cw_width_on_grid(s.filter_value);
+      s.filter_value = cw_width_on_grid(s.filter_value, direction, forms.cw_widths);
       s.cw_filter = s.filter_value;
-      if (s.filter_value == kCwNarrowest) speak_word(p, "min");
-      if (s.filter_value == kCwWidest) speak_word(p, "max");
+      if (speak && !forms.cw_widths.empty()) {
+        if (s.filter_value == forms.cw_widths.front()) speak_word(p, "min");
+        if (s.filter_value == forms.cw_widths.back()) speak_word(p, "max");
+      }
       s.cat_command = "FW" + zero_padded(s.filter_value, 4);
-      break;
+      return true;
     case Mode::am:
     case Mode::fm_narrow:
     case Mode::fm_wide:
       // The same high-cut command as SSB, with the AM or FM value in its two digits.
       s.cat_command = forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
-      break;
+      return true;
     default:
-      return;  // no filter for an unknown mode; nothing stale is re-sent
+      return false;  // no filter for an unknown mode; nothing stale is re-sent
   }
-  send_command(p);
+}
+
+// The FM width that follows the FM filter.
+void send_fm_width(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
   if (s.mode == Mode::fm_narrow) s.cat_command = forms.fm_narrow_width;
   if (s.mode == Mode::fm_wide) s.cat_command = forms.fm_wide_width;
   if (Mode::is_fm(s.mode)) send_command(p);
 }
 
+void apply_filter(Panel& p, bool speak) {
+  if (!filter_command(p, 0, speak)) return;
+  send_command(p);
+  send_fm_width(p);
+}
+
+}  // namespace
+
+void set_filter(Panel& p) {
+  apply_filter(p, true);
+}
+
+void send_filter(Panel& p) {
+  apply_filter(p, false);
+}
+
+void step_filter(Panel& p, int direction) {
+  RadioState& s = p.state;
+  s.filter_value += direction * (Mode::is_ssb(s.mode) ? 1 : 100);
+  if (!filter_command(p, direction, true)) return;
+  // The bandwidth the W key then speaks is the one the radio holds.
+  const bool cw = s.mode == Mode::cw;
+  send_checked_set(p, cw ? "FW" : command_forms(s).ssb_filter_prefix, cw ? 4 : 2, s.filter_value);
+  (cw ? s.cw_filter : s.ssb_filter) = s.filter_value;
+  send_fm_width(p);
+}
+
 void set_power(Panel& p) {
   RadioState& s = p.state;
   s.cat_command = "PC" + zero_padded(s.power_watts, 3);
-  send_command(p);
-  if (s.power_restore != 1) speak_power(p);
+  // Putting the power back after the tune carrier speaks nothing, so nothing is checked.
+  if (s.power_restore == 1) {
+    send_command(p);
+    return;
+  }
+  if (send_checked_set(p, "PC", 3, s.power_watts)) speak_power(p);
 }
 
 void set_rf_gain(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = command_forms(s).rf_gain_prefix + zero_padded(s.rf_gain, 3);
-  send_command(p);
+  const std::string prefix = command_forms(s).rf_gain_prefix;
+  s.cat_command = prefix + zero_padded(s.rf_gain, 3);
+  send_checked_set(p, prefix, 3, s.rf_gain);
 }
 
 void set_af_gain(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = command_forms(s).af_gain_prefix + zero_padded(s.af_gain, 3);
-  send_command(p);
+  const std::string prefix = command_forms(s).af_gain_prefix;
+  s.cat_command = prefix + zero_padded(s.af_gain, 3);
+  send_checked_set(p, prefix, 3, s.af_gain);
 }
 
 void set_keyer_speed(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = "KS" + zero_padded(s.keyer_speed, 3);
-  send_command(p);
+  const char* prefix = command_forms(s).keyer_speed_prefix;
+  if (prefix == nullptr) return;
+  s.cat_command = prefix + zero_padded(s.keyer_speed, 3);
+  send_checked_set(p, prefix, 3, s.keyer_speed);
 }
 
 void set_mic_gain(Panel& p) {
   RadioState& s = p.state;
   s.cat_command = "MG" + zero_padded(s.mic_gain, 3);
-  send_command(p);
+  send_checked_set(p, "MG", 3, s.mic_gain);
 }
 
 bool adjust_up(Panel& p) {

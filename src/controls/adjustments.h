@@ -7,6 +7,10 @@
 namespace veltra {
 
 void set_filter(Panel& p);
+// set_filter without the words: the current mode's filter, as the first contact restores it.
+void send_filter(Panel& p);
+// One step of the bandwidth keys (direction +1 or -1), checked with the radio.
+void step_filter(Panel& p, int direction);
 void set_power(Panel& p);
 void set_rf_gain(Panel& p);
 void set_af_gain(Panel& p);

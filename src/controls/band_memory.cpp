@@ -1,6 +1,7 @@
 #include "controls/band_memory.h"
 
 #include "cat/cat_link.h"
+#include "controls/checked_set.h"
 #include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
@@ -54,8 +55,6 @@ constexpr int kStaleAnswerTicks = 3;
 std::string tone_field(const RadioState& s, const std::string& row) {
   return tone_is_whole(s) ? s.tone_text.str() : row_tone(row);
 }
-
-constexpr int kTransmitOnlyTone = 42;
 
 }  // namespace
 
@@ -121,17 +120,51 @@ bool tone_is_whole(const RadioState& s) {
   return s.tone_entry_open == 0 && s.tone_text.size() == 3;
 }
 
+namespace {
+
+// The CTCSS number and the tone switch that follow the tone number.
+void send_ctcss_and_switch(Panel& p, const std::string& number) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  if (int_value(number) <= forms.ctcss_max) {
+    s.cat_command = forms.ctcss_prefix + number;
+    send_command(p);
+  }
+  s.cat_command = forms.tone_on;
+  send_command(p);
+}
+
+}  // namespace
+
 void send_tone(Panel& p) {
   RadioState& s = p.state;
   const std::string number = right(s.tone_text, 2);
-  s.cat_command = "TN" + number;
+  s.cat_command = command_forms(s).tone_prefix + number;
   send_command(p);
-  if (int_value(number) < kTransmitOnlyTone) {
-    s.cat_command = "CN" + number;
-    send_command(p);
+  send_ctcss_and_switch(p, number);
+}
+
+bool send_checked_tone(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  const std::string number = right(s.tone_text, 2);
+  const int n = int_value(number);
+  bool taken = n >= forms.tone_min && n <= forms.tone_max;
+  if (taken) {
+    s.cat_command = forms.tone_prefix + number;
+    int radio_tone = n;
+    taken = send_checked_set(p, forms.tone_prefix, 2, radio_tone);
+  } else {
+    speak_word(p, "invalid");
   }
-  s.cat_command = command_forms(s).tone_on;
-  send_command(p);
+  if (!taken) {
+    // The radio keeps the tone it had; the panel holds none.
+    s.tone_active = 0;
+    s.tone_text = "999";
+    return false;
+  }
+  send_ctcss_and_switch(p, number);
+  return true;
 }
 
 void store_band_row_left(Panel& p) {
@@ -172,10 +205,11 @@ void recall_band(Panel& p) {
   s.tone_entry_open = 0;  // the row's tone replaces one being typed
   if (Mode::is_fm(s.mode) && s.tone_text != "999") {
     s.tone_active = 1;
-    send_tone(p);
-    speak_word(p, "ctcss");
-    speak_word(p, mid(s.tone_text, 2, 1));
-    speak_word(p, mid(s.tone_text, 3, 1));
+    if (send_checked_tone(p)) {
+      speak_word(p, "ctcss");
+      speak_word(p, mid(s.tone_text, 2, 1));
+      speak_word(p, mid(s.tone_text, 3, 1));
+    }
   } else {
     // No tone on this row, or one its mode cannot carry: a tone in use goes off, and is said to.
     if (s.tone_active == 1) {

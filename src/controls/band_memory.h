@@ -27,9 +27,13 @@ void end_split(Panel& p);
 
 // True when tone_text holds a whole tone ("0nn", or "999" for none), not digits being typed.
 bool tone_is_whole(const RadioState& s);
-// Puts the tone of tone_text ("0nn") on the radio: the tone number "TN", the CTCSS number "CN"
-// for the numbers that have one (42 is a transmit tone only), then the model's tone switch.
+// Puts the tone of tone_text ("0nn") on the radio in the model's forms: the tone number, the
+// CTCSS number for the numbers that have one (the 1750 Hz burst is a transmit tone only), then
+// the tone switch.
 void send_tone(Panel& p);
+// send_tone for a tone whose result is spoken: a number the radio does not take, or a tone
+// number it refuses, says "invalid", sends nothing more and leaves no tone (false).
+bool send_checked_tone(Panel& p);
 
 // True when band names one of the rows 1 to 14 (99, or a damaged value, names none).
 bool has_band_row(const RadioState& s);

@@ -98,8 +98,7 @@ void recall_channel(Panel& p, int d) {
     speak_word(p, "ctcss");
     speak_word(p, "off");
   }
-  if (!(s.tone_text == "999") && (Mode::is_fm(s.mode))) {
-    if (tone_commands) send_tone(p);
+  if (!(s.tone_text == "999") && Mode::is_fm(s.mode) && (!tone_commands || send_checked_tone(p))) {
     speak_word(p, "ctcss");
     speak_word(p, mid(s.tone_text, 2, 1));
     speak_word(p, mid(s.tone_text, 3, 1));

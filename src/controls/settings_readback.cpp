@@ -2,6 +2,7 @@
 
 #include "cat/cat_link.h"
 #include "cat/relay.h"
+#include "controls/adjustments.h"
 #include "controls/band_memory.h"
 #include "controls/modes.h"
 #include "controls/on_off_functions.h"
@@ -61,6 +62,12 @@ void read_mirrored_settings(Panel& p) {
     s.monitor_level = forms.monitor_level_default;
     s.monitor_on = 0;
   }
+  // Where the monitor has a switch of its own, the switch says whether it is on.
+  if (const char* query = forms.monitor_switch_query) {
+    const int at = ask(p, query, query);
+    s.monitor_on =
+        at > 0 && mid(s.cat_reply, at + static_cast<int>(std::string(query).size()), 1) == "1";
+  }
 
   if (int at = ask(p, forms.processor_query, "PR"); at > 0)
     s.processor_on = mid(s.cat_reply, at + forms.processor_digit_offset, 1) == "1";
@@ -70,7 +77,7 @@ void restore_tone(Panel& p) {
   RadioState& s = p.state;
   // A tone still being typed goes to the radio at its Enter.
   if (s.tone_text == "999" || !tone_is_whole(s)) return;
-  send_tone(p);
+  if (!send_checked_tone(p)) return;
   speak_word(p, "ctcss");
   speak_word(p, mid(s.tone_text, 2, 1));
   speak_word(p, mid(s.tone_text, 3, 1));
@@ -166,7 +173,7 @@ void read_radio_settings(Panel& p) {
     s.attenuator_on = 0;
     s.noise_blanker_on = 0;
     if (s.level_target == 2) s.level_target = 0;
-    send_command(p, "FW1500");
+    send_filter(p);  // the current mode's filter, in the forms the radio takes
     send_command(p, "PC" + zero_padded(s.power_watts, 3));
     send_command(p, "FR0");
     read_mirrored_settings(p);

@@ -31,6 +31,7 @@ void mark_transmitting(Panel& p) {
   s.tx_state = s.swr_announce + 10;
   s.swr_announce = 0;
   s.swr_reading = 0;
+  s.swr_text = "";  // no reading on the air yet
   s.tx_settle_polls = 2;
 }
 

@@ -16,6 +16,23 @@ constexpr SMeterPoint kTs990Scale[] = {{0, 0},  {4, 1},  {11, 3},  {19, 5},
 constexpr SMeterPoint kTs890Scale[] = {{0, 0},  {3, 1},  {11, 3},  {19, 5},
                                        {27, 7}, {35, 9}, {48, 13}, {59, 15}};
 
+// High cut in Hz of each SH index in SSB: the TS-2000 from 1.4 kHz, the others from 1.0 kHz.
+constexpr int kTs2000HighCutHz[] = {1400, 1600, 1800, 2000, 2200, 2400,
+                                    2600, 2800, 3000, 3400, 4000, 5000};
+constexpr int kHighCutHz[] = {1000, 1200, 1400, 1600, 1800, 2000, 2200,
+                              2400, 2600, 2800, 3000, 3400, 4000, 5000};
+
+// The CW widths the bandwidth keys step through; the TS-2000 and TS-480 have no 1500 and no
+// 2500 Hz filter.
+constexpr int kCwWidths[] = {50, 100, 200, 300, 400, 500, 600, 1000, 1500, 2000, 2500};
+constexpr int kTs2000CwWidths[] = {50, 100, 200, 300, 400, 500, 600, 1000, 2000};
+
+// SWR meter calibrations: the TS-2000 and TS-480 reach 3.0 at 12, the TS-590 at 18; the
+// 70-dot meter of the TS-890 (and TS-990) reads no match at its end, here 15.0.
+constexpr SwrPoint kTs2000Swr[] = {{0, 10}, {4, 15}, {8, 20}, {12, 30}, {20, 100}};
+constexpr SwrPoint kTs590Swr[] = {{0, 10}, {6, 15}, {12, 20}, {18, 30}, {30, 100}};
+constexpr SwrPoint kTs890Swr[] = {{0, 10}, {11, 15}, {23, 20}, {35, 30}, {70, 150}};
+
 int thirty_step_units(int reading) {
   return s_meter_on_scale(reading, kThirtyStepScale);
 }
@@ -47,7 +64,9 @@ const CommandForms kOlderFamilyForms = {
     .ssb_filter_start = 7,
     .ssb_filter_prefix = "SH",
     .ssb_filter_min = 0,
-    .ssb_filter_max = 12,
+    .ssb_filter_max = 13,
+    .ssb_filter_hz = kHighCutHz,
+    .cw_widths = kCwWidths,
     .fm_narrow_width = "FW0001",
     .fm_wide_width = "FW0000",
     .af_gain_prefix = "AG0",
@@ -59,6 +78,7 @@ const CommandForms kOlderFamilyForms = {
     .nb_level_prefix = "NL",
     .nb_level_max = 10,
     .nr_level_prefix = "RL",
+    .nr_level_min = 0,
     .preamp_on = "PA1",
     .preamp_off = "PA0",
     .attenuator_on = "RA01",
@@ -69,11 +89,19 @@ const CommandForms kOlderFamilyForms = {
     .processor_off = "PR0",
     .break_in_on = "VX1",
     .break_in_off = "VX0",
-    .receive = "RX0",
+    .receive = "RX",
     .processor_query = "PR",
     .processor_digit_offset = 2,
     .noise_reduction_query = "NR",
     .monitor_level_default = "010",
+    .monitor_switch_on = nullptr,
+    .monitor_switch_off = nullptr,
+    .monitor_switch_query = nullptr,
+    .tone_prefix = "TN",
+    .ctcss_prefix = "CN",
+    .tone_min = 0,
+    .tone_max = 42,
+    .ctcss_max = 41,
     .s_meter_query = "SM0",
     .s_meter_at = 4,
     .s_meter_width = 4,
@@ -103,7 +131,9 @@ const CommandForms kOlderFamilyForms = {
     .swr_value_offset = 5,
     .alc_meter_field = "RM3",
     .meter_divisor = 1,
+    .swr_scale = kTs590Swr,
     .tune_carrier = "TX2",
+    .tuner_off = "AC000",
     .break_in_is_vox = 1,
     .processor_beyond_ssb = 0,
     .function_keys = 1,
@@ -132,10 +162,12 @@ const CommandForms kNewerFamilyForms = {
     .fm = "OM04",
     .tone_on = "TO1",
     .tone_off = "TO0",
-    .ssb_filter_start = 18,
+    .ssb_filter_start = 7,
     .ssb_filter_prefix = "SH0",
-    .ssb_filter_min = 4,
-    .ssb_filter_max = 24,
+    .ssb_filter_min = 0,
+    .ssb_filter_max = 13,
+    .ssb_filter_hz = kHighCutHz,
+    .cw_widths = kCwWidths,
     .fm_narrow_width = "FW01",
     .fm_wide_width = "FW00",
     .af_gain_prefix = "AG",
@@ -147,6 +179,7 @@ const CommandForms kNewerFamilyForms = {
     .nb_level_prefix = "NL1",
     .nb_level_max = 20,
     .nr_level_prefix = "RL1",
+    .nr_level_min = 0,
     .preamp_on = "PA01",
     .preamp_off = "PA00",
     .attenuator_on = "RA03",
@@ -162,6 +195,14 @@ const CommandForms kNewerFamilyForms = {
     .processor_digit_offset = 3,
     .noise_reduction_query = "NR",
     .monitor_level_default = "010",
+    .monitor_switch_on = nullptr,
+    .monitor_switch_off = nullptr,
+    .monitor_switch_query = nullptr,
+    .tone_prefix = "TN",
+    .ctcss_prefix = "CN",
+    .tone_min = 0,
+    .tone_max = 42,
+    .ctcss_max = 41,
     .s_meter_query = "SM",
     .s_meter_at = 3,
     .s_meter_width = 4,
@@ -191,7 +232,9 @@ const CommandForms kNewerFamilyForms = {
     .swr_value_offset = 5,
     .alc_meter_field = "RM1",
     .meter_divisor = 2,
+    .swr_scale = kTs890Swr,
     .tune_carrier = "TX2",
+    .tuner_off = "AC000",
     .break_in_is_vox = 0,
     .processor_beyond_ssb = 1,
     .function_keys = 1,
@@ -222,17 +265,37 @@ struct ModelRow {
   void (*differences)(CommandForms&);
 };
 
-// TS-2000: high-cut index up to 11, monitor level up to 9; no tune position of TX, so the
+// TS-2000: high cut 1.4 to 5.0 kHz (index up to 11), fewer CW filters, FM 0000 narrow and
+// 0001 wide, a keyer from 10 WPM, tones 01 to 39 (39 the 1750 Hz burst), monitor level up to
+// 9, its own SWR scale; receive names the main transceiver; no tune position of TX, so the
 // carrier is a plain transmit in AM.
 void ts2000(CommandForms& f) {
   f.ssb_filter_max = 11;
+  f.ssb_filter_hz = kTs2000HighCutHz;
+  f.cw_widths = kTs2000CwWidths;
+  f.fm_narrow_width = "FW0000";
+  f.fm_wide_width = "FW0001";
+  f.keyer_speed_min = 10;
+  f.tone_min = 1;
+  f.tone_max = 39;
+  f.ctcss_max = 38;
   f.monitor_level_default = "005";
+  f.swr_scale = kTs2000Swr;
+  f.receive = "RX0";
   f.tune_carrier = "TX";
 }
 
-// TS-480: as the TS-2000, its S-meter runs 0 to 20 and its RF gain 0 to 100.
+// TS-480: filters, FM widths, keyer, monitor, SWR scale and tune carrier as the TS-2000, but
+// the high cut of the TS-590 and tones 00 to 42; its S-meter runs 0 to 20 and its RF gain 0 to
+// 100; receive is "RX" alone.
 void ts480(CommandForms& f) {
   ts2000(f);
+  f.ssb_filter_max = 13;
+  f.ssb_filter_hz = kHighCutHz;
+  f.tone_min = 0;
+  f.tone_max = 42;
+  f.ctcss_max = 41;
+  f.receive = "RX";
   f.s_meter_units = ts480_units;
   f.start_rf_gain = 100;
   f.rf_gain_max = 100;
@@ -243,9 +306,11 @@ void ts590s(CommandForms& f) {
   f.monitor_level_default = "005";
 }
 
-// TS-990S: gains, squelch, noise blanker, noise reduction, notch and S-meter name the main
-// receiver ("AG0", "RG0", "SQ0", "NB0", "NL0", "NR0", "NT0", "SM0"), also in questions; split is
-// "transmit on the sub receiver" (TB), with the main receiver as the operating one.
+// TS-990S: gains, squelch, noise blanker, noise reduction and its level, notch, tones and
+// S-meter name the main receiver ("AG0", "RG0", "SQ0", "NB0", "NL0", "NR0", "RL10", "NT0",
+// "TN0", "CN0", "SM0"), also in questions; the noise-reduction level starts at 1; the monitor
+// has a switch of its own (MO), ML being its level; split is "transmit on the sub receiver"
+// (TB), with the main receiver as the operating one.
 void ts990(CommandForms& f) {
   f.af_gain_prefix = "AG0";
   f.af_gain_query = "AG0";
@@ -253,6 +318,13 @@ void ts990(CommandForms& f) {
   f.squelch_query = "SQ0";
   f.squelch_prefix = "SQ0";
   f.nb_level_prefix = "NL0";
+  f.nr_level_prefix = "RL10";
+  f.nr_level_min = 1;
+  f.tone_prefix = "TN0";
+  f.ctcss_prefix = "CN0";
+  f.monitor_switch_on = "MO01";
+  f.monitor_switch_off = "MO00";
+  f.monitor_switch_query = "MO0";
   f.noise_blanker_on = "NB01";
   f.noise_blanker_off = "NB00";
   f.noise_reduction_query = "NR0";
@@ -274,8 +346,10 @@ void ts990(CommandForms& f) {
 void ts590sg(CommandForms&) {}
 
 // TS-890S: one receiver, so preamplifier and attenuator carry no receiver digit, and the notch
-// takes one digit (0 off, 1 auto); the rest of the newer family's row is its own.
+// takes one digit (0 off, 1 auto); a tuner set's first digit is always 1 (off is AC100); the
+// rest of the newer family's row is its own.
 void ts890(CommandForms& f) {
+  f.tuner_off = "AC100";
   f.preamp_on = "PA1";
   f.preamp_off = "PA0";
   f.attenuator_on = "RA3";
@@ -302,6 +376,7 @@ void reduced_set(CommandForms& f) {
   f.swr_meter_select = "";
   f.swr_meter_query = "SW";
   f.swr_value_offset = 2;
+  f.swr_scale = {};
   f.swr_in_tenths = 1;
   f.tone_on = nullptr;
   f.tone_off = nullptr;
@@ -389,8 +464,24 @@ int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale) {
   return scale.back().units;
 }
 
+int swr_tenths(int reading, std::span<const SwrPoint> scale) {
+  if (scale.empty()) return 0;
+  if (reading <= scale.front().reading) return scale.front().tenths;
+  for (std::size_t i = 1; i < scale.size(); ++i) {
+    const SwrPoint& low = scale[i - 1];
+    const SwrPoint& high = scale[i];
+    if (reading >= high.reading) continue;
+    const int span = high.reading - low.reading;
+    return low.tenths +
+           ((reading - low.reading) * (high.tenths - low.tenths) * 2 + span) / (2 * span);
+  }
+  return scale.back().tenths;
+}
+
 void apply_radio_identity(RadioState& s, int radio_id) {
   const int family = is_newer_family_id(radio_id) ? 1 : 0;
+  // Another radio at the port: a reading of the one before is not this one's.
+  if (radio_id != s.radio_id) s.swr_text = "";
   s.radio_id = radio_id;
   if (family != s.newer_family) {
     s.newer_family = family;

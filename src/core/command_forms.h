@@ -18,6 +18,12 @@ struct SMeterPoint {
   int units;
 };
 
+// One point of a radio's SWR meter calibration: the reading and the SWR in tenths (15 is 1.5).
+struct SwrPoint {
+  int reading;
+  int tenths;
+};
+
 struct CommandForms {
   // Mode commands: LSB, USB, CW, AM, FM (narrow and wide).
   const char* lsb;
@@ -28,11 +34,15 @@ struct CommandForms {
   // CTCSS tone switch.
   const char* tone_on;
   const char* tone_off;
-  // SSB filter: start index, command prefix (two digits follow), limits.
+  // SSB filter: start index, command prefix (two digits follow), limits, and the high cut in
+  // Hz of each index from 0.
   int ssb_filter_start;
   const char* ssb_filter_prefix;
   int ssb_filter_min;
   int ssb_filter_max;
+  std::span<const int> ssb_filter_hz;
+  // The CW widths in Hz ("FW" and four digits) the bandwidth keys step through, rising.
+  std::span<const int> cw_widths;
   // Filter width commands sent after the FM filter.
   const char* fm_narrow_width;
   const char* fm_wide_width;
@@ -50,8 +60,9 @@ struct CommandForms {
   // Noise-blanker level: command and answer prefix (three digits follow), upper limit.
   const char* nb_level_prefix;
   int nb_level_max;
-  // Noise-reduction level prefix (two digits follow).
+  // Noise-reduction level: command and answer prefix (two digits follow), lowest level.
   const char* nr_level_prefix;
+  int nr_level_min;
   // On/off functions.
   const char* preamp_on;
   const char* preamp_off;
@@ -72,6 +83,18 @@ struct CommandForms {
   const char* noise_reduction_query;
   // Monitor level (three digits) kept when the radio does not report one.
   const char* monitor_level_default;
+  // The transmit monitor's own switch, and the question whose answer's next digit is it;
+  // nullptr where the level switches the monitor (ML000 off, ML and the level on).
+  const char* monitor_switch_on;
+  const char* monitor_switch_off;
+  const char* monitor_switch_query;
+  // CTCSS: the transmit tone and tone squelch prefixes (two digits follow), the tone numbers
+  // the radio takes, and the highest that is also a CTCSS tone (above it the 1750 Hz burst).
+  const char* tone_prefix;
+  const char* ctcss_prefix;
+  int tone_min;
+  int tone_max;
+  int ctcss_max;
   // S-meter question; the reading stands at s_meter_at (the "S" of the answer is 1) in
   // s_meter_width digits and becomes S-units through the radio's scale.
   const char* s_meter_query;
@@ -122,10 +145,14 @@ struct CommandForms {
   const char* swr_meter_field;
   int swr_value_offset;
   const char* alc_meter_field;
-  // The newer family reports SWR and ALC on a scale twice as fine.
+  // The newer family reports the ALC on a scale twice as fine.
   int meter_divisor;
+  // The SWR meter's calibration, rising readings (the raw reading, before meter_divisor).
+  std::span<const SwrPoint> swr_scale;
   // The carrier of the tune routine.
   const char* tune_carrier;
+  // The antenna tuner switched off.
+  const char* tuner_off;
   // 1 when CW break-in is the radio's VOX switch (break_in_on/off are then VX commands), so
   // the keyer state's break-in off also switches a VOX that was on.
   int break_in_is_vox;
@@ -186,6 +213,10 @@ bool is_newer_family_id(int radio_id);
 // Where reading stands on the panel's S-meter scale, from a radio's scale points (rising
 // readings); between points the lower S-unit is taken, beyond the last point its units.
 int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale);
+
+// The SWR in tenths at a reading of the radio's meter, between points on a straight line,
+// rounded; the end points beyond the scale; 0 for an empty scale.
+int swr_tenths(int reading, std::span<const SwrPoint> scale);
 
 // Takes the model number the radio answered to "ID": radio_id, newer_family and the mode
 // commands follow it; a change of family also starts the SSB filter at the family's start.

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kNoBand = 99;
 constexpr int kFrequencyCommandLength = 13;  // "FA" and 11 digits of hertz
-constexpr int kHighestTone = 42;             // 42 is the 1750 Hz burst, transmit tone only
 
 // "FA" and the typed frequency in hertz: megahertz to five digits, the zeros typed right after
 // the point, the other fraction digits, then zeros to 13 characters.
@@ -117,16 +116,17 @@ void toggle_tone(Panel& p) {
 void confirm_tone(Panel& p) {
   RadioState& s = p.state;
   s.tone_entry_open = 0;
-  const int n = int_value(s.tone_text);
-  if (s.tone_text.size() != 2 || n > kHighestTone) {
+  if (s.tone_text.size() != 2) {
     speak_word(p, "invalid");
     s.tone_active = 0;
     return;
   }
-  speak_word(p, "ctcss");
-  speak_word(p, "on");
   s.tone_text = "0" + s.tone_text;
-  send_tone(p);
+  // Outside the radio's tone numbers, or refused by it: "invalid", and no tone.
+  if (send_checked_tone(p)) {
+    speak_word(p, "ctcss");
+    speak_word(p, "on");
+  }
   show_status_line(p);
 }
 

@@ -70,15 +70,18 @@ void speak_options_summary(Panel& p) {
 
 void toggle_monitor(Panel& p) {
   RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  // A radio with a monitor switch keeps its level; the others switch by the level.
+  const bool has_switch = forms.monitor_switch_on != nullptr;
   speak_word(p, "mon");
   if (s.monitor_on == 1) {
     speak_word(p, "off");
-    s.cat_command = "ML000";
+    s.cat_command = has_switch ? forms.monitor_switch_off : "ML000";
     s.level_target = 0;
     s.monitor_on = 0;
   } else {
     speak_word(p, "on");
-    s.cat_command = "ML" + s.monitor_level;
+    s.cat_command = has_switch ? std::string(forms.monitor_switch_on) : "ML" + s.monitor_level;
     s.monitor_on = 1;
   }
   send_command(p);

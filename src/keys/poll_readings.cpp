@@ -127,8 +127,8 @@ void take_swr_reading(Panel& p, const std::string& reply) {
   const CommandForms& forms = command_forms(s);
   const int at = position(reply, forms.swr_meter_field);
   if (at == 0) return;
-  // The last two digits of the meter value.
-  const int v = meter_value(mid(reply, at + forms.swr_value_offset, 2)) / forms.meter_divisor;
+  // The last two digits of the meter value, on the radio's own scale (its calibration speaks it).
+  const int v = meter_value(mid(reply, at + forms.swr_value_offset, 2));
   // While transmitting, the peak is held once the first readings after keying have passed.
   if (s.tx_state > 0 && s.tx_settle_polls == 0)
     s.swr_reading = std::max(s.swr_reading, v);

@@ -127,6 +127,7 @@ void toggle_tune(Panel& p) {
     return;
   }
   s.tune_active = 1;
+  s.swr_text = "";  // no reading of this tuning yet
   speak_word(p, "on.wav");
   if (s.tuner_option == 0 || s.tuner_option == 2) send_command(p, "AC111");
   if (s.tuner_option == 0) return;  // the radio's tuner tunes by itself
@@ -152,7 +153,7 @@ void toggle_tuner(Panel& p) {
     speak_word(p, "on");
     s.tuner_on = TunerState::on;
   } else {
-    send_command(p, "AC000");
+    send_command(p, command_forms(s).tuner_off);
     speak_word(p, "off");
     s.tuner_on = TunerState::off;
   }

@@ -1,6 +1,7 @@
 #include "speech/readouts.h"
 
 #include <array>
+#include <span>
 
 #include "core/command_forms.h"
 
@@ -23,7 +24,7 @@ std::string frequency_digits(const RadioState& s) {
   return s.split > 0 ? mid(row, 16, 11) : mid(row, 4, 11);
 }
 
-void speak_khz(Panel& p, const char* whole, int hundreds) {
+void speak_khz(Panel& p, const std::string& whole, int hundreds) {
   speak_word(p, whole);
   speak_word(p, "point");
   speak_word(p, digits((hundreds % 10 + 10) % 10));
@@ -100,19 +101,18 @@ void speak_bandwidth_value(Panel& p) {
   const RadioState& s = p.state;
   const int f = s.filter_value;
   if (Mode::is_ssb(s.mode)) {
-    if (s.newer_family == 1) {
-      const int hz = 1000 + 100 * (f - 4);
-      speak_khz(p, hz < 2000 ? "1" : hz < 3000 ? "2" : "3", hz / 100);
-    } else {
-      // 1.0 + 0.2 kHz per step: the tenths repeat every five steps.
-      speak_khz(p, f <= 4 ? "1" : f <= 9 ? "2" : "3", 2 * (((f % 5) + 5) % 5));
-    }
+    // The high cut of the radio's SH index.
+    const std::span<const int> hz = command_forms(s).ssb_filter_hz;
+    if (hz.empty()) return;
+    const int last = static_cast<int>(hz.size()) - 1;
+    const int width = hz[static_cast<std::size_t>(f < 0 ? 0 : f > last ? last : f)];
+    speak_khz(p, digits(width / 1000 % 10), width / 100);
   } else if (s.mode == Mode::cw) {
     if (f < 1000) {
       speak_number(p, f < 0 ? 0 : f);
       speak_word(p, "hz");
     } else {
-      speak_khz(p, f < 2000 ? "1" : "2", f / 100);
+      speak_khz(p, digits(f / 1000 % 10), f / 100);
     }
   } else {
     speak_word(p, "bw");  // AM and FM have no width to say
@@ -155,13 +155,16 @@ void speak_swr(Panel& p) {
   RadioState& s = p.state;
   const bool lead_in = s.swr_lead_in_said == 0;
   if (lead_in) speak_word(p, "SWR");
-  if (s.swr_text == "30") {
+  constexpr int kHighestSpoken = 60;  // above 6.0 the words stop at "gt6"
+  const int tenths = swr_tenths(int_value(s.swr_text), command_forms(s).swr_scale);
+  if (s.swr_text.empty() || tenths == 0) {
+    speak_word(p, "na");  // no reading from the radio
+  } else if (tenths > kHighestSpoken) {
     speak_word(p, "gt6");
   } else {
-    const int v = int_value(s.swr_text);
-    speak_word(p, digits(v / 6 + 1));
+    speak_word(p, digits(tenths / 10));
     speak_word(p, "point");
-    speak_word(p, digits(v % 6));
+    speak_word(p, digits(tenths % 10));
   }
   if (lead_in || s.tx_state > 0) speak_word(p, "21");
   s.swr_lead_in_said = 1;

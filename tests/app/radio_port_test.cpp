@@ -212,8 +212,9 @@ TEST(RadioPort, ACrashSendsTheReceiveCommandOfTheModelOnceItIsKnown) {
     const char* receive;
   } cases[] = {
       {"ID024;", ";RX;"},
-      {"ID021;", ";RX0;"},
-      {"", ";RX;"},  // unknown: the form every model takes, not the older family's default
+      {"ID021;", ";RX;"},
+      {"ID019;", ";RX0;"},  // the TS-2000's receive names the main transceiver
+      {"", ";RX;"},         // unknown: the form every model takes, not the older family's default
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identity);

@@ -34,13 +34,13 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   set_up_radio(f.p);
 
   // No tone: the newer family switches it off with its own form.
-  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH018", "TO0"));
+  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH007", "TO0"));
   EXPECT_EQ(f.s.radio_id, 24);
   EXPECT_EQ(f.s.newer_family, 1);
   EXPECT_EQ(f.s.lsb_command, "OM01");
   EXPECT_EQ(f.s.am_command, "OM05");
   EXPECT_EQ(f.s.fm_command, "OM04");
-  EXPECT_EQ(f.s.ssb_filter, 18);
+  EXPECT_EQ(f.s.ssb_filter, 7);
   EXPECT_EQ(f.s.band, 4);
   EXPECT_EQ(f.s.mode, 1);
   EXPECT_EQ(f.s.saved_mode, 1);
@@ -80,13 +80,13 @@ TEST(SetUpRadio, IdentityIsReadWhenItArrivesAndOnlyThenTheModelsFormsGo) {
     int64_t awake_at_ms;  // "ID;" goes at 0 ms, or at 1050 ms after the power-on and its pauses
     std::vector<std::string> sent;
   } cases[] = {
-      {"TS-890 0.8 s late", "ID024;", 0, 800, {"FA00007100000", "ID", "OM01", "SH018", "TO0"}},
+      {"TS-890 0.8 s late", "ID024;", 0, 800, {"FA00007100000", "ID", "OM01", "SH007", "TO0"}},
       {"TS-2000 0.8 s late", "ID019;", 0, 800, {"FA00007100000", "ID", "MD1", "SH07", "CT0"}},
       {"switched on by the panel, 1.9 s after PS1",
        "ID024;",
        1,
        2050,
-       {"Poweron", "PS1", "FA00007100000", "ID", "OM01", "SH018", "TO0"}},
+       {"Poweron", "PS1", "FA00007100000", "ID", "OM01", "SH007", "TO0"}},
       {"later than the bound", "ID024;", 0, kIdentityWaitMs + 500, {"FA00007100000", "ID"}},
   };
   for (const auto& c : cases) {
@@ -177,7 +177,12 @@ struct ToneCase {
 TEST(SetUpRadio, StartBandToneFollowsTheRowAndTheFamily) {
   const ToneCase cases[] = {
       {"tone 12 older", "ID023;", "012", {"TN12", "CN12", "CT1"}, "012"},
-      {"tone 12 newer", "ID022;", "012", {"TN12", "CN12", "TO1"}, "012"},
+      {"tone 12 newer", "ID024;", "012", {"TN12", "CN12", "TO1"}, "012"},
+      {"tone 12 on the TS-990: the main receiver's",
+       "ID022;",
+       "012",
+       {"TN012", "CN012", "TO1"},
+       "012"},
       {"tone 45 has no CN", "ID023;", "045", {"TN45", "CT1"}, "045"},
       {"tone 41 still has CN", "ID021;", "041", {"TN41", "CN41", "CT1"}, "041"},
       {"no tone", "ID024;", "999", {"TO0"}, "999"},

@@ -6,6 +6,7 @@
 #include "controls/radio_fixture.h"
 #include "keys/tuning_keys.h"
 #include "memory/channel_record.h"
+#include "speech/readouts.h"
 
 namespace veltra {
 namespace {
@@ -23,31 +24,34 @@ struct FilterCase {
 
 TEST(SetFilter, HoldsTheValueInsideTheModesLimitsAndSendsIt) {
   const FilterCase cases[] = {
+      // SSB high cut: 00 to 13 (5.0 kHz), on the TS-2000 to 11.
       {23, 1, 7, {"SH07"}, 7, ""},
-      {23, 2, 13, {"SH12"}, 12, "max"},
-      {23, 2, 12, {"SH12"}, 12, "max"},
+      {23, 2, 14, {"SH13"}, 13, "max"},
+      {23, 2, 12, {"SH12"}, 12, ""},
+      {19, 2, 12, {"SH11"}, 11, "max"},
       {23, 1, -1, {"SH00"}, 0, "min"},
-      {24, 2, 25, {"SH024"}, 24, "max"},
-      {22, 1, 3, {"SH004"}, 4, "min"},
-      {24, 2, 18, {"SH018"}, 18, ""},
+      {24, 2, 14, {"SH013"}, 13, "max"},
+      {22, 1, -1, {"SH000"}, 0, "min"},
+      {24, 2, 7, {"SH007"}, 7, ""},
+      // A CW width off the radio's filters takes the one below it.
       {23, 3, 600, {"FW0600"}, 600, ""},
-      {23, 3, 700, {"FW1000"}, 1000, ""},
-      {23, 3, 900, {"FW0600"}, 600, ""},
+      {23, 3, 700, {"FW0600"}, 600, ""},
       {23, 3, 2600, {"FW2500"}, 2500, "max"},
       {23, 3, 2400, {"FW2000"}, 2000, ""},
       {23, 3, 1900, {"FW1500"}, 1500, ""},
-      {23, 3, 1400, {"FW1000"}, 1000, ""},
-      {23, 3, 1100, {"FW1500"}, 1500, ""},
-      {23, 3, 1600, {"FW2000"}, 2000, ""},
-      {24, 3, 2100, {"FW2500"}, 2500, "max"},
-      {23, 3, 150, {"FW0200"}, 200, ""},
-      {23, 3, 100, {"FW0100"}, 100, ""},
+      {24, 3, 1100, {"FW1000"}, 1000, ""},
+      {19, 3, 1500, {"FW1000"}, 1000, ""},  // the TS-2000 has no 1500 Hz filter
+      {20, 3, 2500, {"FW2000"}, 2000, "max"},
+      {23, 3, 150, {"FW0100"}, 100, ""},
       {23, 3, 0, {"FW0050"}, 50, "min"},
       {23, 4, 2, {"SH02"}, 2, ""},
       {23, 5, 8, {"SH08", "FW0001"}, 8, ""},
       {24, 5, 8, {"SH008", "FW01"}, 8, ""},
       {23, 7, 8, {"SH08", "FW0000"}, 8, ""},
-      {22, 7, 18, {"SH018", "FW00"}, 18, ""},
+      {22, 7, 8, {"SH008", "FW00"}, 8, ""},
+      // The TS-2000 and TS-480: FW0000 is FM narrow, FW0001 wide.
+      {19, 5, 8, {"SH08", "FW0000"}, 8, ""},
+      {20, 7, 8, {"SH08", "FW0001"}, 8, ""},
       {100, 2, 7, {}, 7, ""},
       {23, 6, 7, {}, 7, ""},
   };
@@ -66,6 +70,68 @@ TEST(SetFilter, HoldsTheValueInsideTheModesLimitsAndSendsIt) {
   }
 }
 
+// A set the radio answers "?;" says "invalid"; the panel then holds what the radio reports,
+// which the next readout speaks.
+TEST(AdjustUpDown, ARefusedSetSaysInvalidAndKeepsTheRadiosValue) {
+  struct RefusedCase {
+    int entry_state, mode, direction;
+    int RadioState::*field;
+    int from;
+    const char* refused;
+    const char* question;
+    const char* answer;
+    int held;
+    const char* said;
+    void (*readout)(Panel&);
+    const char* readout_words;
+  } cases[] = {
+      {EntryState::keyer_speed, Mode::cw, -1, &RadioState::keyer_speed, 5, "KS004", "KS", "KS005;",
+       5, "min invalid", speak_keyer_speed, "5 wpm"},
+      {EntryState::power, Mode::usb, +1, &RadioState::power_watts, 90, "PC100", "PC", "PC090;", 90,
+       "max invalid", speak_power, "9 0 watts"},
+      {EntryState::bandwidth, Mode::usb, +1, &RadioState::filter_value, 7, "SH08", "SH", "SH07;", 7,
+       "invalid 2 point 4 khz", speak_bandwidth, "bw 2 point 4 khz"},
+      {EntryState::af_gain, Mode::usb, -1, &RadioState::af_gain, 60, "AG0050", "AG0", "AG0060;", 60,
+       "invalid 6 0", nullptr, ""},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.refused);
+    RadioFixture f;
+    f.ready(23);
+    f.answers[c.refused] = "?;";
+    f.answers[c.question] = c.answer;
+    f.s.entry_state = c.entry_state;
+    f.s.mode = c.mode;
+    f.s.*c.field = c.from;
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_THAT(f.sent(), ElementsAre(c.refused, c.question));
+    EXPECT_EQ(f.said(), c.said);
+    EXPECT_EQ(f.s.*c.field, c.held);
+    if (c.readout) {
+      c.readout(f.p);
+      EXPECT_EQ(f.said(), c.readout_words);
+    }
+  }
+}
+
+// A set the radio takes leaves the value it reports; an earlier refusal waiting on the line is
+// not this set's.
+TEST(AdjustUpDown, ATakenSetIsNotBlamedForAnEarlierRefusal) {
+  RadioFixture f;
+  f.ready(23);
+  f.answers["KS"] = "KS021;";
+  f.serial.ports[f.radio_port].incoming = "?;";
+  f.s.entry_state = EntryState::keyer_speed;
+  f.s.keyer_speed = 20;
+  adjust_up(f.p);
+  EXPECT_EQ(f.said(), "2 1");
+  EXPECT_EQ(f.s.keyer_speed, 21);
+}
+
 TEST(SetFilter, RemembersTheSsbAndCwValuesSeparately) {
   RadioFixture f;
   f.ready();
@@ -78,8 +144,8 @@ TEST(SetFilter, RemembersTheSsbAndCwValuesSeparately) {
   f.s.mode = 4;
   f.s.filter_value = 2;
   set_filter(f.p);
-  EXPECT_EQ(f.s.ssb_filter, 12);
-  EXPECT_EQ(f.s.cw_filter, 1000);
+  EXPECT_EQ(f.s.ssb_filter, 13);
+  EXPECT_EQ(f.s.cw_filter, 600);
 }
 
 TEST(SetPower, SendsThreeDigitsAndSpeaksUnlessRestoring) {
@@ -89,7 +155,8 @@ TEST(SetPower, SendsThreeDigitsAndSpeaksUnlessRestoring) {
   set_power(f.p);
   f.s.power_watts = 50;
   set_power(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("PC005", "PC050"));
+  // Each spoken set is read back.
+  EXPECT_THAT(f.sent(), ElementsAre("PC005", "PC", "PC050", "PC"));
   EXPECT_EQ(f.said(), "5 watts 5 0 watts");
 
   f.forget();
@@ -112,42 +179,53 @@ struct StepCase {
 TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
   const StepCase cases[] = {
       // Power: 5 below 30 (up) / 40 (down), 10 above; 5 to 100.
-      {23, 3, +1, &RadioState::power_watts, 25, 30, {"PC030"}, "3 0 watts"},
-      {23, 3, +1, &RadioState::power_watts, 30, 40, {"PC040"}, "4 0 watts"},
-      {23, 3, +1, &RadioState::power_watts, 95, 100, {"PC100"}, "max 1 0 0 watts"},
-      {24, 3, +1, &RadioState::power_watts, 100, 100, {"PC100"}, "max 1 0 0 watts"},
-      {23, 3, -1, &RadioState::power_watts, 10, 5, {"PC005"}, "min 5 watts"},
-      {23, 3, -1, &RadioState::power_watts, 35, 30, {"PC030"}, "3 0 watts"},
-      {23, 3, -1, &RadioState::power_watts, 40, 30, {"PC030"}, "3 0 watts"},
-      {100, 3, +1, &RadioState::power_watts, 4, 5, {"PC005"}, "max 4 point 5 watts"},
-      {100, 3, -1, &RadioState::power_watts, 2, 1, {"PC001"}, "min 4 point 5 watts"},
+      {23, 3, +1, &RadioState::power_watts, 25, 30, {"PC030", "PC"}, "3 0 watts"},
+      {23, 3, +1, &RadioState::power_watts, 30, 40, {"PC040", "PC"}, "4 0 watts"},
+      {23, 3, +1, &RadioState::power_watts, 95, 100, {"PC100", "PC"}, "max 1 0 0 watts"},
+      {24, 3, +1, &RadioState::power_watts, 100, 100, {"PC100", "PC"}, "max 1 0 0 watts"},
+      {23, 3, -1, &RadioState::power_watts, 10, 5, {"PC005", "PC"}, "min 5 watts"},
+      {23, 3, -1, &RadioState::power_watts, 35, 30, {"PC030", "PC"}, "3 0 watts"},
+      {23, 3, -1, &RadioState::power_watts, 40, 30, {"PC030", "PC"}, "3 0 watts"},
+      {100, 3, +1, &RadioState::power_watts, 4, 5, {"PC005", "PC"}, "max 4 point 5 watts"},
+      {100, 3, -1, &RadioState::power_watts, 2, 1, {"PC001", "PC"}, "min 4 point 5 watts"},
       // RF gain: 20 a step (5 on radio 100); "max" after the command, else the new value.
-      {23, 4, +1, &RadioState::rf_gain, 240, 255, {"RG255"}, "max"},
-      {23, 4, -1, &RadioState::rf_gain, 10, 0, {"RG000"}, "0"},
-      {100, 4, +1, &RadioState::rf_gain, 100, 105, {"RG105"}, "1 0 5"},
-      {24, 4, +1, &RadioState::rf_gain, 100, 120, {"RG120"}, "1 2 0"},
-      {22, 4, -1, &RadioState::rf_gain, 100, 80, {"RG0080"}, "8 0"},  // main receiver
-      {20, 4, +1, &RadioState::rf_gain, 90, 100, {"RG100"}, "max"},   // the TS-480 ends at 100
+      {23, 4, +1, &RadioState::rf_gain, 240, 255, {"RG255", "RG"}, "max"},
+      {23, 4, -1, &RadioState::rf_gain, 10, 0, {"RG000", "RG"}, "0"},
+      {100, 4, +1, &RadioState::rf_gain, 100, 105, {"RG105", "RG"}, "1 0 5"},
+      {24, 4, +1, &RadioState::rf_gain, 100, 120, {"RG120", "RG"}, "1 2 0"},
+      {22, 4, -1, &RadioState::rf_gain, 100, 80, {"RG0080", "RG0"}, "8 0"},  // main receiver
+      {20, 4, +1, &RadioState::rf_gain, 90, 100, {"RG100", "RG"}, "max"},  // the TS-480 ends at 100
       // AF gain: 10 a step; "min" before the command, "max" after.
-      {23, 7, -1, &RadioState::af_gain, 5, 0, {"AG0000"}, "min"},
-      {23, 7, +1, &RadioState::af_gain, 250, 255, {"AG0255"}, "max"},
-      {24, 7, +1, &RadioState::af_gain, 50, 60, {"AG060"}, "6 0"},
-      {100, 7, +1, &RadioState::af_gain, 50, 60, {"AG0060"}, "6 0"},
-      {23, 7, -1, &RadioState::af_gain, 15, 5, {"AG0005"}, "5"},
-      // Keyer speed 4 to 60 words a minute.
-      {23, 11, -1, &RadioState::keyer_speed, 5, 4, {"KS004"}, "min"},
-      {23, 11, -1, &RadioState::keyer_speed, 4, 4, {"KS004"}, "min"},
-      {24, 11, +1, &RadioState::keyer_speed, 59, 60, {"KS060"}, "max"},
-      {22, 11, +1, &RadioState::keyer_speed, 20, 21, {"KS021"}, "2 1"},
-      {22, 11, -1, &RadioState::keyer_speed, 6, 5, {"KS005"}, "5"},
+      {23, 7, -1, &RadioState::af_gain, 5, 0, {"AG0000", "AG0"}, "min"},
+      {23, 7, +1, &RadioState::af_gain, 250, 255, {"AG0255", "AG0"}, "max"},
+      {24, 7, +1, &RadioState::af_gain, 50, 60, {"AG060", "AG"}, "6 0"},
+      {100, 7, +1, &RadioState::af_gain, 50, 60, {"AG0060", "AG0"}, "6 0"},
+      {23, 7, -1, &RadioState::af_gain, 15, 5, {"AG0005", "AG0"}, "5"},
+      // Keyer speed 4 to 60 words a minute; 10 to 60 on the TS-2000 and TS-480.
+      {23, 11, -1, &RadioState::keyer_speed, 5, 4, {"KS004", "KS"}, "min"},
+      {19, 11, -1, &RadioState::keyer_speed, 11, 10, {"KS010", "KS"}, "min"},
+      {20, 11, -1, &RadioState::keyer_speed, 10, 10, {"KS010", "KS"}, "min"},
+      {23, 11, -1, &RadioState::keyer_speed, 4, 4, {"KS004", "KS"}, "min"},
+      {24, 11, +1, &RadioState::keyer_speed, 59, 60, {"KS060", "KS"}, "max"},
+      {22, 11, +1, &RadioState::keyer_speed, 20, 21, {"KS021", "KS"}, "2 1"},
+      {22, 11, -1, &RadioState::keyer_speed, 6, 5, {"KS005", "KS"}, "5"},
       // Microphone gain up to 100, the most any of the radios takes.
-      {23, 12, +1, &RadioState::mic_gain, 99, 100, {"MG100"}, "1 0 0"},
-      {23, 12, -1, &RadioState::mic_gain, 1, 0, {"MG000"}, "0"},
-      {24, 12, +1, &RadioState::mic_gain, 100, 100, {"MG100"}, "max"},
-      {23, 12, -1, &RadioState::mic_gain, 0, 0, {"MG000"}, "min"},
-      // Bandwidth through set_filter, said as the readout says it without "bw".
-      {23, 2, +1, &RadioState::filter_value, 7, 8, {"SH08"}, "2 point 6 khz"},
-      {23, 2, -1, &RadioState::filter_value, 1, 0, {"SH00"}, "min"},
+      {23, 12, +1, &RadioState::mic_gain, 99, 100, {"MG100", "MG"}, "1 0 0"},
+      {23, 12, -1, &RadioState::mic_gain, 1, 0, {"MG000", "MG"}, "0"},
+      {24, 12, +1, &RadioState::mic_gain, 100, 100, {"MG100", "MG"}, "max"},
+      {23, 12, -1, &RadioState::mic_gain, 0, 0, {"MG000", "MG"}, "min"},
+      // Bandwidth, read back and said as the readout says it without "bw"; CW steps go to the
+      // radio's next filter that way.
+      {23, 2, +1, &RadioState::filter_value, 7, 8, {"SH08", "SH"}, "2 point 6 khz"},
+      {24, 2, +1, &RadioState::filter_value, 7, 8, {"SH008", "SH0"}, "2 point 6 khz"},
+      {23, 2, -1, &RadioState::filter_value, 1, 0, {"SH00", "SH"}, "min"},
+      {23, 2, +1, &RadioState::filter_value, 50, 200, {"FW0200", "FW"}, "2 0 0 hz"},
+      {23, 2, +1, &RadioState::filter_value, 600, 1000, {"FW1000", "FW"}, "1 point 0 khz"},
+      {23, 2, -1, &RadioState::filter_value, 1000, 600, {"FW0600", "FW"}, "6 0 0 hz"},
+      {23, 2, +1, &RadioState::filter_value, 2000, 2500, {"FW2500", "FW"}, "max"},
+      {19, 2, +1, &RadioState::filter_value, 1000, 2000, {"FW2000", "FW"}, "max"},
+      {19, 2, -1, &RadioState::filter_value, 2000, 1000, {"FW1000", "FW"}, "1 point 0 khz"},
+      {20, 2, -1, &RadioState::filter_value, 100, 50, {"FW0050", "FW"}, "min"},
       // The frequency state only moves the frequency; the tuning rule sends it.
       {23, 0, +1, &RadioState::frequency_hz, 7100000, 7101000, {}, ""},
       {23, 0, -1, &RadioState::frequency_hz, 500, 500, {}, ""},  // never below 0 Hz
@@ -162,6 +240,7 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
     f.ready(c.radio_id);
     f.s.entry_state = c.entry_state;
     f.s.alc_peak = 7;
+    if (c.entry_state == EntryState::bandwidth && c.from >= 50) f.s.mode = Mode::cw;
     f.s.*c.field = c.from;
     if (c.direction > 0) {
       adjust_up(f.p);
@@ -197,8 +276,8 @@ TEST(AdjustUpDown, BandwidthStepSaysTheWidthAsTheReadoutDoes) {
       {23, 3, 600, -1, "5 0 0 hz"},
       {23, 3, 2000, +1, "max"},
       {23, 3, 100, -1, "min"},
-      {24, 1, 17, +1, "2 point 4 khz"},
-      {24, 2, 23, +1, "max"},
+      {24, 1, 6, +1, "2 point 4 khz"},
+      {24, 2, 12, +1, "max"},
       {23, 4, 2, +1, "bw"},  // AM has no width to say
   };
   for (const auto& c : cases) {

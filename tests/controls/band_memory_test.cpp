@@ -210,9 +210,9 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
     const char* preamp_off = "PA0";  // the TS-890's preamplifier names no receiver
     const char* high_cut = radio_id == 24 ? "SH008" : "SH08";
     const char* squelch = radio_id == 24 ? "SQ" : "SQ0";
-    // The tone number goes out as both the tone ("TN", which TO1 switches on) and the CTCSS
-    // tone ("CN", which CT1 switches on).
-    EXPECT_THAT(f.sent(), ElementsAre("FA00145000000", "FB00145600000", "FT1", "TN08", "CN08",
+    // The tone number goes out as both the tone ("TN", which TO1 switches on, read back as the
+    // tone is spoken) and the CTCSS tone ("CN", which CT1 switches on).
+    EXPECT_THAT(f.sent(), ElementsAre("FA00145000000", "FB00145600000", "FT1", "TN08", "TN", "CN08",
                                       tone_on, preamp_off, fm, high_cut, width, squelch));
     EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 2 metres delay delay");
     EXPECT_EQ(f.s.split, 1);
@@ -257,7 +257,7 @@ TEST(RecallBand, ToneIsSwitchedOnInFmAndOffWhereTheRowHasNone) {
       {10,
        "07A00029600000B000296000000121",
        0,
-       {"FA00029600000", "TN12", "CN12", "CT1", "PA1", "MD4", "SH08", "FW0000", "SQ0"},
+       {"FA00029600000", "TN12", "TN", "CN12", "CT1", "PA1", "MD4", "SH08", "FW0000", "SQ0"},
        "ctcss 1 2 preamp on 10 metres delay delay",
        1,
        "012"},

@@ -143,7 +143,11 @@ TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
     std::vector<std::string> commands;
     const char* absent;
   } cases[] = {
-      {22, kFmSplitChannel, {"OM04", "TN12", "CN12", "TO1", "FB00145600000", "CB0", "TB1"}, "FT1"},
+      // The TS-990's tones name the main receiver.
+      {22,
+       kFmSplitChannel,
+       {"OM04", "TN012", "CN012", "TO1", "FB00145600000", "CB0", "TB1"},
+       "FT1"},
       {24, kFmSplitChannel, {"OM04", "TN12", "CN12", "TO1", "FB00145600000", "FT1"}, "TB1"},
       {21, "1512A00145000000B001456000000421", {"MD4", "TN42", "CT1", "FT1"}, "CN42"},
   };

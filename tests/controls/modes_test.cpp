@@ -18,7 +18,7 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
     const char* name;
   } cases[] = {
       {23, 1, {"MD1", "SH07"}, "LSB "},
-      {24, 2, {"OM02", "SH018"}, "USB "},
+      {24, 2, {"OM02", "SH007"}, "USB "},
       {23, 3, {"MD3", "FW0600"}, "CW   "},
       {22, 3, {"OM03", "FW0600"}, "CW   "},
       {23, 4, {"MD5", "SH02"}, "AM   "},
@@ -28,6 +28,8 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
       // The TS-890's squelch names no receiver: "SQ0" would set it to 0.
       {24, 5, {"OM04", "SH008", "FW01", "SQ"}, "FMN  "},
       {23, 7, {"MD4", "SH08", "FW0000", "SQ0"}, "FM   "},
+      // The TS-2000's FM narrow is FW0000.
+      {19, 5, {"MD4", "SH08", "FW0000", "SQ0"}, "FMN  "},
       {22, 7, {"OM04", "SH008", "FW00", "SQ0"}, "FM   "},
       {100, 2, {"MD2"}, "USB "},
       {100, 5, {"MD4"}, "FMN  "},

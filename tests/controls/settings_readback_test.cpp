@@ -32,8 +32,9 @@ TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
   f.answer_everything();
   read_radio_settings(f.p);
 
-  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG255", "PA1", "RA00", "NB0", "FW1500", "PC050",
-                                    "FR0", "AC", "VX", "NR", "ML", "PR", "RX0"));
+  // The filter is the current mode's (USB, index 7); receive is "RX" alone.
+  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG255", "PA1", "RA00", "NB0", "SH07", "PC050",
+                                    "FR0", "AC", "VX", "NR", "ML", "PR", "RX"));
   EXPECT_EQ(f.said(), "1 4 point 2 mhz usb.wav delay preamp on delay delay delay delay delay");
   EXPECT_EQ(f.s.af_gain, 255);
   EXPECT_EQ(f.s.rf_gain, 255);
@@ -152,9 +153,10 @@ TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
   f.s.tone_text = "008";
   read_radio_settings(f.p);
   const std::vector<std::string> sent = f.sent();
-  ASSERT_GE(sent.size(), 5u);
-  EXPECT_THAT(std::vector<std::string>(sent.end() - 5, sent.end()),
-              ElementsAre("PR0", "TN08", "CN08", "TO1", "RX"));  // "RX;" alone
+  ASSERT_GE(sent.size(), 6u);
+  // The tone number is read back before the rest of the tone follows.
+  EXPECT_THAT(std::vector<std::string>(sent.end() - 6, sent.end()),
+              ElementsAre("PR0", "TN08", "TN", "CN08", "TO1", "RX"));
   EXPECT_THAT(f.said(), EndsWith("ctcss 0 8"));
 }
 
@@ -164,8 +166,8 @@ TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
     std::vector<std::string> tail;
     int split;
   } cases[] = {
-      {2, {"PR", "RX0"}, 0},
-      {7, {"PR", "RX0"}, 0},
+      {2, {"PR", "RX"}, 0},
+      {7, {"PR", "RX"}, 0},
       {5, {"PR", "FT1", "FB00145600000"}, 1},
       {4, {"PR", "FT1", "FB00145600000"}, 1},
   };
@@ -212,7 +214,7 @@ TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
   const std::vector<std::string> sent = f.sent();
   ASSERT_GE(sent.size(), 4u);
   EXPECT_EQ(sent[3], "PA1");
-  EXPECT_EQ(sent.back(), "RX0");
+  EXPECT_EQ(sent.back(), "RX");
   EXPECT_EQ(f.s.preamp_on, 1);
   EXPECT_EQ(f.s.split, 0);
   for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
@@ -272,10 +274,11 @@ TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
   EXPECT_EQ(f.s.radio_id, 22);
   EXPECT_EQ(f.s.newer_family, 1);
   EXPECT_EQ(f.s.lsb_command, "OM01");
-  EXPECT_EQ(f.s.ssb_filter, 18);
-  EXPECT_THAT(f.sent(),
-              ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "FW1500", "PC050", "FR0",
-                          "AC", "VX", "NR0", "ML", "PR0", "TN12", "CN12", "TO1", "RX"));
+  EXPECT_EQ(f.s.ssb_filter, 7);
+  // The TS-990's tones name the main receiver, and its monitor switch is asked for.
+  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "SH007", "PC050",
+                                    "FR0", "AC", "VX", "NR0", "ML", "MO0", "PR0", "TN012", "TN0",
+                                    "CN012", "TO1", "RX"));
 
   // And back: the older radio answers after a newer one was connected.
   ReadbackFixture g(24);
@@ -304,7 +307,7 @@ TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers)
     int band, mode;
     std::vector<std::string> first;  // after "ID"
   } cases[] = {
-      {"TS-890 in LSB", "ID024;", 4, 1, {"OM01", "SH018", "TO0", "AG"}},
+      {"TS-890 in LSB", "ID024;", 4, 1, {"OM01", "SH007", "TO0", "AG"}},
       // Its squelch question names no receiver: "SQ0;" would set the squelch to 0.
       {"TS-890 in FM", "ID024;", 12, 5, {"OM04", "SH008", "FW01", "SQ", "TO0", "AG"}},
       {"TS-2000 in LSB", "ID019;", 4, 1, {"MD1", "SH07", "CT0", "AG0"}},
@@ -343,9 +346,9 @@ TEST(ReadRadioSettings, ToneFortyTwoIsRestoredWithoutACtcssNumber) {
   f.s.tone_text = "042";
   read_radio_settings(f.p);
   const std::vector<std::string> sent = f.sent();
-  ASSERT_GE(sent.size(), 4u);
-  EXPECT_THAT(std::vector<std::string>(sent.end() - 4, sent.end()),
-              ElementsAre("PR", "TN42", "CT1", "RX0"));
+  ASSERT_GE(sent.size(), 5u);
+  EXPECT_THAT(std::vector<std::string>(sent.end() - 5, sent.end()),
+              ElementsAre("PR", "TN42", "TN", "CT1", "RX"));
 }
 
 // A contact made while a tone is being typed: the entry's Enter sends the tone, not this.

@@ -40,7 +40,6 @@ struct FamilyForms {
   std::string menu_read_tail, menu_value_separator;
   int menu_value_start, menu_number_limit;
   int meter_divisor;
-  std::string receive;
   int break_in_is_vox;
 };
 const FamilyForms kOlder = {.modes = {"MD1", "MD2", "MD3", "MD5", "MD4"},
@@ -54,12 +53,11 @@ const FamilyForms kOlder = {.modes = {"MD1", "MD2", "MD3", "MD5", "MD4"},
                             .menu_value_start = 10,
                             .menu_number_limit = 199,
                             .meter_divisor = 1,
-                            .receive = "RX0",
                             .break_in_is_vox = 1};
 const FamilyForms kNewer = {.modes = {"OM01", "OM02", "OM03", "OM05", "OM04"},
                             .tone_on = "TO1",
                             .tone_off = "TO0",
-                            .ssb_filter_start = 18,
+                            .ssb_filter_start = 7,
                             .ssb_filter_prefix = "SH0",
                             .menu_number_digits = 5,
                             .menu_read_tail = "",
@@ -67,7 +65,6 @@ const FamilyForms kNewer = {.modes = {"OM01", "OM02", "OM03", "OM05", "OM04"},
                             .menu_value_start = 9,
                             .menu_number_limit = 99999,
                             .meter_divisor = 2,
-                            .receive = "RX",
                             .break_in_is_vox = 0};
 
 void expect_family_forms(const CommandForms& f, const FamilyForms& want) {
@@ -84,7 +81,6 @@ void expect_family_forms(const CommandForms& f, const FamilyForms& want) {
   EXPECT_EQ(f.menu_value_start, want.menu_value_start);
   EXPECT_EQ(f.menu_number_limit, want.menu_number_limit);
   EXPECT_EQ(f.meter_divisor, want.meter_divisor);
-  EXPECT_EQ(form(f.receive), want.receive);
   EXPECT_EQ(f.break_in_is_vox, want.break_in_is_vox);
 }
 
@@ -189,6 +185,62 @@ TEST(CommandForms, SMeterAnswersOnThePanelsScale) {
       EXPECT_EQ(row->s_meter_units(std::stoi(reading)), units) << answer;
     }
   }
+}
+
+// Where the models' forms and ranges part, as the radios' references give them.
+TEST(CommandForms, EachModelsOwnFormsAndRanges) {
+  struct Case {
+    int radio_id;
+    const char* receive;
+    int keyer_min;
+    const char* tone_prefix;
+    const char* ctcss_prefix;
+    int tone_min, tone_max, ctcss_max;
+    const char* nr_level_prefix;
+    const char* tuner_off;
+    const char* monitor_off;  // "-": ML000
+    const char* fm_narrow;
+    int ssb_max, cw_widest;
+  } cases[] = {
+      {19, "RX0", 10, "TN", "CN", 1, 39, 38, "RL", "AC000", "-", "FW0000", 11, 2000},
+      {20, "RX", 10, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0000", 13, 2000},
+      {21, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500},
+      {22, "RX", 4, "TN0", "CN0", 0, 42, 41, "RL10", "AC000", "MO00", "FW01", 13, 2500},
+      {23, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500},
+      {24, "RX", 4, "TN", "CN", 0, 42, 41, "RL1", "AC100", "-", "FW01", 13, 2500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    const CommandForms* f = model_forms(c.radio_id);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(form(f->receive), c.receive);
+    EXPECT_EQ(f->keyer_speed_min, c.keyer_min);
+    EXPECT_EQ(f->keyer_speed_max, 60);
+    EXPECT_EQ(form(f->tone_prefix), c.tone_prefix);
+    EXPECT_EQ(form(f->ctcss_prefix), c.ctcss_prefix);
+    EXPECT_EQ(f->tone_min, c.tone_min);
+    EXPECT_EQ(f->tone_max, c.tone_max);
+    EXPECT_EQ(f->ctcss_max, c.ctcss_max);
+    EXPECT_EQ(form(f->nr_level_prefix), c.nr_level_prefix);
+    EXPECT_EQ(form(f->tuner_off), c.tuner_off);
+    EXPECT_EQ(form(f->monitor_switch_off), c.monitor_off);
+    EXPECT_EQ(form(f->fm_narrow_width), c.fm_narrow);
+    EXPECT_EQ(f->ssb_filter_min, 0);
+    EXPECT_EQ(f->ssb_filter_max, c.ssb_max);
+    EXPECT_EQ(f->ssb_filter_hz.size(), static_cast<std::size_t>(c.ssb_max + 1));
+    ASSERT_FALSE(f->cw_widths.empty());
+    EXPECT_EQ(f->cw_widths.front(), 50);
+    EXPECT_EQ(f->cw_widths.back(), c.cw_widest);
+  }
+}
+
+TEST(SwrScale, ALineBetweenPointsRoundedAndTheEndsHeld) {
+  constexpr SwrPoint scale[] = {{0, 10}, {6, 15}, {12, 20}, {18, 30}, {30, 100}};
+  struct Case {
+    int reading, tenths;
+  } cases[] = {{-2, 10}, {0, 10}, {3, 13}, {6, 15}, {9, 18}, {15, 25}, {30, 100}, {45, 100}};
+  for (const Case& c : cases) EXPECT_EQ(swr_tenths(c.reading, scale), c.tenths) << c.reading;
+  EXPECT_EQ(swr_tenths(5, {}), 0);
 }
 
 TEST(SMeterScale, TakesTheLowerUnitBetweenPointsAndHoldsAtTheEnds) {

@@ -115,9 +115,16 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
     std::string keys, line;
     std::vector<std::string> words;
   } cases[] = {
-      {21, "I08\n", "TN08;CN08;CT1;", {"ec", "0", "8", "ctcss", "on"}},
-      {24, "I08\n", "TN08;CN08;TO1;", {"ec", "0", "8", "ctcss", "on"}},
-      {21, "I42\n", "TN42;CT1;", {"ec", "4", "2", "ctcss", "on"}},
+      // The tone number is read back ("TN;") before the rest of the tone follows.
+      {21, "I08\n", "TN08;TN;CN08;CT1;", {"ec", "0", "8", "ctcss", "on"}},
+      {24, "I08\n", "TN08;TN;CN08;TO1;", {"ec", "0", "8", "ctcss", "on"}},
+      // The TS-990's tones name the main receiver.
+      {22, "I08\n", "TN008;TN0;CN008;TO1;", {"ec", "0", "8", "ctcss", "on"}},
+      {21, "I42\n", "TN42;TN;CT1;", {"ec", "4", "2", "ctcss", "on"}},
+      // The TS-2000 has tones 01 to 39 (39 the 1750 Hz burst, without a CTCSS number).
+      {19, "I39\n", "TN39;TN;CT1;", {"ec", "3", "9", "ctcss", "on"}},
+      {19, "I40\n", "", {"ec", "4", "0", "invalid"}},
+      {19, "I00\n", "", {"ec", "0", "0", "invalid"}},
       {21, "I8\n", "", {"ec", "8", "invalid"}},
       {21, "I43\n", "", {"ec", "4", "3", "invalid"}},
       {21, "I123\n", "", {"ec", "1", "2", "3", "invalid"}},
@@ -168,7 +175,7 @@ TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
   EXPECT_EQ(r.s.tone_text, "08");
   r.forget();
   r.press(vk::enter);  // the tone's own Enter, once the menu is done
-  EXPECT_EQ(r.line(), "TN08;CN08;CT1;");
+  EXPECT_EQ(r.line(), "TN08;TN;CN08;CT1;");
 }
 
 TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {

@@ -416,10 +416,10 @@ TEST(SwrReading, ValueFamilyAndPeakHold) {
     int reading, settle_after;
   } cases[] = {
       {0, 0, 0, 20, "RM10012;", 12, 0},   // receiving: follows the meter
-      {1, 0, 0, 0, "RM20012;", 6, 0},     // newer family: halved
+      {1, 0, 0, 0, "RM20012;", 12, 0},    // newer family: its own 70-dot scale
       {1, 0, 0, 0, "RM10012;", 0, 0},     // newer family's SWR field is RM2
       {0, 10, 0, 20, "RM10012;", 20, 0},  // transmitting: peak held
-      {1, 10, 0, 5, "RM20012;", 6, 0},    // halved before the peak comparison
+      {1, 10, 0, 15, "RM20012;", 15, 0},  // transmitting: peak held
       {0, 10, 2, 20, "RM10012;", 12, 1},  // still settling: follows, counts down
       {0, 0, 0, 4, "SM00014;", 4, 0},     // no SWR field
   };

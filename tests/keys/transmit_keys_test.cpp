@@ -39,7 +39,7 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
 TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
   KeyedRadio r;
   r.s.s_meter = 7;
-  r.s.swr_text = "6";
+  r.s.swr_text = "12";  // 2.0 on the TS-590's meter
   r.s.swr_lead_in_said = 1;
   r.type("S");
   EXPECT_THAT(r.words(), ElementsAre("s", "7"));
@@ -165,8 +165,9 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
   r.press(vk::f11);
   r.words();
   r.forget();
-  r.press(vk::up);  // the gain goes up and the metering goes on
-  EXPECT_EQ(r.line(), "MG041;");
+  r.answers["MG"] = "MG041;";
+  r.press(vk::up);  // the gain goes up, is read back, and the metering goes on
+  EXPECT_EQ(r.line(), "MG041;MG;");
   EXPECT_EQ(r.s.alc_metering, 1);
   EXPECT_THAT(r.words(), Not(::testing::Contains("off")));
   r.press(vk::f11);
@@ -179,7 +180,7 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
   const auto words = r.words();
   ASSERT_GE(words.size(), 6u);
   EXPECT_THAT(std::vector<std::string>(words.begin(), words.begin() + 5),
-              ElementsAre("micgain", "lev", "4", "0", "off"));
+              ElementsAre("micgain", "lev", "4", "1", "off"));
   EXPECT_THAT(words, ::testing::Contains("mhz"));
 }
 
@@ -221,9 +222,9 @@ TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
   KeyedRadio r;
   r.type("K");
   r.forget();
-  r.press(vk::up);  // Up and Down keep it, and change the speed
+  r.press(vk::up);  // Up and Down keep it, and change the speed, read back
   EXPECT_EQ(r.s.entry_state, 11);
-  EXPECT_EQ(r.line(), "KS016;");
+  EXPECT_EQ(r.line(), "KS016;KS;");
   r.forget();
   r.type("F");
   EXPECT_EQ(r.s.entry_state, 0);

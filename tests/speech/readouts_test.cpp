@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/command_forms.h"
 #include "fake_panel.h"
 
 namespace veltra {
@@ -53,45 +54,12 @@ TEST(Readouts, SayWhatTheirScalesGive) {
       {"general coverage", [](RadioState& s) { s.band = 14; }, speak_band, "un"},
       {"band 0", [](RadioState& s) { s.band = 0; }, speak_band, "metres"},
       {"band 99", [](RadioState& s) { s.band = 99; }, speak_band, ""},
-      {"newer SSB widest",
-       [](RadioState& s) {
-         s.mode = 2;
-         s.newer_family = 1;
-         s.filter_value = 24;
-       },
-       speak_bandwidth, "bw 3 point 0 khz"},
-      {"newer SSB narrowest",
-       [](RadioState& s) {
-         s.mode = 1;
-         s.newer_family = 1;
-         s.filter_value = 4;
-       },
-       speak_bandwidth, "bw 1 point 0 khz"},
-      {"newer SSB 2.4",
-       [](RadioState& s) {
-         s.mode = 1;
-         s.newer_family = 1;
-         s.filter_value = 18;
-       },
-       speak_bandwidth, "bw 2 point 4 khz"},
-      {"older SSB 7",
+      {"SSB on an unknown older radio: the TS-590's high cut",
        [](RadioState& s) {
          s.mode = 2;
          s.filter_value = 7;
        },
        speak_bandwidth, "bw 2 point 4 khz"},
-      {"older SSB 12",
-       [](RadioState& s) {
-         s.mode = 2;
-         s.filter_value = 12;
-       },
-       speak_bandwidth, "bw 3 point 4 khz"},
-      {"older SSB 3",
-       [](RadioState& s) {
-         s.mode = 1;
-         s.filter_value = 3;
-       },
-       speak_bandwidth, "bw 1 point 6 khz"},
       {"CW 50 Hz",
        [](RadioState& s) {
          s.mode = 3;
@@ -129,20 +97,17 @@ TEST(Readouts, SayWhatTheirScalesGive) {
       {"S9+15", [](RadioState& s) { s.s_meter = 12; }, speak_s_meter, "s 9 15db"},
       {"S9+40", [](RadioState& s) { s.s_meter = 15; }, speak_s_meter, "s 9 40db"},
       {"off the scale", [](RadioState& s) { s.s_meter = 16; }, speak_s_meter, "s 9"},
-      {"SWR 1.0 first", [](RadioState& s) { s.swr_text = "0"; }, speak_swr, "SWR 1 point 0 21"},
-      {"SWR 1.3", [](RadioState& s) { s.swr_text = "3"; }, speak_swr, "SWR 1 point 3 21"},
-      {"SWR 2.0", [](RadioState& s) { s.swr_text = "6"; }, speak_swr, "SWR 2 point 0 21"},
-      {"SWR 5.5", [](RadioState& s) { s.swr_text = "29"; }, speak_swr, "SWR 5 point 5 21"},
-      {"top of the scale", [](RadioState& s) { s.swr_text = "30"; }, speak_swr, "SWR gt6 21"},
+      {"SWR first reading", [](RadioState& s) { s.swr_text = "0"; }, speak_swr, "SWR 1 point 0 21"},
+      {"SWR without a reading", [](RadioState& s) { s.swr_text = ""; }, speak_swr, "SWR na 21"},
       {"later reading, receiving",
        [](RadioState& s) {
-         s.swr_text = "6";
+         s.swr_text = "12";
          s.swr_lead_in_said = 1;
        },
        speak_swr, "2 point 0"},
       {"later reading, transmitting",
        [](RadioState& s) {
-         s.swr_text = "6";
+         s.swr_text = "12";
          s.swr_lead_in_said = 1;
          s.tx_state = 10;
        },
@@ -170,16 +135,79 @@ TEST(Readouts, SayWhatTheirScalesGive) {
   }
 }
 
+// Each model's meter and filter scales, at the points its sources give.
+TEST(Readouts, SwrAndBandwidthOnEachModelsScale) {
+  struct ModelCase {
+    int radio_id;
+    int mode;
+    const char* value;  // the SWR reading, or the SSB filter index
+    const char* words;
+  } cases[] = {
+      // SWR: the TS-2000 and TS-480 reach 3.0 at 12 and 10.0 at 20.
+      {19, 0, "0", "1 point 0"},
+      {19, 0, "4", "1 point 5"},
+      {19, 0, "8", "2 point 0"},
+      {19, 0, "12", "3 point 0"},
+      {19, 0, "20", "gt6"},
+      {20, 0, "4", "1 point 5"},
+      {20, 0, "12", "3 point 0"},
+      {20, 0, "20", "gt6"},
+      // The TS-590S and SG: 1.5 at 6, 2.0 at 12, 3.0 at 18; between points on a line.
+      {21, 0, "0", "1 point 0"},
+      {21, 0, "3", "1 point 3"},
+      {21, 0, "6", "1 point 5"},
+      {21, 0, "12", "2 point 0"},
+      {21, 0, "18", "3 point 0"},
+      {23, 0, "18", "3 point 0"},
+      {23, 0, "30", "gt6"},
+      // The 70-dot meter: 1.5 at 11, 2.0 at 23, 3.0 at 35, no match at all at 70.
+      {24, 0, "11", "1 point 5"},
+      {24, 0, "23", "2 point 0"},
+      {24, 0, "35", "3 point 0"},
+      {24, 0, "70", "gt6"},
+      {22, 0, "23", "2 point 0"},
+      {22, 0, "70", "gt6"},
+      // No RM answer: no reading.
+      {21, 0, "", "na"},
+      {24, 0, "", "na"},
+      // SSB high cut: the TS-2000's index 7 is 2.8 kHz, the others' 2.4 kHz; 11 and 12 are
+      // 3.4 and 4.0 kHz on the TS-480 and TS-590.
+      {19, 2, "7", "bw 2 point 8 khz"},
+      {19, 1, "0", "bw 1 point 4 khz"},
+      {19, 2, "11", "bw 5 point 0 khz"},
+      {20, 2, "11", "bw 3 point 4 khz"},
+      {21, 2, "12", "bw 4 point 0 khz"},
+      {23, 1, "7", "bw 2 point 4 khz"},
+      {22, 2, "0", "bw 1 point 0 khz"},
+      {24, 1, "13", "bw 5 point 0 khz"},
+  };
+  for (const ModelCase& c : cases) {
+    ReadoutFixture f;
+    RadioState& s = f.p.state;
+    apply_radio_identity(s, c.radio_id);
+    s.swr_lead_in_said = 1;
+    if (c.mode == 0) {
+      s.swr_text = c.value;
+      speak_swr(f.p);
+    } else {
+      s.mode = c.mode;
+      s.filter_value = std::stoi(c.value);
+      speak_bandwidth(f.p);
+    }
+    EXPECT_EQ(f.said(), c.words) << c.radio_id << " " << c.value;
+  }
+}
+
 TEST(Readouts, LeaveTheStateTheyPromise) {
   ReadoutFixture f;
   RadioState& s = f.p.state;
-  s.swr_text = "3";
+  s.swr_text = "6";
   s.tuner_on = TunerState::on;
   speak_swr(f.p);
   EXPECT_EQ(s.swr_lead_in_said, 1);
   EXPECT_EQ(s.tuner_on, TunerState::on);  // the lead-in mark is not the tuner's state
   speak_swr(f.p);
-  EXPECT_EQ(f.said(), "SWR 1 point 3 21 1 point 3");
+  EXPECT_EQ(f.said(), "SWR 1 point 5 21 1 point 5");
 
   s.cat_reply = "SM00014;";
   s.poll_pending = 1;

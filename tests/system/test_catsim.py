@@ -97,7 +97,8 @@ class AnswerForms(CatsimCase):
             ("KS010;KS;", "KS010;", {"KS"}),
             ("KS004;", "?;", ()),
             ("TX2;", "", {"TX"}),
-            ("RX0;", "", {"TX"}),
+            ("RX0;", "?;", ()),
+            ("RX;", "", {"TX"}),
             ("SA;", "?;", ()),
             ("SF0;", "?;", ()),
             ("DA;", "?;", ()),
@@ -111,7 +112,7 @@ class AnswerForms(CatsimCase):
             ("MD3;MD;", "MD3;", {"MD"}),
             ("FA;MD;ID;", "FA00014250000;MD3;ID021;", ()),
             ("SH;", "?;", ()),  # no high cut in CW
-            ("FW0500;FW;", "FW0500;", {"FW"}),
+            ("FW0500;FW;", "FW0500;", {"FW/0"}),
             ("MD5;SH;", "SH03;", {"MD"}),
             ("SH04;", "?;", ()),
             ("MD2;SH13;SH;", "SH13;", {"MD", "SH/0"}),
@@ -195,7 +196,7 @@ class AnswerForms(CatsimCase):
             ("MD8;", "?;", ()),
             ("OM03;OM0;", "OM03;", {"MD"}),
             ("SH0;", "?;", ()),  # no high cut in CW
-            ("OM02;SH0;", "SH018;", {"MD"}),
+            ("OM02;SH0;", "SH010;", {"MD"}),
             ("RM;", "RM10000;RM20000;RM30000;", ()),
             ("RM10;RM30;RM;", "RM20000;", {"RM"}),
             ("RM20;RM;", "", {"RM"}),  # no meter switched on: nothing to answer
@@ -235,12 +236,87 @@ class AnswerForms(CatsimCase):
         ],
     }
 
-    def test_answers_in_the_radios_own_forms(self):
+    # The forms and ranges the review against docs/radio-commands.md corrected, as CASES.
+    REVIEWED = {
+        19: [  # TS-2000: no 1500 Hz CW filter, filter numbers in SSB and FM, RX per receiver
+            ("FW1500;", "?;", ()),  # USB has filter numbers 0-2
+            ("FW0002;FW;", "FW0002;", {"FW/2"}),
+            ("MD3;FW1500;", "?;", {"MD"}),
+            ("FW2500;", "?;", ()),
+            ("FW0250;", "?;", ()),
+            ("FW2000;FW;", "FW2000;", {"FW/0"}),
+            ("MD4;FW0000;FW;", "FW0000;", {"MD", "FW/4"}),  # FM narrow
+            ("FW0002;", "?;", ()),
+            ("MD6;FW1500;FW;", "FW1500;", {"MD", "FW/1"}),
+            ("KS010;KS;", "KS010;", {"KS"}),
+            ("TN40;", "?;", ()),
+            ("CN00;", "?;", ()),
+            ("TX0;RX0;", "", {"TX"}),
+        ],
+        20: [  # TS-480: the TS-2000's CW filters, "RX;" alone
+            ("FW1500;", "?;", ()),
+            ("MD3;FW1500;", "?;", {"MD"}),
+            ("FW1000;FW;", "FW1000;", {"FW/0"}),
+            ("KS060;KS;", "KS060;", {"KS"}),
+            ("TX0;RX0;", "?;", {"TX"}),
+            ("RX;", "", {"TX"}),
+        ],
+        21: [  # TS-590S: FW only in CW, FSK and FM
+            ("FW1500;", "?;", ()),
+            ("MD3;FW2500;FW;", "FW2500;", {"MD", "FW/0"}),
+            ("FW2600;", "?;", ()),
+            ("MD2;SH11;SH;", "SH11;", {"MD", "SH/0"}),  # 3400 Hz
+            ("TX0;RX0;", "?;", {"TX"}),
+            ("RX;", "", {"TX"}),
+        ],
+        23: [  # TS-590SG
+            ("FW0500;", "?;", ()),
+            ("RX0;", "?;", ()),
+        ],
+        22: [  # TS-990S: receiver digit on tones and NR level, high cut 00-13, MO switch
+            ("TN08;", "?;", ()),
+            ("TN012;TN0;", "TN012;", {"TN0"}),
+            ("CN08;", "?;", ()),
+            ("CN141;CN1;", "CN141;", {"CN1"}),
+            ("CN042;", "?;", ()),
+            ("RL1;", "?;", ()),
+            ("RL105;", "?;", ()),
+            ("RL1007;RL10;", "RL1007;", {"RL10"}),
+            ("RL1000;", "?;", ()),
+            ("MO01;MO0;", "MO01;", {"MO0"}),
+            ("OM01;SH0;", "SH010;", {"MD"}),
+            ("SH018;", "?;", ()),
+            ("SH013;SH0;", "SH013;", {"SH0/0"}),
+            ("SL012;", "?;", ()),
+            ("FW1500;", "?;", ()),  # LSB has no FW
+            ("OM03;FW1500;FW;", "FW1500;", {"MD", "FW/0"}),
+            ("OM04;FW00;FW;", "FW00;", {"MD", "FW/2"}),
+            ("FW0001;", "?;", ()),
+            ("KS004;KS;", "KS004;", {"KS"}),
+        ],
+        24: [  # TS-890S: high cut 00-13, low cut 00-11, FW only in CW, FSK and FM
+            ("OM01;SH018;", "?;", {"MD"}),
+            ("SH013;SH0;", "SH013;", {"SH0/0"}),
+            ("SL011;SL0;", "SL011;", {"SL0/0"}),
+            ("SL012;", "?;", ()),
+            ("FW1500;", "?;", ()),
+            ("OM03;FW0250;FW;", "FW0250;", {"MD", "FW/0"}),
+            ("FW0260;", "?;", ()),
+            ("OM04;FW00;FW;", "FW00;", {"MD", "FW/2"}),
+            ("FW0000;", "?;", ()),
+            ("RX0;", "?;", ()),
+            ("AC000;", "?;", ()),  # P1 is always 1 in a set: "AC100;" is off
+            ("AC100;AC;", "AC100;", {"AC"}),
+            ("AC110;AC;", "AC110;", {"AC"}),
+        ],
+    }
+
+    def run_table(self, table):
         radios = {}
-        for port, number in enumerate(self.CASES, start=1):
+        for port, number in enumerate(table, start=1):
             radio = self.radio(port=port, radio_id=number, delay_ms=0)
             radios[number] = (radio, self.line(radio))
-        for number, cases in self.CASES.items():
+        for number, cases in table.items():
             radio, line = radios[number]
             for sent, expected, changed in cases:
                 with self.subTest(id=number, sent=sent):
@@ -251,6 +327,34 @@ class AnswerForms(CatsimCase):
                                      set(changed))
                     refused = radio.refusals()[refusals_before:]
                     self.assertEqual(bool(refused), "?;" in expected, refused)
+
+    def test_answers_in_the_radios_own_forms(self):
+        self.run_table(self.CASES)
+
+    def test_reviewed_forms_and_ranges(self):
+        self.run_table(self.REVIEWED)
+
+    # Per model: the S-meter question and the SWR question with their answers at the top of
+    # the model's scale (TS-480 20, TS-2000 and TS-590 30, TS-890S and TS-990S 70).
+    METER_TOPS = [
+        (19, "SM0;", "SM00030;", "RM;", "RM10030;"),
+        (20, "SM0;", "SM00020;", "RM;", "RM10020;RM20000;RM30000;"),
+        (21, "SM0;", "SM00030;", "RM;", "RM10030;RM20000;RM30000;"),
+        (23, "SM0;", "SM00030;", "RM;", "RM10030;RM20000;RM30000;"),
+        (22, "SM0;", "SM00070;", "RM21;RM;", "RM20070;"),
+        (24, "SM;", "SM0070;", "RM;", "RM10000;RM20070;RM30000;"),
+        (100, "SM;", "SM099;", "SW;", "SW99;"),
+    ]
+
+    def test_meters_read_in_the_models_scale(self):
+        for port, (number, s_query, s_top, swr_query, swr_top) in enumerate(self.METER_TOPS,
+                                                                             start=1):
+            with self.subTest(id=number):
+                radio = self.radio(port=port, radio_id=number, delay_ms=0)
+                line = self.line(radio)
+                radio.control("smeter 999", "swr 999")
+                self.assertEqual(line.exchange(s_query, quiet=0.06), s_top)
+                self.assertEqual(line.exchange(swr_query, quiet=0.06), swr_top)
 
     def test_answers_are_logged_when_written(self):
         radio = self.radio(delay_ms=40)

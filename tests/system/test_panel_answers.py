@@ -30,7 +30,9 @@ class AnswersTest(EntryCase):
         values = []
         for key in ("Down", "Down", "Down", "Up", "Up"):
             words, commands = self.typed([key])
-            self.assertEqual(len(commands), 1, commands)
+            # The set, then the question that checks the radio took it.
+            self.assertEqual(len(commands), 2, commands)
+            self.assertEqual(commands[1], "RG;")
             values.append(int(commands[0][2:5]))
             self.assertEqual(words, list(str(values[-1])), key)
         self.assertEqual(values[3:], [values[2] + 20, values[2] + 40])

@@ -148,9 +148,10 @@ class OlderFamilyTest(EntryCase):
         # CTCSS tone in FM.
         words, commands = self.typed("i08\n")
         self.assertEqual(words, ["ec", "0", "8", "ctcss", "on"])
-        self.assertEqual(commands, ["TN08;", "CN08;", "CT1;"])
+        # The tone number is read back: a refusal would be heard.
+        self.assertEqual(commands, ["TN08;", "TN;", "CN08;", "CT1;"])
         self.assertEqual(self.typed("i"), (["ctcss", "off"], ["CT0;"]))
-        self.assertEqual(self.typed("i42\n")[1], ["TN42;", "CT1;"])
+        self.assertEqual(self.typed("i42\n")[1], ["TN42;", "TN;", "CT1;"])
         self.typed("i")
         self.assertEqual(self.typed("i8\n"), (["ec", "8", "invalid"], []))
         words, _ = self.typed("if")
@@ -175,7 +176,8 @@ class OlderFamilyTest(EntryCase):
         self.assertTrue(transmitting(radio))
         # The poll reads the SWR meter while on the air; S speaks it.
         self.assertTrue(wait_for(lambda: any(line.startswith("RX=RM10006;") for line in self.traffic())))
-        self.assertEqual(self.typed("s")[0], ["SWR", "2", "point", "0", "21"])
+        # The TS-590's meter reads 1.5 at 6.
+        self.assertEqual(self.typed("s")[0], ["SWR", "1", "point", "5", "21"])
         self.assertEqual(self.typed(" "), (["tx", "off"], ["RX;"]))
         self.assertFalse(transmitting(radio))
         self.wait_traffic("RX=SM00014;")
@@ -232,7 +234,7 @@ class OlderFamilyTest(EntryCase):
         self.typed(["F11"])  # the emulated radio's gain is 50
         for key, gain in (("Up", "MG051;"), ("Down", "MG050;")):
             _, commands = self.typed([key])
-            self.assertEqual(commands, [gain], key)
+            self.assertEqual(commands, [gain, "MG;"], key)  # set, then read back
             self.assertEqual(self.words()[-1], "noshift")  # the metering goes on, unspoken
         self.assertEqual(radio.ask("MG;"), "MG050;")
 
@@ -247,7 +249,7 @@ class NewerFamilyTest(EntryCase):
         self.assertTrue(in_order(commands, ["FA00014074000;", "OM02;", "PA1;"]), commands)
         words, commands = self.typed("e145.5\n")
         self.assertIn("FA00145500000;", commands)
-        self.assertEqual(self.typed("i08\n")[1], ["TN08;", "CN08;", "TO1;"])
+        self.assertEqual(self.typed("i08\n")[1], ["TN08;", "TN;", "CN08;", "TO1;"])
 
         self.assertEqual(self.typed("n00011\n\n"), (["mn", "0", "0", "0", "1", "1", "mp", "0", "0", "0"],
                                                     ["EX00011;"]))
@@ -256,7 +258,7 @@ class NewerFamilyTest(EntryCase):
         self.assertEqual(self.typed("n011\n")[0][-1], "invalid")
 
         # The 5 W AM carrier in the newer family's forms, SWR meter selected in two digits.
-        radio.control("swr 12")
+        radio.control("swr 23")  # 2.0 on the TS-890S's 70-dot meter
         start = len(self.words())
         words, commands = self.typed("t")
         self.assertEqual(words[:4], ["tune", "on", "atu", "off"])

@@ -6,7 +6,7 @@ import subprocess
 import unittest
 
 from harness import CATSIM, PanelCase, Scratch, wait_for
-from test_panel_entries import POLL_QUESTIONS, keys
+from test_panel_entries import POLL_QUESTIONS, EntryCase, keys
 from test_panel_startup import af_gain_query
 
 # A catsim from before its per-model forms answers the TS-990 and TS-890 as one radio, in forms
@@ -30,6 +30,10 @@ MENU_NUMBER = {22: "00011", 24: "00011"}
 # The mode digits M steps through from LSB: USB, CW, AM, LSB.
 MODE_CYCLE = {100: "231"}  # the reduced set steps past AM
 DEFAULT_MODE_CYCLE = "2351"
+# The TS-990's transmit monitor has a switch of its own, off at the start (its level is ML):
+# F9 switches it on. Elsewhere the reported level holds the monitor on and F9 switches it off.
+MONITOR_AFTER_F9 = {22: (["mon", "on"], "MO0;", "MO01;")}
+DEFAULT_MONITOR_AFTER_F9 = (["mon", "off"], "ML;", "ML000;")
 # Where RF gain stands after R, Up (already at the top) and Down.
 RF_AFTER = {20: "RG080;", 22: "RG0235;"}
 RF_QUERY = {22: "RG0;"}
@@ -119,10 +123,12 @@ class EveryModelTest(PanelCase):
         self.start_panel()
         self.wait_connected()
         # F speaks where the radio is; F1 switches the preamplifier on (the 40 m row has it
-        # off), F9 the monitor off (the radio reported its level, so the panel holds it on).
+        # off), F9 the monitor over.
+        monitor_words, monitor_query, monitor_answer = MONITOR_AFTER_F9.get(
+            radio_id, DEFAULT_MONITOR_AFTER_F9)
         self.assertEqual(self.said("f"), ["delay", "7", "point", "1", "mhz", "lsb"])
         self.assertEqual(self.said("F1"), ["na"] if reduced else ["preamp", "on"])
-        self.assertEqual(self.said("F9"), ["na"] if reduced else ["mon", "off"])
+        self.assertEqual(self.said("F9"), ["na"] if reduced else monitor_words)
         # The next frequency answer the panel reads comes after any refusal of the keys'
         # commands.
         start = len(self.traffic())
@@ -137,7 +143,7 @@ class EveryModelTest(PanelCase):
             self.assertEqual(radio.ask(squelch_query), before["squelch"])
             self.assertEqual(radio.ask(PREAMP_QUERY.get(radio_id, "PA;")),
                              PREAMP_ON.get(radio_id, "PA10;"))
-            self.assertEqual(radio.ask("ML;"), "ML000;")
+            self.assertEqual(radio.ask(monitor_query), monitor_answer)
         mode = MODE_QUERY.get(radio_id, "MD;")
         self.assertEqual(radio.ask(mode), mode[:-1] + "1;")  # the start band's LSB
 
@@ -239,13 +245,47 @@ class LateRadioTest(PanelCase):
         commands = radio.commands(since)
         read = commands.index("ID;")
         self.assertEqual(commands[read:read + 9],
-                         ["ID;", "OM01;", "SH018;", "TO0;", "AG0;", "RG0255;", "PA00;", "RA00;",
+                         ["ID;", "OM01;", "SH007;", "TO0;", "AG0;", "RG0255;", "PA00;", "RA00;",
                           "NB00;"], commands)
         self.assertEqual(radio.ask("OM0;"), "OM01;")
         self.assertIn("PR0;", commands[read:])
         self.assertEqual([line for line in self.traffic() if "?;" in line], [])
         # The poll asks the TS-990's main-receiver S-meter.
         self.assertTrue(radio.wait_for_command("SM0;", since=since + read))
+
+
+@unittest.skipUnless(MODEL_FORMS, NO_MODEL_FORMS)
+class ModelRangesTest(EntryCase):
+    """Ranges and forms where the models differ, against the emulated radio of each."""
+
+    def test_ts2000_keyer_stops_at_ten(self):
+        radio = self.start(19)
+        self.assertEqual(self.typed("k")[0][:2], ["ks", "on"])  # the radio's 20 WPM
+        for speed in range(19, 10, -1):  # each step says the new speed
+            self.assertEqual(self.typed(["Down"])[0], list(str(speed)))
+        for _ in range(2):
+            words, commands = self.typed(["Down"])
+            self.assertEqual(words, ["min"])
+            self.assertEqual(commands, ["KS010;", "KS;"])
+        self.assertEqual(radio.ask("KS;"), "KS010;")
+        self.assertEqual(self.typed("k")[0][:5], ["ks", "off", "1", "0", "wpm"])
+        self.assertEqual(radio.refusals(), [])
+
+    def test_ts2000_bandwidth_index_seven_is_two_point_eight(self):
+        radio = self.start(19)
+        self.assertEqual(radio.ask("SH;"), "SH07;")  # the start band's LSB filter
+        self.assertEqual(self.typed("w")[0], ["bw", "2", "point", "8", "khz"])
+
+    def test_ts990_tone_names_the_main_receiver(self):
+        radio = self.start(22)
+        self.typed("e145.5\n")  # the 2 m row: FM narrow
+        self.assertEqual(radio.ask("OM0;"), "OM04;")
+        words, commands = self.typed("i08\n")
+        self.assertEqual(words, ["ec", "0", "8", "ctcss", "on"])
+        self.assertEqual(commands, ["TN008;", "TN0;", "CN008;", "TO1;"])
+        self.assertEqual((radio.ask("TN0;"), radio.ask("CN0;"), radio.ask("TO;")),
+                         ("TN008;", "CN008;", "TO1;"))
+        self.assertEqual(radio.refusals(), [])
 
 
 class BandChangeTest(PanelCase):

@@ -58,7 +58,7 @@ class SignalTest(EndingCase):
         self.crash(24, "RX;")
 
     def test_a_crash_sends_the_older_familys_receive_command(self):
-        self.crash(23, "RX0;")  # a TS-590SG
+        self.crash(19, "RX0;")  # a TS-2000: its receive names the main transceiver
 
 
 class StaleRelayLinkTest(EndingCase):

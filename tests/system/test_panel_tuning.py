@@ -190,23 +190,25 @@ class FamilyWalkTest(TuningCase):
         words, mark = self.key("z")
         self.expect_sent(mark, ["FA00014075000;"], exact=True)
 
-        # Power, RF gain, AF gain, bandwidth.
+        # Power, RF gain, AF gain, bandwidth: each set is read back, so a refusal is heard.
         self.assertEqual(self.key("p")[0], ["Power", "1", "0", "0", "watts"])
         words, mark = self.key("Down")
         self.assertEqual(words, ["9", "0", "watts"])
-        self.expect_sent(mark, ["PC090;"], exact=True)
+        self.expect_sent(mark, ["PC090;", "PC;"], exact=True)
         words, mark = self.key("Up")
         self.assertEqual(words, ["max", "1", "0", "0", "watts"])
-        self.expect_sent(mark, ["PC100;"], exact=True)
+        self.expect_sent(mark, ["PC100;", "PC;"], exact=True)
         self.assertEqual(self.key("r")[0], ["rf"])
         words, mark = self.key("Up", "Down")
         self.assertEqual(words, ["max", "2", "3", "5"])  # at the top, then the new gain
-        self.expect_sent(mark, ["RG255;", "RG235;"], exact=True)
+        self.expect_sent(mark, ["RG255;", "RG;", "RG235;", "RG;"], exact=True)
         self.assertEqual(self.key("a")[0], ["ag"])
         words, mark = self.key("Up", "Down")
         gain = re.compile(re.escape(f["af_gain"]) + r"(\d{3});$")
-        self.assertTrue(wait_for(lambda: len(self.sent(mark)) == 2), self.sent(mark))
-        up, down = [int(gain.match(c).group(1)) for c in self.sent(mark)]
+        self.assertTrue(wait_for(lambda: len(self.sent(mark)) == 4), self.sent(mark))
+        sets = [c for c in self.sent(mark) if gain.match(c)]
+        self.assertEqual([c for c in self.sent(mark) if c not in sets], [f["af_gain"] + ";"] * 2)
+        up, down = [int(gain.match(c).group(1)) for c in sets]
         self.assertEqual(up - down, 10)
         self.assertEqual(self.key("w")[0][0], "bw")
         words, mark = self.key("Up")

@@ -309,7 +309,7 @@ std::optional<std::string> RadioModel::tuner(const std::string& params) {
   if (params.empty()) return "AC" + state_.tuner + ";";
   const bool valid = params.size() == 3 && std::all_of(params.begin(), params.end(),
                                                        [](char c) { return c == '0' || c == '1'; });
-  if (!valid) return kError;
+  if (!valid || (profile_.tuner_p1_fixed && params[0] != '1')) return kError;
   state_.tuner = params;
   return std::nullopt;
 }
@@ -365,23 +365,26 @@ std::optional<std::string> RadioModel::value_command(const std::string& code,
   int high = range ? range->max : form->max;
   for (const ModeRange& cap : form->caps)
     if (cap.modes.find(state_.mode) != std::string::npos) high = std::min(high, cap.max);
+  const int digits = range && range->digits > 0 ? range->digits : form->digits;
   const std::string head = form->code + form->selector;
 
   std::string rest = params.substr(form->selector.size());
-  if (rest.empty())
-    return head + padded(state_.values[key], form->digits) + form->answer_tail + ";";
+  if (rest.empty()) return head + padded(state_.values[key], digits) + form->answer_tail + ";";
   if (form->tail_accepted_on_set &&
-      rest.size() == static_cast<size_t>(form->digits) + form->answer_tail.size() &&
-      rest.compare(form->digits, std::string::npos, form->answer_tail) == 0) {
-    rest = rest.substr(0, form->digits);
+      rest.size() == static_cast<size_t>(digits) + form->answer_tail.size() &&
+      rest.compare(digits, std::string::npos, form->answer_tail) == 0) {
+    rest = rest.substr(0, digits);
   }
   const int width = static_cast<int>(rest.size());
-  const bool width_ok =
-      width == form->digits || (form->alt_digits > 0 && width == form->alt_digits);
+  const bool width_ok = width == digits || (form->alt_digits > 0 && width == form->alt_digits);
   if (!width_ok || !all_digits(rest)) return kError;
   int wanted = std::stoi(rest);
   if (form->clamp) wanted = std::clamp(wanted, low, high);
   if (wanted < low || wanted > high) return kError;
+  if (range && !range->steps.empty() &&
+      std::find(range->steps.begin(), range->steps.end(), wanted) == range->steps.end()) {
+    return kError;
+  }
   state_.values[key] = wanted;
   return std::nullopt;
 }
@@ -390,7 +393,9 @@ std::string RadioModel::information() const {
   // IF: frequency, step blanks, RIT/XIT offset and switches, memory channel, transmit, mode,
   // receive VFO, scan, split, tone switch, tone number, and a spare digit.
   const auto tone_switch = state_.values.find(profile_.family == Family::newer ? "TO" : "CT");
-  const auto tone_number = state_.values.find("TN");
+  // The TS-990S keeps a tone per receiver: the main one's is reported.
+  auto tone_number = state_.values.find("TN");
+  if (tone_number == state_.values.end()) tone_number = state_.values.find("TN0");
   const long long hz = state_.receive_vfo == 1 ? state_.vfo_b : state_.vfo_a;
   std::string text = "IF" + padded(hz, 11) + "     " + "+0000" + "0" + "0" + "0" + "00";
   text += state_.transmitting ? '1' : '0';

@@ -10,6 +10,14 @@ namespace {
 const std::string kSsbFm = "124CDE";    // LSB, USB, FM and their data forms
 const std::string kSsbFmFsk = "12469";  // the older family also shapes FSK with SH/SL
 const std::string kAm = "5F";           // AM and AM data
+const std::string kCw = "37";           // CW, CW-R
+const std::string kFsk = "69";          // FSK, FSK-R
+
+// FW widths in Hz. The TS-2000 and TS-480 have no 250, 1500 or 2500 Hz CW filter.
+const std::vector<int> kCwWidths = {50,  80,  100, 150,  200,  250,  300,
+                                    400, 500, 600, 1000, 1500, 2000, 2500};
+const std::vector<int> kFirstCwWidths = {50, 80, 100, 150, 200, 300, 400, 500, 600, 1000, 2000};
+const std::vector<int> kFskWidths = {250, 500, 1000, 1500};
 
 ValueForm value(std::string code, std::string selector, int digits, int min, int max, int start) {
   ValueForm form;
@@ -33,11 +41,39 @@ ValueForm clamped(ValueForm form) {
   return form;
 }
 
+// In the given modes the value is one of steps.
+ModeRange stepped(std::string modes, std::vector<int> steps, int start) {
+  ModeRange range;
+  range.modes = std::move(modes);
+  range.min = steps.front();
+  range.max = steps.back();
+  range.start = start;
+  range.steps = std::move(steps);
+  return range;
+}
+
+// In the given modes the value runs 0 .. max in `digits` digits (0: the form's width).
+ModeRange counted(std::string modes, int max, int start, int digits = 0) {
+  ModeRange range;
+  range.modes = std::move(modes);
+  range.max = max;
+  range.start = start;
+  range.digits = digits;
+  return range;
+}
+
+// FW: a width in Hz in CW and FSK; in other modes a filter number, where the model has one.
+ValueForm filter_width(std::vector<ModeRange> by_mode) {
+  ValueForm form = value("FW", "", 4, 0, 9999, 600);
+  form.by_mode = std::move(by_mode);
+  return form;
+}
+
 // A filter edge: its index range in SSB/FM (the `ssb` modes) and in AM; CW has FW instead.
 ValueForm filter_edge(std::string code, std::string selector, const std::string& ssb, int ssb_max,
                       int ssb_start, int am_max, int am_start) {
   ValueForm form = value(std::move(code), std::move(selector), 2, 0, ssb_max, ssb_start);
-  form.by_mode = {{ssb, 0, ssb_max, ssb_start}, {kAm, 0, am_max, am_start}};
+  form.by_mode = {counted(ssb, ssb_max, ssb_start), counted(kAm, am_max, am_start)};
   return form;
 }
 
@@ -70,16 +106,18 @@ RadioProfile older_family() {
   p.md_codes = p.mode_codes;
   p.vfo_choices = "012";
   p.tx_choices = "012";
-  p.rx_choices = "0";
+  p.rx_choices = "";  // "RX;" alone
   p.firmware = "1.04";
   p.values = {
       value("AG", "0", 3, 0, 255, 100),  // AF gain: "AG0100;"
       value("RG", "", 3, 0, 255, 255),   // RF gain: "RG255;"
       clamped(value("PC", "", 3, 5, 100, 100)),
-      value("SQ", "0", 3, 0, 255, 0),                       // squelch: "SQ0000;"
-      filter_edge("SH", "", kSsbFmFsk, 13, 10, 3, 3),       // high cut index
-      filter_edge("SL", "", kSsbFmFsk, 11, 3, 3, 0),        // low cut index
-      value("FW", "", 4, 0, 9999, 600),                     // filter width in Hz (CW, FSK)
+      value("SQ", "0", 3, 0, 255, 0),                  // squelch: "SQ0000;"
+      filter_edge("SH", "", kSsbFmFsk, 13, 10, 3, 3),  // high cut index
+      filter_edge("SL", "", kSsbFmFsk, 11, 3, 3, 0),   // low cut index
+      // TS-590: CW and FSK widths; FM narrow (0) or wide (1); SH/SL shape SSB and AM.
+      filter_width(
+          {stepped(kCw, kCwWidths, 600), stepped(kFsk, kFskWidths, 500), counted("4", 1, 1)}),
       with_tail(value("PA", "", 1, 0, 1, 0), "0", false),   // preamplifier: "PA10;"
       with_tail(value("RA", "", 2, 0, 1, 0), "00", false),  // attenuator: "RA0100;"
       value("NB", "", 1, 0, 1, 0),                          // noise blanker
@@ -115,6 +153,9 @@ RadioProfile older_family() {
 void first_generation(RadioProfile& p) {
   put(p, value("KS", "", 3, 10, 60, 20));
   put(p, value("CT", "", 1, 0, 1, 0));
+  // Fewer CW widths; in SSB the IF filter (normal, NAR1, NAR2), in AM and FM narrow or wide.
+  put(p, filter_width({stepped(kCw, kFirstCwWidths, 600), stepped(kFsk, kFskWidths, 500),
+                       counted("12", 2, 0), counted("5", 1, 0), counted("4", 1, 1)}));
 }
 
 RadioProfile ts2000() {
@@ -124,7 +165,7 @@ RadioProfile ts2000() {
   put(p, filter_edge("SH", "", kSsbFmFsk, 11, 8, 3, 3));  // high cut 1400 Hz up
   // One meter at a time: "RM;" answers only the one chosen with RM1 (SWR) .. RM3 (ALC).
   p.meter_reply = MeterReply::selected;
-  // A sub receiver: P1 = 1 reaches it.
+  // A sub receiver: P1 = 1 reaches it, also on RX and TX.
   put(p, value("AG", "1", 3, 0, 255, 100));
   put(p, value("SQ", "1", 3, 0, 255, 0));
   p.s_meter_queries = {"0", "1"};
@@ -142,6 +183,7 @@ RadioProfile ts480() {
   first_generation(p);
   put(p, value("RG", "", 3, 0, 100, 100));           // RF gain 0 to 100
   put(p, clamped(value("PC", "", 3, 5, 200, 100)));  // the HX model reaches 200 W
+  p.meter_top = 20;                                  // S9 at 11, +60 dB at 20; SWR 3.0 at 12
   return p;
 }
 
@@ -169,13 +211,14 @@ RadioProfile newer_family() {
   p.tx_choices = "012";
   p.rx_choices = "";
   p.firmware = "1.05";
-  ValueForm width = value("FW", "", 4, 0, 9999, 600);
-  width.alt_digits = 2;  // the two-digit FM filter form
   p.values = {
       clamped(value("PC", "", 3, 5, 100, 100)),
-      filter_edge("SH", "0", kSsbFm, 27, 18, 3, 3),
-      filter_edge("SL", "0", kSsbFm, 27, 3, 3, 0),
-      width,
+      // SSB/FM high cut 00-13 (1000 to 5000 Hz), low cut 00-11 (0 to 1000 Hz).
+      filter_edge("SH", "0", kSsbFm, 13, 10, 3, 3),
+      filter_edge("SL", "0", kSsbFm, 11, 3, 3, 0),
+      // CW and FSK widths; FM narrow or wide in two digits ("FW01;"); none in SSB and AM.
+      filter_width(
+          {stepped(kCw, kCwWidths, 600), stepped(kFsk, kFskWidths, 500), counted("4E", 1, 1, 2)}),
       value("NR", "", 1, 0, 2, 0),
       value("RL", "1", 2, 0, 10, 5),  // noise reduction 1 level: "RL105;"
       value("RL", "2", 2, 0, 10, 5),
@@ -216,9 +259,10 @@ RadioProfile ts890() {
   put(p, value("NL", "2", 3, 0, 20, 5));
   put(p, value("DA", "", 1, 0, 1, 0));
   ValueForm power = clamped(value("PC", "", 3, 5, 100, 100));
-  power.caps = {{kAm, 5, 25, 25}};  // AM carrier power 5 to 25 W
+  power.caps = {counted(kAm, 25, 25)};  // AM carrier power up to 25 W
   put(p, power);
   p.s_meter_queries = {""};  // "SM;" answers "SM0035;"
+  p.tuner_p1_fixed = true;
   p.meter_reply = MeterReply::enabled;
   p.meter_numbers = "123456";  // ALC, SWR, COMP, ID, VD, temperature
   return p;
@@ -228,10 +272,18 @@ RadioProfile ts990() {
   RadioProfile p = newer_family();
   p.name = "TS-990S";
   p.has_control_band = true;
-  // Noise reduction and notch name the receiver too: "NR01;", "NT00;".
+  // Noise reduction, notch, its level and the tones name the receiver too: "NR01;", "NT00;",
+  // "RL1005;" (NR1 level of the main receiver), "TN008;".
   drop(p, "NR");
   drop(p, "NT");
+  drop(p, "RL");
+  drop(p, "TN");
+  drop(p, "CN");
   for (const char* receiver : {"0", "1"}) {
+    put(p, value("RL", std::string("1") + receiver, 2, 1, 10, 5));
+    put(p, value("TN", receiver, 2, 0, 42, 8));
+    put(p, value("CN", receiver, 2, 0, 41, 8));
+    put(p, value("MO", receiver, 1, 0, 1, 0));  // transmit monitor switch; ML is its level
     put(p, value("NR", receiver, 1, 0, 2, 0));
     put(p, value("NT", receiver, 1, 0, 2, 0));
     put(p, value("AG", receiver, 3, 0, 255, 100));  // "AG0100;"

@@ -18,6 +18,8 @@ struct ModeRange {
   int min = 0;
   int max = 0;
   int start = 0;
+  std::vector<int> steps;  // when given: the only values taken (the radio's filter widths)
+  int digits = 0;          // the width of the number in these modes; 0: the form's
 };
 
 // A command that holds one number. Set: code + selector + the number in `digits` digits.
@@ -81,6 +83,7 @@ struct RadioProfile {
   bool meter_select_switch = false;
   bool has_swr_command = false;  // SW: the reduced radio's SWR in tenths
   bool has_tuner = true;         // AC
+  bool tuner_p1_fixed = false;   // a set's first AC parameter is always 1 ("AC100;" is off)
 };
 
 bool is_known_id(int id);
