@@ -499,11 +499,18 @@ def idle_costs(programs, seconds):
     for p in programs:
         (cpu0, sw0, _), q0 = before[p.name]
         cpu1, sw1, rss = proc_sample(p.proc.pid)
-        costs[p.name] = {"questions": (len(p.radio.commands()) - q0) / took,
+        asked = p.radio.commands()[q0:]
+        costs[p.name] = {"questions": len(asked) / took,
+                         "state": sum(c in STATE_QUESTIONS for c in asked) / took,
                          "cpu": 100 * (cpu1 - cpu0) / took,
                          "wakeups": (sw1 - sw0) / took,
                          "rss": rss / 1024}
     return costs, slices
+
+
+# The questions that follow the radio's mode, split and transmit state rather than its
+# frequency or a meter.
+STATE_QUESTIONS = {"MD;", "OM0;", "FT;", "FR;", "TB;", "IF;", "TX;"}
 
 
 def percentile(values, p):
@@ -622,6 +629,7 @@ def main():
         v, f = costs["veltra"], costs["flrig"]
         table = [
             ("questions per second", v["questions"], f["questions"]),
+            ("  of them mode, split, transmit", v["state"], f["state"]),
             ("processor share, % of a core", v["cpu"], f["cpu"]),
             ("wake-ups per second", v["wakeups"], f["wakeups"]),
             ("resident memory, MiB", v["rss"], f["rss"]),

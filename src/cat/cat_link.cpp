@@ -29,6 +29,7 @@ void send_command(Panel& p) {
   if ((head == "FA" || head == "FB") && s.cat_command.size() > 5)
     s.last_set_command = s.cat_command;
   p.os.serial.write_bytes(s.com_port, s.cat_command);
+  ++s.commands_sent;
   if (s.log_traffic == 1) write_log_line(p, "TX=" + s.cat_command);
 }
 

@@ -75,6 +75,8 @@ bool find_band(Panel& p) {
       band_of_reply(left(s.last_set_command, 13)) == s.band)
     return false;
   if (new_band != s.band || s.band == kNoBand) may_update = false;
+  // A radio that keeps a mode per band may have recalled its own on the way: the poll asks.
+  if (new_band != s.band) s.mode_query_owed = 1;
   s.band = new_band;
   if (new_band <= 8 && Mode::is_fm(s.mode)) may_update = false;
   return may_update;

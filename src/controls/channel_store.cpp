@@ -81,12 +81,14 @@ void recall_channel(Panel& p, int d) {
   s.band = channel_band(c);
   s.band_rows[static_cast<std::size_t>(s.band)] = row_from_channel(c);
   s.mode = record_mode(c);
-  set_mode(p);
 
+  // The frequency before the mode: a radio that recalls its own mode for the new band then
+  // ends in the channel's.
   const std::string vfo_a = channel_vfo_a_digits(c);
   s.frequency_text = shown_frequency(vfo_a);
   s.vfo_a_field = "A" + vfo_a;
   send_command(p, "FA" + vfo_a);
+  set_mode(p);
   speak_frequency(p);
   speak_mode(p);
 

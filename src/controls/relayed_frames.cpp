@@ -2,9 +2,7 @@
 
 #include "controls/band_memory.h"
 #include "controls/frequency_follow.h"
-#include "controls/transmit_state.h"
-#include "display/mode_display.h"
-#include "speech/panel_speech.h"
+#include "controls/radio_follow.h"
 
 namespace veltra {
 
@@ -16,47 +14,8 @@ std::string upper(std::string s) {
   return s;
 }
 
-// The panel's mode for a mode character of "MD" (or of "OM0", the same numbering on the newer
-// family); 0 for a mode the panel has no name for.
-// In the radio's numbering 4 is FM and 5 AM; the data modes count as their base modes.
-int panel_mode_of(char c, int current) {
-  const int fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
-  switch (c) {
-    case '1':
-    case 'C':
-      return Mode::lsb;
-    case '2':
-    case 'D':
-      return Mode::usb;
-    case '3':
-    case '7':
-      return Mode::cw;
-    case '4':
-    case 'E':
-      return fm;
-    case '5':
-    case 'F':
-      return Mode::am;
-    default:
-      return 0;  // FSK, PSK and their reverse forms
-  }
-}
-
 bool all_digits(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The radio keyed by the other program: as for the panel's own transmit, so Space, Q and a
-// signal know to send RX.
-void note_transmit(Panel& p, bool on) {
-  RadioState& s = p.state;
-  if (on && s.tx_state == 0) {
-    mark_transmitting(p);
-  } else if (!on && s.tx_state > 0) {
-    mark_receiving(p);
-    speak_word(p, "tx");
-    speak_word(p, "off");
-  }
 }
 
 // A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
@@ -79,15 +38,18 @@ void take_over_frame(Panel& p, const std::string& frame) {
     show_relayed_frequency(p, s.last_set_command);
   } else if ((code == "MD" && rest.size() == 1) ||
              (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
-    const int mode = panel_mode_of(upper(rest).back(), s.mode);
-    if (mode > 0 && mode != s.mode) {
-      s.mode = mode;
-      show_mode(p);
-    }
+    follow_radio_mode(p, panel_mode_of(upper(rest).back(), s.mode), false);
+  } else if (code == "PC" && rest.size() == 3 && all_digits(rest)) {
+    s.power_watts = int_value(rest);
+  } else if ((code == "FT" || code == "TB") && rest.size() == 1 && all_digits(rest)) {
+    follow_radio_split(p, rest != "0");
+  } else if (code == "FR" && rest.size() == 1 && all_digits(rest)) {
+    // Choosing the receive VFO transmits on it too: no split.
+    follow_radio_split(p, false);
   } else if (code == "TX" && (rest.empty() || all_digits(rest))) {
-    note_transmit(p, true);
+    follow_radio_transmit(p, true);
   } else if (code == "RX" && rest.empty()) {
-    note_transmit(p, false);
+    follow_radio_transmit(p, false);
   }
 }
 

@@ -1,6 +1,6 @@
-// What a program on the relay did to the radio, taken over by the panel: the frequency and mode
-// it set, a transmitter it keyed or released, the frequency reports the radio sent it. Each
-// call runs a step of the relay and takes over what that step handed back.
+// What a program on the relay did to the radio, taken over by the panel: the frequency, mode,
+// power and split it set, a transmitter it keyed or released, the frequency reports the radio
+// sent it. Each call runs a step of the relay and takes over what that step handed back.
 #pragma once
 #include <string>
 

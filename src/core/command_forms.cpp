@@ -148,6 +148,10 @@ const CommandForms kOlderFamilyForms = {
     .tuner_in_line = "AC110",
     .keyer_speed_prefix = "KS",
     .simulated_s_meter = "SM00014",
+    .mode_query = "MD",
+    .split_query = "FT",
+    .transmit_query = "IF",
+    .transmit_digit_at = 29,
 };
 
 const CommandForms kNewerFamilyForms = {
@@ -245,6 +249,10 @@ const CommandForms kNewerFamilyForms = {
     .tuner_in_line = "AC110",
     .keyer_speed_prefix = "KS",
     .simulated_s_meter = "SM0070",
+    .mode_query = "OM0",
+    .split_query = "FT",
+    .transmit_query = "IF",
+    .transmit_digit_at = 29,
 };
 
 namespace {
@@ -331,6 +339,7 @@ void ts990(CommandForms& f) {
   f.split_on[1] = "TB1";
   f.split_off[0] = "TB0";
   f.split_off[1] = nullptr;
+  f.split_query = "TB";
 }
 
 // TS-590SG.
@@ -387,6 +396,7 @@ void reduced_set(CommandForms& f) {
   f.tuner_in_line = nullptr;
   f.keyer_speed_prefix = nullptr;
   f.simulated_s_meter = "SM048";
+  f.transmit_query = nullptr;  // no IF
 }
 
 constexpr ModelRow kModels[] = {

@@ -183,6 +183,16 @@ struct CommandForms {
   const char* keyer_speed_prefix;
   // The S-meter answer the simulated radio gives.
   const char* simulated_s_meter;
+
+  // What the poll asks to follow changes made at the radio or by another program; nullptr
+  // where the radio has no such question. The mode character follows the mode question's text
+  // in its answer ("MD2;", "OM02;"), the transmit-VFO digit the split question's ("FT1;",
+  // "TB1;"; not 0 is split); the transmit digit stands at transmit_digit_at of the answer to
+  // the transmit question (the "I" of "IF" is 1).
+  const char* mode_query;
+  const char* split_query;
+  const char* transmit_query;
+  int transmit_digit_at;
 };
 
 extern const CommandForms kOlderFamilyForms;

@@ -153,6 +153,14 @@ struct RadioState {
   // Poll, meters, transmit and tuning.
   int poll_pending = 0;
   Text poll_answer_code;  // what the answer to the question asked begins with ("FA", "SM")
+  // The radio's own state (mode, split, transmit) is asked in some of the meter turns: the
+  // place in that round, and 1 when a band change owes a mode question at the next turn.
+  int poll_state_turn = 0;
+  int mode_query_owed = 0;
+  // Commands sent so far, and their count when the poll's question went out: an answer to a
+  // state question is only taken when nothing was sent after the question.
+  int commands_sent = 0;
+  int poll_asked_after = 0;
   int poll_meter_turn = 0;
   int poll_misses = 0;
   int poll_paused = 0;

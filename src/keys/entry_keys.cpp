@@ -79,8 +79,10 @@ void confirm_frequency_entry(Panel& p) {
   // Outside every row the mode in use stays.
   if (s.band != kNoBand) s.mode = record_mode(s.band_rows[static_cast<std::size_t>(s.band)]);
   if (s.entry_mhz < 25 && s.mode == Mode::fm_narrow) s.mode = Mode::am;
-  set_mode(p);
+  // The frequency first: a radio that recalls its own mode for the new band then ends in the
+  // panel's.
   send_command(p, command);
+  set_mode(p);
 
   const bool row_preamp =
       s.band != kNoBand && right(s.band_rows[static_cast<std::size_t>(s.band)], 1) == "1";

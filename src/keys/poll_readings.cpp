@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/radio_follow.h"
 #include "core/command_forms.h"
 #include "speech/readouts.h"
 
@@ -26,6 +27,38 @@ void speak_swr_digits(Panel& p, const std::string& reply) {
   s.swr_lead_in_said = 1;
 }
 
+constexpr int kStateRound = 10;
+constexpr int kModeTurn = 3;
+constexpr int kSplitTurn = 6;
+constexpr int kTransmitTurn = 9;
+
+// The state question of a meter turn, or nullptr for a meter: the mode, the split and the
+// transmit state each once in a round of kStateRound meter turns (one a second with a prompt
+// radio), the mode at once when a band change owes it.
+const char* state_question(const RadioState& s) {
+  const CommandForms& forms = command_forms(s);
+  if (s.mode_query_owed == 1 && forms.mode_query != nullptr) return forms.mode_query;
+  switch (s.poll_state_turn) {
+    case kModeTurn:
+      return forms.mode_query;
+    case kSplitTurn:
+      return forms.split_query;
+    case kTransmitTurn:
+      return forms.transmit_query;
+    default:
+      return nullptr;
+  }
+}
+
+// The character right after text at position at of the answer, when the answer's frame ends
+// one character later ("MD2;"); '\0' otherwise.
+char field_after(const std::string& reply, int at, const std::string& text) {
+  const int field = at + static_cast<int>(text.size());
+  if (at == 0 || mid(reply, field + 1, 1) != ";") return '\0';
+  const std::string c = mid(reply, field, 1);
+  return c.empty() ? '\0' : c[0];
+}
+
 }  // namespace
 
 std::string poll_question(const RadioState& s) {
@@ -33,10 +66,44 @@ std::string poll_question(const RadioState& s) {
   // first contact has settled on one), only the frequency is asked.
   const bool forms_known = s.radio_identified == 1 || s.connected == 1;
   if (s.poll_meter_turn == 0 || !forms_known) return s.split > 0 ? "FB" : "FA";
+  if (const char* question = state_question(s)) return question;
   if (s.alc_metering > 0) return "RM";
   // On the air (tuning, or transmitting by Space) the meter turn reads the SWR.
   if (s.tune_active == 1 || s.tx_state > 0) return command_forms(s).swr_meter_query;
   return command_forms(s).s_meter_query;
+}
+
+void note_question_asked(RadioState& s, const std::string& question) {
+  s.poll_asked_after = s.commands_sent;
+  if (left(question, 2) == "FA" || left(question, 2) == "FB") return;
+  const char* mode_query = command_forms(s).mode_query;
+  if (mode_query != nullptr && question == mode_query) s.mode_query_owed = 0;
+  s.poll_state_turn = (s.poll_state_turn + 1) % kStateRound;
+}
+
+void take_state_answer(Panel& p, const std::string& reply) {
+  RadioState& s = p.state;
+  // A command sent after the question may have changed what the answer reports.
+  if (s.commands_sent != s.poll_asked_after) return;
+  const CommandForms& forms = command_forms(s);
+  // The tune carrier holds the radio in its own mode until it ends and the panel's is put back.
+  if (forms.mode_query != nullptr && s.tune_active == 0) {
+    const char c = field_after(reply, position(reply, forms.mode_query), forms.mode_query);
+    // Spoken: a mode changed at the radio (its MODE key, its band memory) changes what the
+    // operator transmits, and he cannot see its display.
+    if (c != '\0') follow_radio_mode(p, panel_mode_of(c, s.mode), true);
+  }
+  if (forms.split_query != nullptr) {
+    const char c = field_after(reply, position(reply, forms.split_query), forms.split_query);
+    if (c >= '0' && c <= '9') follow_radio_split(p, c != '0');
+  }
+  if (forms.transmit_query != nullptr) {
+    const int at = position(reply, forms.transmit_query);
+    const std::string c = at > 0 ? mid(reply, at + forms.transmit_digit_at - 1, 1) : "";
+    // VOX and break-in key the radio at every word or character: theirs is no change to say.
+    const bool own_keying = s.vox_on == 1 || s.break_in_on == 1;
+    if ((c == "0" || c == "1") && !own_keying) follow_radio_transmit(p, c == "1");
+  }
 }
 
 std::string simulated_poll_answer(Panel& p) {

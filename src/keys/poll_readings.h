@@ -1,5 +1,6 @@
 // The poll's side of the radio's answers: the question of each turn, the answers made up in
-// simulation, and the SWR, ALC and S-meter readings taken from an answer.
+// simulation, the SWR, ALC and S-meter readings and the radio's own state taken from an
+// answer.
 #pragma once
 #include <string>
 
@@ -9,6 +10,14 @@ namespace veltra {
 
 // The question of the current turn (poll_meter_turn 0 frequency, 1 meter), without ";".
 std::string poll_question(const RadioState& s);
+
+// After the question went out: what it was asked after, and the next turn of the round of
+// state questions when it took a meter turn.
+void note_question_asked(RadioState& s, const std::string& question);
+
+// The radio's mode, split or transmit state from the answer to a state question, taken over
+// where it differs from the panel's.
+void take_state_answer(Panel& p, const std::string& reply);
 
 // In simulation: the answer to the question sent last (poll_meter_turn has flipped since).
 std::string simulated_poll_answer(Panel& p);

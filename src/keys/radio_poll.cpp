@@ -57,6 +57,7 @@ bool take_answer(Panel& p) {
   take_swr_reading(p, reply);
   take_alc_reading(p, reply);
   take_s_meter_reading(p, reply);
+  take_state_answer(p, reply);
   return true;
 }
 
@@ -65,7 +66,9 @@ void ask_next_question(Panel& p) {
   s.poll_pending = 1;
   s.cat_command = poll_question(s);
   s.poll_meter_turn = 1 - s.poll_meter_turn;
+  const std::string question = s.cat_command;
   send_command(p);
+  note_question_asked(s, question);
   s.poll_answer_code = left(s.cat_command, 2);
 }
 

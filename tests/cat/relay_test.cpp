@@ -275,6 +275,40 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
   EXPECT_EQ(rig.s.swr_announce, 1);
 }
 
+// Power and split set by the program are the panel's too: P and F speak what the radio has.
+TEST(Relay, PowerAndSplitTheProgramSetAreTakenOver) {
+  const struct {
+    const char* frames;
+    int split_before;
+    int power, split;
+    std::string words;
+  } cases[] = {
+      {"PC050;ID;", 0, 50, 0, ""},
+      {"PC5;ID;", 0, 100, 0, ""},  // no power of three digits
+      {"FT1;ID;", 0, 100, 1, ""},
+      {"TB1;ID;", 0, 100, 1, ""},
+      {"FT0;ID;", 2, 100, 0, "split off"},
+      {"FR0;ID;", 2, 100, 0, "split off"},  // receiving on a VFO transmits on it too
+      {"FT;ID;", 2, 100, 2, ""},            // a question sets nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frames);
+    RelayRig rig;
+    rig.s.power_watts = 100;
+    rig.s.split = c.split_before;
+    rig.forget_spoken();
+    rig.relay({c.frames});
+    EXPECT_EQ(rig.s.power_watts, c.power);
+    EXPECT_EQ(rig.s.split, c.split);
+    EXPECT_EQ(rig.said(), c.words);
+  }
+  RelayRig refused;
+  refused.answers["PC050;"] = "?;";
+  refused.s.power_watts = 100;
+  refused.relay({"PC050;ID;"});
+  EXPECT_EQ(refused.s.power_watts, 100);
+}
+
 TEST(Relay, RefusedSettingsAndASilentRadioChangeNothing) {
   RelayRig rig;
   rig.answers["MD3;"] = "?;";

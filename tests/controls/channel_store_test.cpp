@@ -90,7 +90,7 @@ TEST(ChannelRecall, CommandsAndWordsInOrder) {
   r.type("GB37");
   const std::string line = r.line();
   EXPECT_TRUE(in_order(
-      line, {"MD4", "FA00145000000", "TN12", "CN12", "CT1", "FB00145600000", "FT1", "PA1"}))
+      line, {"FA00145000000", "MD4", "TN12", "CN12", "CT1", "FB00145600000", "FT1", "PA1"}))
       << line;
   EXPECT_THAT(r.words(), ElementsAre("gch", "bank", "3", "channel", "7", "1", "4", "5", "mhz",
                                      "fm.wav", "nar.wav", "ctcss", "1", "2", "preamp", "on"));
@@ -109,9 +109,9 @@ TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
     int radio_id;
     std::vector<std::string> commands;
   } cases[] = {
-      {24, {"OM02", "FA00014250000", "TO0", "FT0", "FR0", "PA0"}},
-      {22, {"OM02", "FA00014250000", "TO0", "TB0", "PA00"}},
-      {21, {"MD2", "FA00014250000", "CT0", "FT0", "FR0", "PA0"}},
+      {24, {"FA00014250000", "OM02", "TO0", "FT0", "FR0", "PA0"}},
+      {22, {"FA00014250000", "OM02", "TO0", "TB0", "PA00"}},
+      {21, {"FA00014250000", "MD2", "CT0", "FT0", "FR0", "PA0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio_id);

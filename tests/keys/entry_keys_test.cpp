@@ -32,7 +32,9 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
     r.s.mode = c.mode_before;
     r.type(c.keys);
     const std::string line = r.line();
-    EXPECT_TRUE(in_order(line, {c.mode_command, c.command, c.preamp_command})) << c.keys << line;
+    // The frequency before the mode: a radio with band memories recalls its own mode on the
+    // band change, and the mode command after it puts the row's mode back.
+    EXPECT_TRUE(in_order(line, {c.command, c.mode_command, c.preamp_command})) << c.keys << line;
     EXPECT_EQ(r.s.band, c.band) << c.keys;
     EXPECT_EQ(r.s.mode, c.mode) << c.keys;
     EXPECT_EQ(r.words().back(), "ok") << c.keys;
@@ -81,7 +83,7 @@ TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
   r.s.band_rows[4] = "05A00007100000B000071000009990";
   r.type("E7.1\n");
   EXPECT_EQ(r.s.mode, 4);
-  EXPECT_TRUE(in_order(r.line(), {"MD5", "FA00007100000"})) << r.line();
+  EXPECT_TRUE(in_order(r.line(), {"FA00007100000", "MD5"})) << r.line();
 }
 
 TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff) {
@@ -94,7 +96,7 @@ TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff
   EXPECT_EQ(r.s.split, 0);
   EXPECT_EQ(r.s.preamp_on, 0);
   // The radio leaves split too, before the frequency goes to VFO A.
-  EXPECT_TRUE(in_order(r.line(), {"FT0", "FR0", "MD2", "FA00012000000", "PA0"})) << r.line();
+  EXPECT_TRUE(in_order(r.line(), {"FT0", "FR0", "FA00012000000", "MD2", "PA0"})) << r.line();
   EXPECT_THAT(r.words(), ::testing::IsSupersetOf({"split", "off", "ok"}));
 }
 

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "cat/cat_link.h"
 #include "cat/traffic_log.h"
+#include "controls/frequency_follow.h"
 #include "keys/poll_readings.h"
+#include "memory/channel_record.h"
 #include "panel_rig.h"
 
 namespace veltra {
@@ -200,6 +203,115 @@ TEST(PollQuestion, MeterTurnWaitsForTheModel) {
 }
 
 // Each radio's S9 point is spoken as S9, its top as +40 dB (the panel's highest step).
+// A round of ten meter turns asks the mode, the split and the transmit state once each in the
+// model's own questions; the rest read the S-meter, and the frequency turns stay as they were.
+TEST(PollQuestion, StateQuestionsTakeOneMeterTurnEachInARound) {
+  const struct {
+    int radio_id;
+    std::vector<std::string> state_questions;
+    std::string meter;
+  } cases[] = {
+      {19, {"MD", "FT", "IF"}, "SM0"},  {21, {"MD", "FT", "IF"}, "SM0"},
+      {22, {"OM0", "TB", "IF"}, "SM0"}, {24, {"OM0", "FT", "IF"}, "SM"},
+      {100, {"MD", "FT"}, "SM"},  // no IF on the reduced set
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radio_id);
+    RadioState s;
+    s.radio_identified = 1;
+    apply_radio_identity(s, c.radio_id);
+    std::vector<std::string> state_asked;
+    int meters = 0;
+    for (int turn = 0; turn < 20; ++turn) {
+      const std::string q = poll_question(s);
+      if (s.poll_meter_turn == 0) {
+        EXPECT_EQ(q, "FA");
+      }
+      s.poll_meter_turn = 1 - s.poll_meter_turn;
+      note_question_asked(s, q);
+      if (s.poll_meter_turn == 1) continue;
+      if (q == c.meter)
+        ++meters;
+      else
+        state_asked.push_back(q);
+    }
+    EXPECT_THAT(state_asked, ::testing::UnorderedElementsAreArray(c.state_questions));
+    EXPECT_EQ(meters, 10 - static_cast<int>(c.state_questions.size()));
+  }
+}
+
+// A band change the panel did not make owes the mode question: the next meter turn asks it.
+TEST(PollQuestion, ABandChangeAsksTheModeAtTheNextMeterTurn) {
+  PanelRig rig;
+  rig.s.cat_reply = "FA00007074000;";
+  show_frequency(rig.p);
+  EXPECT_EQ(rig.s.band, 4);
+  rig.s.poll_meter_turn = 1;
+  EXPECT_EQ(poll_question(rig.s), "MD");
+  note_question_asked(rig.s, "MD");
+  rig.s.poll_meter_turn = 1;
+  EXPECT_EQ(poll_question(rig.s), "SM0");
+}
+
+// What the radio reports of its own state is taken over where it differs from the panel's.
+TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
+  // The "IF" answer: frequency, blanks, RIT, memory; the transmit digit 29th; mode, VFO...
+  const std::string if_head = "IF00014200000     +000000000";
+  const std::string if_receiving = if_head + "0" + "20000000;";
+  const std::string if_sending = if_head + "1" + "20000000;";
+  const struct {
+    const char* what;
+    int radio_id, mode, split, vox, tune;
+    std::string answer;
+    int want_mode, want_split;
+    bool want_tx;
+    std::string words;
+  } cases[] = {
+      {"mode at the radio", 19, 2, 0, 0, 0, "MD3;", 3, 0, false, "cw.wav"},
+      {"newer family", 24, 2, 0, 0, 0, "OM01;", 1, 0, false, "lsb.wav"},
+      {"data mode as its base", 24, 1, 0, 0, 0, "OM0D;", 2, 0, false, "usb.wav"},
+      {"FM stays narrow", 19, 5, 0, 0, 0, "MD4;", 5, 0, false, ""},
+      {"same mode", 19, 2, 0, 0, 0, "MD2;", 2, 0, false, ""},
+      {"FSK has no name", 19, 2, 0, 0, 0, "MD6;", 2, 0, false, ""},
+      {"cut short", 19, 2, 0, 0, 0, "MD3", 2, 0, false, ""},
+      {"split at the radio", 19, 2, 0, 0, 0, "FT1;", 2, 1, false, ""},
+      {"split ended", 19, 2, 2, 0, 0, "FT0;", 2, 0, false, "split off"},
+      {"TS-990 split", 22, 2, 0, 0, 0, "TB1;", 2, 1, false, ""},
+      {"keyed by another hand", 21, 2, 0, 0, 0, if_sending, 2, 0, true, "tx on"},
+      {"VOX keys it", 21, 2, 0, 1, 0, if_sending, 2, 0, false, ""},
+      {"receiving", 21, 2, 0, 0, 0, if_receiving, 2, 0, false, ""},
+      {"the tune carrier's AM", 19, 2, 0, 0, 1, "MD5;", 2, 0, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelRig rig(c.radio_id);
+    rig.s.mode = c.mode;
+    rig.s.split = c.split;
+    rig.s.vox_on = c.vox;
+    rig.s.tune_active = c.tune;
+    rig.s.band_rows[6] = row_with_split_and_mode(rig.s.band_rows[6], c.split, c.mode);
+    rig.s.poll_asked_after = rig.s.commands_sent;
+    rig.forget_spoken();
+    take_state_answer(rig.p, c.answer);
+    EXPECT_EQ(rig.s.mode, c.want_mode);
+    EXPECT_EQ(rig.s.split, c.want_split);
+    EXPECT_EQ(rig.s.tx_state > 0, c.want_tx);
+    EXPECT_EQ(rig.said(), c.words);
+    // The band row holds the radio's mode, as the panel's own mode key would leave it.
+    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + c.want_mode));
+  }
+}
+
+// An answer to a question asked before the panel's own command may predate it: not taken.
+TEST(RadioPoll, AStateAnswerOlderThanThePanelsCommandIsLeft) {
+  PanelRig rig;
+  rig.s.poll_asked_after = rig.s.commands_sent;
+  rig.s.cat_command = "MD2";
+  send_command(rig.p);
+  take_state_answer(rig.p, "MD3;");
+  EXPECT_EQ(rig.s.mode, 2);
+}
+
 TEST(SMeter, ScaledByRadio) {
   struct Case {
     int radio_id;

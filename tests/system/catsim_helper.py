@@ -28,6 +28,8 @@ Control lines (Catsim.control):
     smeter N, swr N, alc N   meter readings as the radio reports them (0-30 older family,
                              0-70 newer; identity 100 reports "SW" 10 + N, SWR in tenths)
     mode C               the radio's own mode character (MD/OM: 1 LSB 2 USB 3 CW 4 FM 5 AM)
+    split on|off         the radio's split key: transmit on VFO B, or on the receive VFO
+    tx on|off            the radio's PTT: transmitting ("IF" shows it) or receiving
     garbage N            N random bytes that never contain "FA"
     split-next [MS]      the next answer goes out in two writes, MS (default 50) ms apart
     flood N              N bytes of answers in one write
@@ -62,13 +64,14 @@ CHANGE = re.compile(r"^(\S+) (.*) -> (.*)$")
 class Catsim:
     """One emulated radio on a pseudo-terminal linked as <folder>/com<port>.
 
-    radio_id, delay_ms, wake_delay_ms, speed (baud, or None for any), freq (Hz) and off are
-    catsim's options; fifo=True sends control lines through a named pipe instead of standard
+    radio_id, delay_ms, wake_delay_ms, speed (baud, or None for any), freq (Hz), off and
+    band_memory (a mode kept per band, recalled when "FA" sets another band) are catsim's
+    options; fifo=True sends control lines through a named pipe instead of standard
     input.
     """
 
     def __init__(self, folder, port=3, radio_id=24, delay_ms=5, speed=None, freq=None,
-                 off=False, seed=None, fifo=False, wake_delay_ms=None):
+                 off=False, seed=None, fifo=False, wake_delay_ms=None, band_memory=False):
         self.folder = folder
         self.link = os.path.join(folder, "com%d" % port)
         self.log_path = os.path.join(folder, "catsim-com%d.log" % port)
@@ -86,6 +89,8 @@ class Catsim:
             self.args.append("--off")
         if seed is not None:
             self.args += ["--seed", str(seed)]
+        if band_memory:
+            self.args.append("--band-memory")
         if self.fifo:
             self.args += ["--control", self.fifo]
         self.proc = None

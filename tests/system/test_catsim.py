@@ -448,6 +448,30 @@ class ControlLines(CatsimCase):
         self.assertEqual(line.exchange("RM;"), "RM10004;RM20000;RM30012;")
         self.assertEqual(radio.ask("FA;"), "FA00014200000;")
 
+    def test_split_transmit_and_band_memory(self):
+        radio = self.radio(radio_id=21, band_memory=True)
+        line = self.line(radio)
+        radio.control("split on", "tx on")
+        answer = line.exchange("FT;FR;IF;")
+        self.assertTrue(answer.startswith("FT1;FR0;IF"), answer)
+        self.assertEqual((answer[4 + 4 + 28], answer[4 + 4 + 32]), ("1", "1"))  # TX, split
+        radio.control("split off", "tx off", "split sideways")
+        self.assertEqual(line.exchange("FT;"), "FT0;")
+        self.assertIn("split needs on or off", radio.errors())
+        # 14.2 MHz in LSB; 40 m first recalls its LSB, 20 m then what was left there.
+        line.exchange("MD1;")
+        self.assertEqual(line.exchange("FA00007100000;MD;"), "MD1;")
+        line.exchange("MD3;")
+        self.assertEqual(line.exchange("FA00014074000;MD;"), "MD1;")
+        self.assertEqual(line.exchange("FA00007050000;MD;"), "MD3;")
+        self.assertEqual(line.exchange("FA00007060000;MD;"), "MD3;")  # the same band
+        radio.control("vfo 14100000")  # the knob recalls nothing
+        self.assertEqual(line.exchange("MD;"), "MD3;")
+        # Without --band-memory the mode stays whatever the band.
+        plain = self.radio(port=4, radio_id=21)
+        plain_line = self.line(plain)
+        self.assertEqual(plain_line.exchange("MD3;FA00007100000;MD;"), "MD3;")
+
     def test_delivery_disturbances(self):
         radio = self.radio()
         line = self.line(radio)

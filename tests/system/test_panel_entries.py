@@ -9,8 +9,9 @@ import unittest
 from harness import SAMPLE_CONFIG, PanelCase, wait_for
 from test_panel_keys import DEFAULT_ROWS
 
-# What the poll asks on its own, every tick.
-POLL_QUESTIONS = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;"}
+# What the poll asks on its own, every tick: the frequency, the meters, and in some meter turns
+# the radio's mode, split and transmit state.
+POLL_QUESTIONS = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;", "MD;", "OM0;", "FT;", "TB;", "IF;"}
 
 # Key names of typed text for xdotool.
 KEY_NAMES = {".": "period", "\n": "Return", " ": "space"}
@@ -129,19 +130,19 @@ class OlderFamilyTest(EntryCase):
         words, commands = self.typed("e14.074\n")
         self.assertEqual(words[:7], ["EF", "1", "4", "point", "0", "7", "4"])
         self.assertEqual(words[-3:], ["preamp", "on", "ok"])  # the 20 m row has it on
-        self.assertTrue(in_order(commands, ["MD2;", "FA00014074000;", "PA1;"]), commands)
+        self.assertTrue(in_order(commands, ["FA00014074000;", "MD2;", "PA1;"]), commands)
         self.wait_traffic("RX=FA00014074000;")  # the poll shows it
 
         # Each entry waits for the poll to show it, as a user hearing "ok" would; a frequency
         # answer still on its way could otherwise be taken for the band before it.
         words, commands = self.typed("e7\n")
-        self.assertTrue(in_order(commands, ["MD1;", "FA00007000000;", "PA0;"]), commands)
+        self.assertTrue(in_order(commands, ["FA00007000000;", "MD1;", "PA0;"]), commands)
         self.wait_traffic("RX=FA00007000000;")
         self.assertEqual(self.typed("e0")[0], ["EF", "0", "invalid"])
         self.assertIn("FA00014007000;", self.typed("e14.007\n")[1])
         self.wait_traffic("RX=FA00014007000;")
         words, commands = self.typed("e145.5\n")
-        self.assertTrue(in_order(commands, ["MD4;", "FA00145500000;"]), commands)
+        self.assertTrue(in_order(commands, ["FA00145500000;", "MD4;"]), commands)
         self.wait_traffic("RX=FA00145500000;")
 
         # CTCSS tone in FM.
@@ -245,7 +246,7 @@ class NewerFamilyTest(EntryCase):
         radio = self.start(24, config(swr="1", tune="1"))
         words, commands = self.typed("e14.074\n")
         # The TS-890S's preamplifier names no receiver.
-        self.assertTrue(in_order(commands, ["OM02;", "FA00014074000;", "PA1;"]), commands)
+        self.assertTrue(in_order(commands, ["FA00014074000;", "OM02;", "PA1;"]), commands)
         words, commands = self.typed("e145.5\n")
         self.assertIn("FA00145500000;", commands)
         self.assertEqual(self.typed("i08\n")[1], ["TN08;", "TN;", "CN08;", "TO1;"])
@@ -347,7 +348,7 @@ class ChannelTest(EntryCase):
 
         # A typed frequency below 25 MHz in a row stored as FM narrow is taken in AM.
         _, commands = self.typed("e10.12\n")
-        self.assertTrue(in_order(commands, ["MD5;", "FA00010120000;"]), commands)
+        self.assertTrue(in_order(commands, ["FA00010120000;", "MD5;"]), commands)
 
         before = len(self.words())
         words, commands = self.typed("gb37")
@@ -355,12 +356,12 @@ class ChannelTest(EntryCase):
                                  "ctcss", "1", "2", "preamp", "on"])
         # The next frequency shown announces the split the recall switched on.
         self.wait_word("split", before + len(words))
-        self.assertTrue(in_order(commands, ["MD4;", "FA00145000000;", "CN12;", "CT1;", "FB00145600000;",
+        self.assertTrue(in_order(commands, ["FA00145000000;", "MD4;", "CN12;", "CT1;", "FB00145600000;",
                                             "FT1;", "PA1;"]), commands)
         # U steps through bank 3 and wraps from slot 9 to slot 0.
         words, commands = self.typed("u")
         self.assertEqual(words[:2], ["channel", "1"])
-        self.assertTrue(in_order(commands, ["MD2;", "FA00014250000;", "CT0;", "FT0;", "PA0;"]), commands)
+        self.assertTrue(in_order(commands, ["FA00014250000;", "MD2;", "CT0;", "FT0;", "PA0;"]), commands)
         self.assertEqual(self.typed("u")[0][:2], ["channel", "7"])
         # An empty slot: "invalid", and U then does nothing.
         words, commands = self.typed("g4")

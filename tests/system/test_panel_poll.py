@@ -14,20 +14,26 @@ def seconds(time_of_day):
 
 
 class PollTurnsTest(PanelCase):
-    def check_turns(self, radio_id, meter):
+    def check_turns(self, radio_id, meter, state):
         self.config()
         radio = self.start_radio(radio_id)
         self.start_panel()
         self.wait_connected()
         read_end = radio.commands().index(receive_command(radio_id)) + 1
-        self.assertTrue(wait_for(lambda: len(radio.commands(read_end)) >= 26))
+        self.assertTrue(wait_for(lambda: len(radio.commands(read_end)) >= 44))
 
-        # The radio hears the two questions in turn, one every tick: the question after an
-        # answer goes out on the tick that took the answer (a tick later it would be 100 ms).
+        # The radio hears the frequency and a meter in turn, one every tick: the question after
+        # an answer goes out on the tick that took the answer (a tick later it would be
+        # 100 ms). Of ten meter turns one each asks the mode, the split and the transmit state.
         received = radio.log_lines()[read_end + 4:read_end + 26]
         questions = [command for _, command in received]
-        self.assertEqual(set(questions), {"FA;", meter})
-        self.assertTrue(all(a != b for a, b in zip(questions, questions[1:])), questions)
+        self.assertEqual(set(questions) - set(state), {"FA;", meter}, questions)
+        self.assertTrue(all((a == "FA;") != (b == "FA;") for a, b in zip(questions, questions[1:])),
+                        questions)
+        two_rounds = radio.log_lines()[read_end + 4:read_end + 44]
+        meter_turns = [c for _, c in two_rounds if c != "FA;"]
+        self.assertEqual(sorted(c for c in meter_turns if c in state), sorted(state * 2),
+                         meter_turns)
         gaps = [seconds(b) - seconds(a) for (a, _), (b, _) in zip(received, received[1:])]
         self.assertLess(statistics.median(gaps), 0.075, gaps)
 
@@ -38,16 +44,17 @@ class PollTurnsTest(PanelCase):
         steady = steady[next(i for i, line in enumerate(steady) if line.startswith("TX=")):][:16]
         self.assertEqual(len(steady), 16)
         asked = steady[0::2]
-        self.assertTrue(all(line[3:] in ("FA;", meter) for line in asked), steady)
-        self.assertTrue(all(a != b for a, b in zip(asked, asked[1:])), steady)
+        self.assertTrue(all(line[3:] in ("FA;", meter) + state for line in asked), steady)
+        self.assertTrue(all((a == "TX=FA;") != (b == "TX=FA;") for a, b in zip(asked, asked[1:])),
+                        steady)
         for question, answer in zip(steady[0::2], steady[1::2]):
             self.assertTrue(answer.startswith("RX=" + question[3:5]), steady)
 
     def test_newer_family_asks_sm(self):
-        self.check_turns(24, "SM;")
+        self.check_turns(24, "SM;", ("OM0;", "FT;", "IF;"))
 
     def test_older_family_asks_sm0(self):
-        self.check_turns(19, "SM0;")
+        self.check_turns(19, "SM0;", ("MD;", "FT;", "IF;"))
 
 
 class RadioSideTest(PanelCase):

@@ -12,7 +12,8 @@ from harness import SAMPLE_CONFIG, PanelCase, wait_for
 from test_panel_keys import DEFAULT_ROWS
 
 # The poll's questions; everything else the radio hears comes from the keys.
-POLL = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;"}
+# The meters, and the radio's mode, split and transmit state asked in some meter turns.
+POLL = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;", "MD;", "OM0;", "FT;", "TB;", "IF;"}
 
 FORMS = {
     23: dict(lsb="MD1;", usb="MD2;", cw="MD3;", am="MD5;", fm="MD4;", squelch="SQ0", preamp="PA0;",

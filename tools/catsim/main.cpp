@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   }
   RadioModel radio(options.id, options.start_hz);
   radio.set_powered(!options.start_off);
+  radio.set_band_memory(options.band_memory);
   Noise noise(options.seed_given ? options.seed : std::random_device{}());
 
   // Everything is ready once this line is out: the link, the pipe and the log exist.

@@ -24,17 +24,20 @@ std::string usage_text(const std::string& name) {
   return "usage: " + name + " --help | --version\n" + "       " + name +
          " [--link PATH] [--id 19|20|21|22|23|24|100] [--delay-ms N] [--wake-delay-ms N]\n" +
          "        " + pad + "[--log FILE] [--control FIFO] [--speed BAUD] [--freq HZ] [--off]\n" +
-         "        " + pad + "[--seed N]\n" +
+         "        " + pad + "[--seed N] [--band-memory]\n" +
          "Prints the pseudo-terminal's device on the first line of standard output.\n"
          "Models: 19 TS-2000, 20 TS-480, 21 TS-590S, 22 TS-990S, 23 TS-590SG, 24 TS-890S\n"
          "(the default), 100 a radio with a reduced command set; each answers in its own forms.\n"
          "--wake-delay-ms: a radio slow to wake; its first answer comes that much later, the\n"
          "commands sent meanwhile still take effect and their answers follow it.\n"
+         "--band-memory: the radio keeps a mode per amateur band; a frequency set in another\n"
+         "band brings back the mode last used there (LSB below 10 MHz, USB above, at first).\n"
          "The log has one line per command received and notes starting with a marker:\n"
          "\"> time answer\" when an answer was written, \"? time command\" for a refusal,\n"
          "\"= time setting old -> new\" for each setting a command changed.\n"
          "Control lines (standard input or FIFO): vfo HZ, vfob HZ, off, on, smeter N, swr N,\n"
-         "alc N, mode C, garbage N, split-next [MS], flood N, silence on|off, hangup (the port\n"
+         "alc N, mode C, split on|off, tx on|off, garbage N, split-next [MS], flood N, silence "
+         "on|off, hangup (the port\n"
          "closes, " +
          name + " keeps running), replug, ask CMD, echo TEXT, quit.\n";
 }
@@ -52,6 +55,10 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     }
     if (name == "--off") {
       options.start_off = true;
+      continue;
+    }
+    if (name == "--band-memory") {
+      options.band_memory = true;
       continue;
     }
     if (name != "--link" && name != "--id" && name != "--delay-ms" && name != "--wake-delay-ms" &&

@@ -14,6 +14,7 @@ struct Options {
   int speed = 0;          // --speed N: answer only at this line speed; 0 answers at any speed
   long long start_hz = 14200000;  // --freq HZ
   bool start_off = false;         // --off
+  bool band_memory = false;       // --band-memory: a mode kept per band, recalled on a change
   bool seed_given = false;        // --seed N: repeatable noise
   unsigned seed = 0;
   bool show_version = false;  // --version: print the version and end

@@ -19,6 +19,22 @@ std::string padded(long long n, int width) {
   return digits;
 }
 
+// The amateur bands a band memory keeps a mode for, in Hz; 0 outside them.
+struct Band {
+  long long low, high;
+};
+constexpr Band kBands[] = {{1800000, 2000000},    {3500000, 4000000},   {5250000, 5450000},
+                           {7000000, 7300000},    {10100000, 10150000}, {14000000, 14350000},
+                           {18068000, 18168000},  {21000000, 21450000}, {24890000, 24990000},
+                           {28000000, 29700000},  {50000000, 54000000}, {144000000, 148000000},
+                           {430000000, 450000000}};
+
+int band_of(long long hz) {
+  for (size_t i = 0; i < std::size(kBands); ++i)
+    if (hz >= kBands[i].low && hz <= kBands[i].high) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 bool is_upper(char c) {
   return c >= 'A' && c <= 'Z';
 }
@@ -107,8 +123,27 @@ std::optional<std::string> RadioModel::frequency(char vfo, const std::string& pa
   if (params.size() != 11 || !all_digits(params)) return kError;
   const long long wanted = std::stoll(params);
   if (wanted < lowest_hz || wanted > highest_hz) return kError;
+  const long long old_hz = hz;
   hz = wanted;
+  if (vfo == 'A') change_band(old_hz);
   return std::nullopt;
+}
+
+void RadioModel::change_band(long long old_hz) {
+  const int from = band_of(old_hz);
+  const int to = band_of(state_.vfo_a);
+  if (!band_memory_ || from == to) return;
+  if (from != 0) state_.band_modes[from] = state_.mode;
+  if (to == 0) return;
+  const auto kept = state_.band_modes.find(to);
+  state_.mode = kept != state_.band_modes.end() ? kept->second
+                : state_.vfo_a < 10000000       ? '1'
+                                                : '2';
+}
+
+void RadioModel::set_split(bool on) {
+  state_.receive_vfo = 0;
+  state_.transmit_vfo = on ? 1 : 0;
 }
 
 std::optional<std::string> RadioModel::vfo_select(const std::string& code,

@@ -27,6 +27,14 @@ class RadioModel {
   bool set_frequency(char vfo, long long hz);
   // A mode character of the radio's own MD/OM set; false when it has no such mode.
   bool set_mode(char code);
+  // Split as the radio's own key makes it: transmit on VFO B while receiving on VFO A, or
+  // both on the receive VFO.
+  void set_split(bool on);
+  // The transmitter keyed or released at the radio (its PTT or SEND key).
+  void set_transmitting(bool on) { state_.transmitting = on; }
+  // A radio that keeps a mode per band: a VFO A frequency set by command in another band
+  // brings back the mode last used there (turning the knob, set_frequency, does not).
+  void set_band_memory(bool on) { band_memory_ = on; }
   // Meter readings; clamped to 0 .. the radio's top reading.
   void set_s_meter(int reading) { s_meter_ = clamp_meter(reading); }
   void set_swr(int reading) { swr_ = clamp_meter(reading); }
@@ -57,6 +65,7 @@ class RadioModel {
     char meter_selected = '1';                // RM<n> chose this one
     std::map<std::string, int> values;        // by code + selector (+ "/" + mode group)
     std::map<std::string, std::string> menu;  // by menu number
+    std::map<int, char> band_modes;           // the band memories' modes, by band
   };
 
   std::optional<std::string> frequency(char vfo, const std::string& params);
@@ -73,10 +82,13 @@ class RadioModel {
   std::string value_key(const ValueForm& form, const ModeRange** range) const;
   std::string information() const;
   int clamp_meter(int reading) const;
+  // The band memory's part of a VFO A change from old_hz.
+  void change_band(long long old_hz);
   int meter_reading(char number) const;
 
   RadioProfile profile_;
   bool powered_ = true;
+  bool band_memory_ = false;
   State state_;
   int s_meter_ = 0;
   int swr_ = 0;

@@ -280,6 +280,14 @@ void Simulator::on_control(const std::string& line) {
       complain("mode needs one of the " + profile.name +
                "'s mode characters: " + profile.mode_codes);
     }
+  } else if (verb == "split" || verb == "tx") {
+    if (argument != "on" && argument != "off") {
+      complain(verb + " needs on or off");
+    } else if (verb == "split") {
+      radio_.set_split(argument == "on");
+    } else {
+      radio_.set_transmitting(argument == "on");
+    }
   } else if (verb == "garbage" || verb == "flood") {
     if (!parse_count(argument, 1, kMostNoise, n)) {
       complain(verb + " needs a byte count from 1 to 1000000");

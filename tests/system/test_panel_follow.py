@@ -1,0 +1,117 @@
+"""The panel follows what the radio does behind its back: a mode chosen at the radio, a radio
+that recalls its own mode per band, and the power, split and transmitter a program on the relay
+set, against the emulated radio."""
+import time
+import unittest
+
+from harness import PanelCase, wait_for
+from test_panel_entries import POLL_QUESTIONS, in_order, keys, memory_file
+from test_panel_keys import DEFAULT_ROWS
+from test_panel_window import MODE
+from test_relay import RELAY_CONFIG, Program
+
+
+class FollowCase(PanelCase):
+    def start(self, radio_id=21, lines=None, memory=None, **radio_options):
+        self.config(lines)
+        if memory:
+            self.scratch.write("savmem.dat", memory)
+        self.radio = self.start_radio(radio_id, **radio_options)
+        self.start_panel()
+        self.wait_connected()
+        self.wait_radio_caught_up()
+
+    def heard(self, *text):
+        return [w for w in self.said(*keys("".join(text))) if w != "delay"]
+
+
+class ModeAtTheRadioTest(FollowCase):
+    def test_mode_changed_at_the_radio_is_shown_said_and_kept_for_the_band(self):
+        self.start()
+        self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "lsb"])
+        mode_field = self.window.capture().box(*MODE)
+        start = len(self.words())
+        changed = time.time()
+        self.radio.control("mode 3")
+        self.assertTrue(wait_for(lambda: self.window.capture().box(*MODE) != mode_field, 1.5),
+                        "the window still shows the old mode")
+        self.assertLess(time.time() - changed, 1.5)
+        # Said once, unasked: the word, and no other.
+        self.wait_word("cw", start, timeout=1.5)
+        time.sleep(1.2)  # another round of the poll's questions
+        self.assertEqual(self.words()[start:], ["cw"])
+        self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "cw"])
+
+        # The 40 m row holds CW: to 20 m and back, the radio is put in CW again.
+        self.heard("b6")
+        self.wait_radio_caught_up()
+        self.assertEqual(self.radio.ask("MD;"), "MD2;")
+        since = len(self.radio.commands())
+        self.heard("b4")
+        self.wait_radio_caught_up()
+        self.assertIn("MD3;", self.radio.commands(since))
+        self.assertEqual(self.radio.ask("MD;"), "MD3;")
+        self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "cw"])
+
+    def test_split_and_transmit_at_the_radio(self):
+        self.start()
+        self.radio.control("split on")
+        self.assertTrue(wait_for(lambda: "split" in self.words(), 2.0), self.words()[-10:])
+        self.assertEqual(self.heard("f")[0], "vfob")
+        start = len(self.words())
+        self.radio.control("tx on")
+        self.wait_word("tx", start, timeout=2.0)
+        self.assertEqual(self.words()[start:start + 2], ["tx", "on"])
+        self.radio.control("tx off", "split off")
+        self.wait_word("off", start + 2, timeout=2.0)
+        self.assertTrue(wait_for(lambda: self.words()[start:].count("split") == 1, 2.0),
+                        self.words()[start:])
+        self.assertEqual(self.heard("f")[0], "7")
+
+
+class BandMemoryTest(FollowCase):
+    """A radio that recalls its own mode when a frequency in another band is set."""
+
+    def test_relayed_frequency_in_another_band_brings_the_radios_mode(self):
+        self.start(lines=RELAY_CONFIG, band_memory=True)
+        program = Program(self.scratch.file("com5"))
+        self.addCleanup(program.close)
+        start = len(self.words())
+        program.write("FA00014074000;")
+        self.wait_word("usb", start, timeout=3.0)
+        self.assertEqual(self.radio.ask("MD;"), "MD2;")
+        self.assertEqual(self.heard("f"), ["1", "4", "point", "0", "7", "4", "mhz", "usb"])
+
+    def test_typed_frequency_ends_in_the_mode_announced(self):
+        # The panel's 160 m row is USB; the radio's own memory for 160 m is LSB.
+        rows = list(DEFAULT_ROWS)
+        rows[0] = "02" + rows[0][2:]
+        self.start(memory=memory_file(rows), band_memory=True)
+        since = len(self.radio.commands())
+        words = self.heard("e1.9\n")
+        self.assertEqual(words[-1], "ok")
+        self.wait_radio_caught_up()
+        commands = [c for c in self.radio.commands(since) if c not in POLL_QUESTIONS]
+        self.assertTrue(in_order(commands, ["FA00001900000;", "MD2;"]), commands)
+        self.assertEqual(self.radio.ask("MD;"), "MD2;")
+        time.sleep(1.2)  # the poll's mode question has been answered since
+        self.assertEqual(self.heard("f"), ["1", "point", "9", "mhz", "usb"])
+
+
+class RelayedSettingsTest(FollowCase):
+    def test_power_and_split_set_by_the_program(self):
+        self.start(lines=RELAY_CONFIG)
+        program = Program(self.scratch.file("com5"))
+        self.addCleanup(program.close)
+        program.write("PC050;")
+        self.assertTrue(wait_for(lambda: self.radio.ask("PC;") == "PC050;", 2.0))
+        time.sleep(0.2)  # the relay turn ends on the ticks after the setting
+        self.assertEqual(self.heard("p"), ["Power", "5", "0", "watts"])
+        program.write("FT1;")
+        self.assertTrue(wait_for(lambda: self.radio.ask("FT;") == "FT1;", 2.0))
+        time.sleep(0.2)
+        self.assertEqual(self.heard("f")[0], "vfob")
+
+
+if __name__ == "__main__":
+    unittest.main()
