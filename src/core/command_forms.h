@@ -159,28 +159,29 @@ struct CommandForms {
   // 1 where the speech processor works in every mode but CW, not in SSB alone.
   int processor_beyond_ssb;
 
-  // What the reduced command set lacks or does its own way; in the families' rows all present.
+  // What the reduced command set lacks or does its own way. Both families have all of it, so
+  // their rows leave these at the values given here and only the reduced set's row sets them.
   // 1 where the F keys' functions exist (without them each F key says "na").
-  int function_keys;
+  int function_keys = 1;
   // 1 where the first contact sets and reads back the on/off functions, power, tone and split.
-  int settings_read_back;
+  int settings_read_back = 1;
   // The last mode of the M key's cycle.
-  int mode_cycle_end;
+  int mode_cycle_end = Mode::fm_narrow;
   // Power limits in watts, and 1 for steps of one watt (else 5 W below 30 W, 10 W above).
-  int power_min;
-  int power_max;
-  int power_single_steps;
+  int power_min = 5;
+  int power_max = 100;
+  int power_single_steps = 0;
   // What the power readout says where the radio does not report its power; nullptr: the set
   // power in watts.
-  const char* power_readout;
-  int rf_gain_step;
+  const char* power_readout = nullptr;
+  int rf_gain_step = 20;
   // 1 where the SWR answer's two digits are the SWR in tenths, spoken as they stand.
-  int swr_in_tenths;
+  int swr_in_tenths = 0;
   // The tuner in line for transmit ("AC110"); nullptr where the radio has no tuner (the tune
   // key then keys a CW carrier by hand).
-  const char* tuner_in_line;
+  const char* tuner_in_line = "AC110";
   // Keyer speed prefix (three digits follow); nullptr where the radio has no keyer.
-  const char* keyer_speed_prefix;
+  const char* keyer_speed_prefix = "KS";
   // The S-meter answer the simulated radio gives.
   const char* simulated_s_meter;
 
