@@ -99,6 +99,7 @@ bool WordPlayer::speak_through(TextSpeech& speech, const std::string& language, 
       why = table + " has no column for language \"" + language + "\"";
       return false;
     }
+    speech.set_language(language);
     text_ = &speech;
     return true;
   }

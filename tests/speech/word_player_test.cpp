@@ -203,7 +203,9 @@ TEST(WordPlayer, ThroughTheSpeechServiceAnAnnouncementIsOneTextAndPausesStayWait
   std::string why;
   EXPECT_FALSE(words.speak_through(speech, "xx", why));
   EXPECT_NE(why.find("no column for language \"xx\""), std::string::npos) << why;
+  EXPECT_EQ(speech.language, "");
   ASSERT_TRUE(words.speak_through(speech, "en", why)) << why;
+  EXPECT_EQ(speech.language, "en");  // the service reads the texts in their own language
 
   // Words before a pause are said as it starts; it still lasts its length on the clock.
   words.speak_word("7");
