@@ -141,8 +141,12 @@ void WordPlayer::play(const std::string& word, bool wait) {
 }
 
 std::string WordPlayer::file_for(const std::string& word) {
-  if (!scanned_) {
+  const int64_t now = clock_ ? clock_->monotonic_ms() : 0;
+  if (!scanned_ || (clock_ && now - scanned_at_ms_ >= kRescanMs)) {
     scanned_ = true;
+    scanned_at_ms_ = now;
+    path_by_lower_name_.clear();
+    pause_ms_ = -1;  // a new delay.wav is measured again
     for (const std::string& folder : folders_) {
       std::map<std::string, std::string> here;
       for (const std::string& name : files_.list_folder(folder)) {

@@ -1,6 +1,7 @@
 // Speaks words by playing their recordings from the word folders; shared by veltra and sondrik.
 // Names match files without regard to case; every word played can be logged for tests.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +36,9 @@ class WordPlayer {
   // The pause word "delay". With a clock it lasts its full length even when nothing can be
   // played (no sound device, no delay.wav): the radio's time to answer does not shrink.
   void speak_pause();
-  // The clock pauses are timed by.
+  // The clock pauses are timed by. With it the word folders are looked at again every
+  // kRescanMs while words are spoken, so a voice made while the program runs is heard.
+  static constexpr int kRescanMs = 2000;
   void keep_pauses_on(Clock& clock) { clock_ = &clock; }
   // What cuts words off (a key press waiting); pauses are never cut, they are the radio's time
   // to answer. A word dropped is not logged: it was not heard.
@@ -78,6 +81,7 @@ class WordPlayer {
   int log_ = 0;
   bool log_paths_ = false;
   bool scanned_ = false;
+  int64_t scanned_at_ms_ = 0;
   std::map<std::string, std::string> path_by_lower_name_;
 };
 

@@ -128,6 +128,17 @@ TEST_F(SdlSoundTest, AWaitThatIsCutEndsSoonAndDropsTheRestOfTheRecording) {
   EXPECT_GE(whole, 0.37);
 }
 
+// A voice made anew while the panel runs is renamed over the old files: it is heard at once.
+TEST_F(SdlSoundTest, ARecordingReplacedUnderItsNameIsReadAgain) {
+  write_wav(folder / "word.wav", 0.1, 22050, 16, 1);
+  EXPECT_LT(timed([&] { EXPECT_TRUE(sound.play_file(file("word.wav"), true)); }), 0.35);
+  write_wav(folder / "word.new", 0.6, 22050, 16, 1);
+  fs::rename(folder / "word.new", folder / "word.wav");
+  EXPECT_GE(timed([&] { EXPECT_TRUE(sound.play_file(file("word.wav"), true)); }), 0.57);
+  fs::remove(folder / "word.wav");
+  EXPECT_FALSE(sound.play_file(file("word.wav"), true));  // gone: skipped, not the old one
+}
+
 TEST_F(SdlSoundTest, UnplayableFilesFailAtOnce) {
   ASSERT_TRUE(sound.play_file(file("long.wav"), false));
   for (const char* name : {"missing.wav", "garbage.wav", "cut.wav"}) {

@@ -441,5 +441,34 @@ TEST(WordPlayer, APauseLastsItsFullLengthWhateverTheSoundDid) {
   }
 }
 
+// A voice made into the working folder while the program runs is heard from then on, its pause
+// length too; a word it no longer holds comes from the installed voice again.
+TEST(WordPlayer, AVoiceMadeWhileRunningIsHeardWithinTheRescanTime) {
+  FakeSound sound;
+  FakeFiles files;
+  FakeClock clock;
+  files.files["/usr/share/veltra/wave/ok.wav"] = "RIFF";
+  files.files["/usr/share/veltra/wave/on.wav"] = "RIFF";
+  WordPlayer words(sound, files, std::vector<std::string>{"wave/", "/usr/share/veltra/wave/"});
+  words.keep_pauses_on(clock);
+  auto last_played = [&](const char* word) {
+    words.speak_word(word);
+    return sound.played.back().path;
+  };
+  EXPECT_EQ(last_played("ok"), "/usr/share/veltra/wave/ok.wav");
+  EXPECT_EQ(words.pause_ms(), WordPlayer::kDefaultPauseMs);
+  files.files["wave/ok.wav"] = "RIFF";
+  files.files["wave/delay.wav"] = wav_of_ms(400);
+  clock.ms += WordPlayer::kRescanMs - 1;
+  EXPECT_EQ(last_played("ok"), "/usr/share/veltra/wave/ok.wav");  // not looked at every word
+  clock.ms += 1;
+  EXPECT_EQ(last_played("ok"), "wave/ok.wav");
+  EXPECT_EQ(last_played("on"), "/usr/share/veltra/wave/on.wav");
+  EXPECT_EQ(words.pause_ms(), 400);
+  files.files.erase("wave/ok.wav");
+  clock.ms += WordPlayer::kRescanMs;
+  EXPECT_EQ(last_played("ok"), "/usr/share/veltra/wave/ok.wav");
+}
+
 }  // namespace
 }  // namespace veltra

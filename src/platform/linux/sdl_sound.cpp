@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -49,7 +50,16 @@ struct SdlSound::Impl {
   int bytes_per_second = 0;
   Uint32 busy_until_ms = 0;   // when the last recording queued ends
   bool started_only = false;  // the last recording was started, not waited for: cut it off
-  std::map<std::string, std::vector<Uint8>> decoded;  // in the device's format, by path
+  // A recording in the device's format, with what identifies the file it was read from: a
+  // voice made anew while the panel runs replaces the files, and is then read again.
+  struct Recording {
+    std::vector<Uint8> samples;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+  };
+  std::map<std::string, Recording> decoded;  // by path
 
   ~Impl() { close_device(); }
 
@@ -114,8 +124,16 @@ struct SdlSound::Impl {
 
   // The recording converted to the device's format; nullptr when it cannot be read.
   const std::vector<Uint8>* recording(const std::string& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return nullptr;
     auto found = decoded.find(path);
-    if (found != decoded.end()) return &found->second;
+    if (found != decoded.end()) {
+      const Recording& kept = found->second;
+      if (kept.device == file.st_dev && kept.inode == file.st_ino && kept.size == file.st_size &&
+          kept.modified.tv_sec == file.st_mtim.tv_sec &&
+          kept.modified.tv_nsec == file.st_mtim.tv_nsec)
+        return &kept.samples;
+    }
     SDL_AudioSpec file_spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
@@ -133,7 +151,9 @@ struct SdlSound::Impl {
     cvt.len = int(length);
     if (cvt.needed && length > 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     work.resize(cvt.needed ? std::size_t(cvt.len_cvt) : length);
-    return &(decoded[path] = std::move(work));
+    Recording& kept = decoded[path];
+    kept = Recording{std::move(work), file.st_dev, file.st_ino, file.st_size, file.st_mtim};
+    return &kept.samples;
   }
 
   Uint32 ms_of(std::size_t bytes) const {
