@@ -249,6 +249,14 @@ bool PosixFiles::name_taken(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+bool PosixFiles::owned_by_operator(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return fail_errno();
+  if (trusted_owner(st.st_uid)) return true;
+  return fail(std::string(S_ISLNK(st.st_mode) ? "a link" : "a file") + " of another user (uid " +
+              std::to_string(st.st_uid) + ")");
+}
+
 bool PosixFiles::folder_exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
