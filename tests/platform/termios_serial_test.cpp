@@ -487,8 +487,9 @@ TEST_F(SerialOverPty, APseudoTerminalIsJudgedByTheLinkThatNamesIt) {
   reconnect();
   EXPECT_TRUE(opens()) << "the tunnel reconnected, com5 as it was";
 
-  // A reused number behind the last link is still refused.
-  TermiosSerial serial(folder_.path());
+  // A reused number behind the last link is still refused, and the finder, which says only
+  // what a user can act on, says this too.
+  TermiosSerial serial(folder_.path(), TermiosSerial::OpenReports::actionable_only);
   bool refused = false;
   for (int attempt = 0; attempt < 10 && !refused; ++attempt) {
     if (attempt > 0) reconnect();
