@@ -24,6 +24,7 @@ class PosixFiles : public FileSystem {
   bool rename_file(const std::string& from, const std::string& to) override;
   bool file_exists(const std::string& path) override;
   bool name_taken(const std::string& path) override;
+  bool owned_by_operator(const std::string& path) override;
   bool folder_exists(const std::string& path) override;
   std::vector<std::string> list_folder(const std::string& path) override;
   std::string last_error() override { return error_; }
