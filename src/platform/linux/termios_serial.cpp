@@ -147,9 +147,11 @@ void TermiosSerial::report_failure(int port, const std::string& device, const st
 }
 
 int TermiosSerial::open_port(int port, int speed) {
+  open_failure_ = OpenFailure::no_device;
   if (port < 1 || port > 256) return 0;
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   if (find_open(port)) {
+    open_failure_ = OpenFailure::in_use;
     report_failure(port, device, "already open", false);
     return 0;
   }
@@ -157,6 +159,7 @@ int TermiosSerial::open_port(int port, int speed) {
     report_failure(port, device, "no device for this port number", false);
     return 0;
   }
+  open_failure_ = OpenFailure::other;
   if (names_a_later_pseudo_terminal(device)) {
     report_failure(port, device,
                    "the link is older than the pseudo-terminal it names, which is not the one it "
@@ -181,6 +184,9 @@ int TermiosSerial::open_port(int port, int speed) {
   if (fd < 0) {
     const int e = errno;
     const bool denied = e == EACCES || e == EPERM;
+    if (denied) open_failure_ = OpenFailure::denied;
+    if (e == EBUSY) open_failure_ = OpenFailure::in_use;
+    if (e == ENOENT || e == ENXIO || e == ENODEV) open_failure_ = OpenFailure::no_device;
     report_failure(port, device, std::strerror(e) + (denied ? access_hint(device) : ""),
                    denied || e == EBUSY);
     return 0;
@@ -192,6 +198,7 @@ int TermiosSerial::open_port(int port, int speed) {
     const int e = errno;
     close(fd);
     const bool locked = e == EWOULDBLOCK;
+    if (locked) open_failure_ = OpenFailure::in_use;
     report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
     return 0;
   }
@@ -211,6 +218,7 @@ int TermiosSerial::open_port(int port, int speed) {
   }
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
+  open_failure_ = OpenFailure::none;
   reported_.erase(port);
   if (port == crash_port_) keep_crash_port(fd);
   return 1;
