@@ -22,7 +22,9 @@ class FileSystem {
   virtual bool read_file(const std::string& path, std::string& content) = 0;
   // Replaces the file atomically: a temporary file beside it (the name, ".tmp" and six letters
   // or digits), flushed to disk, renamed over it. On failure the old file is untouched. A
-  // write-protected file is never replaced.
+  // write-protected file is never replaced. The new file keeps the old one's permission bits,
+  // owner and group (a rewrite by root stays the operator's); where the owner cannot be kept
+  // it is reported. A folder where no file can be made is named as the cause.
   virtual bool write_file(const std::string& path, const std::string& content) = 0;
   // Creates a new file as write_file does, but fails when anything has that name already.
   virtual bool write_new_file(const std::string& path, const std::string& content) = 0;

@@ -138,7 +138,7 @@ class InstalledTest(unittest.TestCase):
         result = subprocess.run([self.installed("bin", "sondrik")], cwd=self.scratch.path,
                                 env=self.scratch.env(VELTRA_PORTS=self.scratch.file("ports")),
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.returncode, 1, result.stderr)  # no radio found
         self.assertEqual(self.scratch.words()[-1], "rnf")
         self.assertEqual(self.scratch.recordings(),
                          [recording_of(self.voice, word) for word in self.scratch.words()])

@@ -10,7 +10,20 @@ FakeSerial::Port* FakeSerial::open_one(int port) {
 
 int FakeSerial::open_port(int port, int speed) {
   ++open_calls;
-  if (!present.count(port) || (ports.count(port) && ports[port].open)) return 0;
+  const auto refusal = refused.find(port);
+  if (refusal != refused.end()) {
+    open_failure = refusal->second;
+    return 0;
+  }
+  if (!present.count(port)) {
+    open_failure = OpenFailure::no_device;
+    return 0;
+  }
+  if (ports.count(port) && ports[port].open) {
+    open_failure = OpenFailure::in_use;
+    return 0;
+  }
+  open_failure = OpenFailure::none;
   Port& p = ports[port];
   p.open = true;
   p.speed = speed;

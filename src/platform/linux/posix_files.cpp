@@ -175,15 +175,17 @@ bool PosixFiles::write_file(const std::string& path, const std::string& content)
   std::string target;
   if (!follow_trusted_links(path, target)) return false;
   std::optional<mode_t> mode;
+  std::optional<Owner> owner;
   struct stat st;
   if (lstat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return fail(kind_of(st.st_mode));
     if (write_protected(target)) return false;
     mode = st.st_mode & 0777;
+    owner = Owner{st.st_uid, st.st_gid};
   } else {
     target = path;
   }
-  return write_beside(target, content, mode, true);
+  return write_beside(target, content, mode, true, owner);
 }
 
 bool PosixFiles::write_new_file(const std::string& path, const std::string& content) {
@@ -202,11 +204,24 @@ bool PosixFiles::write_copy(const std::string& path, const std::string& content,
 }
 
 bool PosixFiles::write_beside(const std::string& target, const std::string& content,
-                              std::optional<mode_t> mode, bool replace) {
+                              std::optional<mode_t> mode, bool replace,
+                              std::optional<Owner> owner) {
   const SignalsHeld held;
   std::string temp;
   const int fd = make_temporary(target, temp);
-  if (fd < 0) return fail_errno();
+  if (fd < 0) {
+    // Where no file can be made, the folder is the cause, not the file.
+    const int e = errno;
+    if (e != EACCES && e != EPERM && e != EROFS) return fail_errno();
+    char* where = realpath(folder_of(target).c_str(), nullptr);
+    const std::string folder = where ? where : folder_of(target);
+    std::free(where);
+    return fail("the folder " + folder +
+                (e == EROFS ? " is on a read-only file system" : " is not writable"));
+  }
+  // A file rewritten by root (sudo) stays its owner's: the new file takes the old one's owner
+  // and group, or it is said whose it is now.
+  if (owner) keep_owner(fd, target, *owner);
   bool ok = (!mode || fchmod(fd, *mode) == 0) && write_all(fd, content.data(), content.size()) &&
             fsync(fd) == 0;
   int saved = errno;
@@ -223,6 +238,20 @@ bool PosixFiles::write_beside(const std::string& target, const std::string& cont
   }
   sync_folder(folder_of(target));
   return true;
+}
+
+void PosixFiles::keep_owner(int fd, const std::string& target, Owner owner) {
+  struct stat now;
+  if (fstat(fd, &now) != 0 || (now.st_uid == owner.uid && now.st_gid == owner.gid)) return;
+  if (fchown(fd, owner.uid, owner.gid) == 0) return;
+  const std::string why = std::strerror(errno);
+  // The group alone may be kept where the owner cannot.
+  if (now.st_uid != owner.uid && now.st_gid != owner.gid &&
+      fchown(fd, static_cast<uid_t>(-1), owner.gid) == 0)
+    now.st_gid = owner.gid;
+  report(target + ": its owner (uid " + std::to_string(owner.uid) + ", gid " +
+         std::to_string(owner.gid) + ") could not be kept (" + why + "); it now belongs to uid " +
+         std::to_string(now.st_uid));
 }
 
 bool PosixFiles::remove_file(const std::string& path) {

@@ -165,9 +165,11 @@ void TermiosSerial::report_failure(int port, const std::string& device, const st
 }
 
 int TermiosSerial::open_port(int port, int speed) {
+  open_failure_ = OpenFailure::no_device;
   if (port < 1 || port > 256) return 0;
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   if (find_open(port)) {
+    open_failure_ = OpenFailure::in_use;
     report_failure(port, device, "already open", false);
     return 0;
   }
@@ -175,6 +177,7 @@ int TermiosSerial::open_port(int port, int speed) {
     report_failure(port, device, "no device for this port number", false);
     return 0;
   }
+  open_failure_ = OpenFailure::other;
   // Only links of the operator's or root's lead anywhere: another user's com99 would hand
   // him the radio through the relay, his com3 would answer as the radio.
   std::string target, refused;
@@ -212,6 +215,9 @@ int TermiosSerial::open_port(int port, int speed) {
   if (fd < 0) {
     const int e = errno;
     const bool denied = e == EACCES || e == EPERM;
+    if (denied) open_failure_ = OpenFailure::denied;
+    if (e == EBUSY) open_failure_ = OpenFailure::in_use;
+    if (e == ENOENT || e == ENXIO || e == ENODEV) open_failure_ = OpenFailure::no_device;
     report_failure(port, device, std::strerror(e) + (denied ? access_hint(target) : ""),
                    denied || e == EBUSY);
     return 0;
@@ -223,6 +229,7 @@ int TermiosSerial::open_port(int port, int speed) {
     const int e = errno;
     close(fd);
     const bool locked = e == EWOULDBLOCK;
+    if (locked) open_failure_ = OpenFailure::in_use;
     report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
     return 0;
   }
@@ -242,6 +249,7 @@ int TermiosSerial::open_port(int port, int speed) {
   }
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
+  open_failure_ = OpenFailure::none;
   reported_.erase(port);
   if (port == crash_port_) keep_crash_port(fd);
   return 1;

@@ -24,6 +24,7 @@ class TermiosSerial : public SerialLink {
   TermiosSerial& operator=(const TermiosSerial&) = delete;
 
   int open_port(int port, int speed) override;
+  OpenFailure last_open_failure() const override { return open_failure_; }
   int set_format(int port, int data_bits, int parity, int stop_bits) override;
   int set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
@@ -66,6 +67,7 @@ class TermiosSerial : public SerialLink {
 
   std::string ports_folder_;
   OpenReports reports_;
+  OpenFailure open_failure_ = OpenFailure::none;
   std::map<int, Open> open_;
   int crash_port_ = 0;  // the port the crash bytes go to
   // The last failure reported per port: a port tried again and again while its device is

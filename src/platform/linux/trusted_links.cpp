@@ -31,7 +31,10 @@ const char* kind_of(mode_t mode) {
 }
 
 bool trusted_owner(uid_t owner) {
-  return owner == geteuid() || owner == 0;
+  if (owner == geteuid() || owner == 0) return true;
+  // Root run in an operator's folder (sudo sondrik) works with that operator's files.
+  struct stat folder;
+  return geteuid() == 0 && stat(".", &folder) == 0 && owner == folder.st_uid;
 }
 
 bool follow_trusted_links(const std::string& path, std::string& name, std::string& error,

@@ -11,7 +11,8 @@ namespace veltra {
 // What a name that is not a regular file is, for the user ("a FIFO, not a file").
 const char* kind_of(mode_t mode);
 
-// The user running the program, or root.
+// The user running the program, or root; for root also the owner of the working folder, whose
+// files they are.
 bool trusted_owner(uid_t owner);
 
 // The name path leads to through links of the operator or root (path itself when it is no
