@@ -18,15 +18,15 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
     const char* name;
   } cases[] = {
       {23, 1, {"MD1", "SH07"}, "LSB "},
-      {24, 2, {"OM02", "SH007"}, "USB "},
+      {24, 2, {"OM02", "SH0018"}, "USB "},  // the TS-890's 2.4 kHz
       {23, 3, {"MD3", "FW0600"}, "CW   "},
-      {22, 3, {"OM03", "FW0600"}, "CW   "},
+      {22, 3, {"OM03", "SL009"}, "CW   "},  // 600 Hz, the ninth of the TS-990's widths
       {23, 4, {"MD5", "SH02"}, "AM   "},
-      {24, 4, {"OM05", "SH002"}, "AM   "},
+      {24, 4, {"OM05", "SH0012"}, "AM   "},  // 4 kHz, as SH002 on the TS-990
       {22, 4, {"OM05", "SH002"}, "AM   "},
       {23, 5, {"MD4", "SH08", "FW0001", "SQ0"}, "FMN  "},
       // The TS-890's squelch names no receiver: "SQ0" would set it to 0.
-      {24, 5, {"OM04", "SH008", "FW01", "SQ"}, "FMN  "},
+      {24, 5, {"OM04", "SH0016", "FW01", "SQ"}, "FMN  "},
       {23, 7, {"MD4", "SH08", "FW0000", "SQ0"}, "FM   "},
       // The TS-2000's FM narrow is FW0000.
       {19, 5, {"MD4", "SH08", "FW0000", "SQ0"}, "FMN  "},
@@ -62,9 +62,9 @@ TEST(SetMode, FilterValueIsTheOneRememberedForTheMode) {
   EXPECT_EQ(f.s.filter_value, 1500);
   f.s.mode = 7;
   set_mode(f.p);
-  EXPECT_EQ(f.s.filter_value, 8);
+  EXPECT_EQ(f.s.filter_value, 16);
   EXPECT_THAT(f.sent(),
-              ElementsAre("OM02", "SH009", "OM03", "FW1500", "OM04", "SH008", "FW00", "SQ"));
+              ElementsAre("OM02", "SH0009", "OM03", "SL016", "OM04", "SH0016", "FW00", "SQ"));
 }
 
 TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
@@ -171,7 +171,8 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   EXPECT_EQ(r.s.band_rows[4], kTestRows[4]);
 }
 
-TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndStoresTheDigit) {
+// A mode digit the files cannot hold would make the row a damaged record: the row keeps its mode.
+TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndKeepsTheRow) {
   RadioFixture f;
   f.ready();
   f.s.mode = 6;
@@ -181,7 +182,7 @@ TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndStoresTheDigi
   EXPECT_EQ(f.window.calls[0], "pen 50 45");
   EXPECT_EQ(f.window.calls[1], "font Ariel 20 20");
   EXPECT_EQ(f.status_fields().size(), 9u);
-  EXPECT_EQ(f.s.band_rows[4], "06A00007100000B000071000009990");
+  EXPECT_EQ(f.s.band_rows[4], kTestRows[4]);
 }
 
 }  // namespace
