@@ -195,6 +195,10 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       {23, 3, -1, &RadioState::power_watts, 10, 5, {"PC005", "PC"}, "min 5 watts"},
       {23, 3, -1, &RadioState::power_watts, 35, 30, {"PC030", "PC"}, "3 0 watts"},
       {23, 3, -1, &RadioState::power_watts, 40, 30, {"PC030", "PC"}, "3 0 watts"},
+      // The TS-990S and TS-480HX reach 200 W.
+      {22, 3, +1, &RadioState::power_watts, 100, 110, {"PC110", "PC"}, "1 1 0 watts"},
+      {22, 3, +1, &RadioState::power_watts, 195, 200, {"PC200", "PC"}, "max 2 0 0 watts"},
+      {20, 3, +1, &RadioState::power_watts, 200, 200, {"PC200", "PC"}, "max 2 0 0 watts"},
       {100, 3, +1, &RadioState::power_watts, 4, 5, {"PC005", "PC"}, "max 4 point 5 watts"},
       {100, 3, -1, &RadioState::power_watts, 2, 1, {"PC001", "PC"}, "min 4 point 5 watts"},
       // RF gain: 20 a step (5 on radio 100); "max" after the command, else the new value.
@@ -265,6 +269,36 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
     if (c.entry_state == 12) {
       EXPECT_EQ(f.s.alc_peak, 0);
     }
+  }
+}
+
+// AM has a lower top: 25 W on the 100 W radios, 50 W on the 200 W ones; a power set in another
+// mode is held to it when it goes out in AM.
+TEST(AdjustUpDown, PowerInAmStopsAtTheModelsAmTop) {
+  struct Case {
+    int radio_id, from, direction, to;
+    const char* said;
+  } cases[] = {
+      {24, 20, +1, 25, "max 2 5 watts"},
+      {24, 100, -1, 25, "max 2 5 watts"},
+      {22, 45, +1, 50, "max 5 0 watts"},
+      {21, 25, -1, 20, "2 0 watts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " from " + std::to_string(c.from));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = Mode::am;
+    f.s.entry_state = EntryState::power;
+    f.s.power_watts = c.from;
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_EQ(f.s.power_watts, c.to);
+    EXPECT_THAT(f.sent(), ElementsAre("PC" + zero_padded(c.to, 3), "PC"));
+    EXPECT_EQ(f.said(), c.said);
   }
 }
 

@@ -49,6 +49,44 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
   }
 }
 
+// The radio's own forms go out as its mode character, with the plain mode's filter where it
+// has one; the band row, which cannot store FSK or PSK, keeps its mode (LSB in row 4), and
+// stores the base of a reverse or data form.
+TEST(SetMode, TheRadiosOwnFormsGoOutAsTheyAreAndTheRowKeepsWhatItCanStore) {
+  struct Case {
+    int radio_id, mode, variant;
+    std::vector<std::string> sent;
+    const char* name;
+    char row_mode;
+    int variant_after;
+  } cases[] = {
+      {23, Mode::fsk, ModeVariant::plain, {"MD6"}, "FSK  ", '1', ModeVariant::plain},
+      {23, Mode::fsk, ModeVariant::reverse, {"MD9"}, "FSK-R ", '1', ModeVariant::reverse},
+      {24, Mode::psk, ModeVariant::plain, {"OM0A"}, "PSK  ", '1', ModeVariant::plain},
+      {22, Mode::psk, ModeVariant::reverse, {"OM0B"}, "PSK-R ", '1', ModeVariant::reverse},
+      {23, Mode::cw, ModeVariant::reverse, {"MD7", "FW0600"}, "CW-R ", '3', ModeVariant::reverse},
+      {24, Mode::usb, ModeVariant::data, {"OM0D", "SH0018"}, "USB-D ", '2', ModeVariant::data},
+      // The older family's MD has no data forms, and AM no reverse: the plain mode.
+      {23, Mode::usb, ModeVariant::data, {"MD2", "SH07"}, "USB ", '2', ModeVariant::plain},
+      {24, Mode::am, ModeVariant::reverse, {"OM05", "SH0012"}, "AM   ", '4', ModeVariant::plain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode) + " variant " +
+                 std::to_string(c.variant));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = c.mode;
+    f.s.mode_variant = c.variant;
+    set_mode(f.p);
+    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    const std::vector<std::string> printed = f.window.printed();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), c.name);
+    EXPECT_EQ(f.s.band_rows[4][1], c.row_mode);
+    EXPECT_EQ(f.s.mode_variant, c.variant_after);
+  }
+}
+
 TEST(SetMode, FilterValueIsTheOneRememberedForTheMode) {
   RadioFixture f;
   f.ready(24);
