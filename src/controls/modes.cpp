@@ -114,9 +114,8 @@ void set_mode(Panel& p) {
   }
   draw_mode_name(p);
   show_status_line(p);
-  // A mode chosen while a relayed command is handled is not remembered for the band; FSK and
-  // PSK cannot be stored, so the row keeps the mode it had.
-  if (s.relay_active == 0 && has_band_row(s) && Mode::is_known(s.mode)) {
+  // A mode chosen while a relayed command is handled is not remembered for the band.
+  if (s.relay_active == 0 && has_band_row(s)) {
     Text& row = s.band_rows[s.band];
     row = row_with_split_and_mode(row, s.split, s.mode);
   }

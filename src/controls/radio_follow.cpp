@@ -20,9 +20,8 @@ void follow_radio_mode(Panel& p, char radio_mode, bool announced) {
   s.mode_variant = m.variant;
   show_mode(p);
   // Remembered for the band as the panel's own mode key would, but not while a program on the
-  // relay is at work: its band row is written once its activity ends. FSK and PSK cannot be
-  // stored: the row keeps the mode it had.
-  if (s.relay_active == 0 && has_band_row(s) && Mode::is_known(s.mode)) {
+  // relay is at work: its band row is written once its activity ends.
+  if (s.relay_active == 0 && has_band_row(s)) {
     Text& row = s.band_rows[s.band];
     row = row_with_split_and_mode(row, s.split, s.mode);
   }
