@@ -27,6 +27,21 @@ int cw_width_on_grid(int w, int direction, std::span<const int> widths) {
   return widths.front();
 }
 
+// The place of a width in the radio's CW list (the nearest below where it has none).
+int cw_width_index(std::span<const int> widths, int width) {
+  int at = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] <= width) at = static_cast<int>(i);
+  return at;
+}
+
+// The CW width command: "FW" and the width in four digits, or the width's place in the list.
+std::string cw_width_command(const CommandForms& forms, int width) {
+  if (forms.cw_width_by_index == 1)
+    return forms.cw_width_prefix + zero_padded(cw_width_index(forms.cw_widths, width), 2);
+  return forms.cw_width_prefix + zero_padded(width, 4);
+}
+
 // The highest band row the radio covers, by band_option.
 int top_band(const RadioState& s) {
   if (s.band_option == "1") return 10;
@@ -115,8 +130,9 @@ void step_power(Panel& p, int direction) {
   else
     s.power_watts -= s.power_watts < 40 ? 5 : 10;
   // Held within the radio's range whichever way it went, also from a start power beyond it.
-  if (s.power_watts >= forms.power_max) {
-    s.power_watts = forms.power_max;
+  const int top = power_limit(s);
+  if (s.power_watts >= top) {
+    s.power_watts = top;
     speak_word(p, "max");
   }
   if (s.power_watts <= forms.power_min) {
@@ -250,7 +266,8 @@ bool filter_command(Panel& p, int direction, bool speak) {
       s.ssb_filter = s.filter_value;
       if (speak && s.filter_value == forms.ssb_filter_min) speak_word(p, "min");
       if (speak && s.filter_value == forms.ssb_filter_max) speak_word(p, "max");
-      s.cat_command = forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
+      s.cat_command =
+          forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
       return true;
     case Mode::cw:
       s.filter_value = cw_width_on_grid(s.filter_value, direction, forms.cw_widths);
@@ -259,13 +276,14 @@ bool filter_command(Panel& p, int direction, bool speak) {
         if (s.filter_value == forms.cw_widths.front()) speak_word(p, "min");
         if (s.filter_value == forms.cw_widths.back()) speak_word(p, "max");
       }
-      s.cat_command = "FW" + zero_padded(s.filter_value, 4);
+      s.cat_command = cw_width_command(forms, s.filter_value);
       return true;
     case Mode::am:
     case Mode::fm_narrow:
     case Mode::fm_wide:
-      // The same high-cut command as SSB, with the AM or FM value in its two digits.
-      s.cat_command = forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
+      // The same high-cut command as SSB, with the AM or FM index.
+      s.cat_command =
+          forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
       return true;
     default:
       return false;  // no filter for an unknown mode; nothing stale is re-sent
@@ -302,14 +320,25 @@ void step_filter(Panel& p, int direction) {
   s.filter_value += direction * (Mode::is_ssb(s.mode) ? 1 : 100);
   if (!filter_command(p, direction, true)) return;
   // The bandwidth the W key then speaks is the one the radio holds.
-  const bool cw = s.mode == Mode::cw;
-  send_checked_set(p, cw ? "FW" : command_forms(s).ssb_filter_prefix, cw ? 4 : 2, s.filter_value);
-  (cw ? s.cw_filter : s.ssb_filter) = s.filter_value;
+  const CommandForms& forms = command_forms(s);
+  if (s.mode == Mode::cw && forms.cw_width_by_index == 1) {
+    int index = cw_width_index(forms.cw_widths, s.filter_value);
+    send_checked_set(p, forms.cw_width_prefix, 2, index);
+    if (index >= 0 && index < static_cast<int>(forms.cw_widths.size()))
+      s.filter_value = forms.cw_widths[static_cast<std::size_t>(index)];
+  } else if (s.mode == Mode::cw) {
+    send_checked_set(p, forms.cw_width_prefix, 4, s.filter_value);
+  } else {
+    send_checked_set(p, forms.ssb_filter_prefix, forms.ssb_filter_digits, s.filter_value);
+  }
+  (s.mode == Mode::cw ? s.cw_filter : s.ssb_filter) = s.filter_value;
   send_fm_width(p);
 }
 
 void set_power(Panel& p) {
   RadioState& s = p.state;
+  // AM's top is lower: a power set in another mode is held to it.
+  if (s.power_watts > power_limit(s)) s.power_watts = power_limit(s);
   s.cat_command = "PC" + zero_padded(s.power_watts, 3);
   // Putting the power back after the tune carrier speaks nothing, so nothing is checked.
   if (s.power_restore == 1) {

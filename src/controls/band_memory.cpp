@@ -189,6 +189,7 @@ void recall_band(Panel& p) {
   p.os.window.move_pen(50, 45);
 
   s.mode = record_mode(row);
+  s.mode_variant = ModeVariant::plain;
   s.split = 0;
   s.cat_command = "F" + row_vfo_a_field(row);
   send_command(p);

@@ -81,6 +81,7 @@ void recall_channel(Panel& p, int d) {
   s.band = channel_band(c);
   s.band_rows[static_cast<std::size_t>(s.band)] = row_from_channel(c);
   s.mode = record_mode(c);
+  s.mode_variant = ModeVariant::plain;
 
   // The frequency before the mode: a radio that recalls its own mode for the new band then
   // ends in the channel's.

@@ -27,7 +27,8 @@ enum : int {
 };
 }  // namespace EntryState
 
-// The panel's mode numbers (mode, band rows, channels); 6 names no mode.
+// The panel's mode numbers (mode, band rows, channels); 6 names no mode. FSK and PSK are modes
+// the radio can be put in at its own panel or by a program: the files never store them.
 namespace Mode {
 enum : int {
   lsb = 1,
@@ -36,9 +37,15 @@ enum : int {
   am = 4,
   fm_narrow = 5,
   fm_wide = 7,
+  fsk = 8,
+  psk = 9,
 };
+// The modes band rows and channels store.
 inline bool is_known(int mode) {
   return mode >= lsb && mode <= fm_wide && mode != fm_wide - 1;
+}
+inline bool is_digital(int mode) {
+  return mode == fsk || mode == psk;
 }
 inline bool is_ssb(int mode) {
   return mode == lsb || mode == usb;
@@ -47,6 +54,12 @@ inline bool is_fm(int mode) {
   return mode == fm_narrow || mode == fm_wide;
 }
 }  // namespace Mode
+
+// mode_variant: the radio's form of the mode, which the files do not store (CW-R, FSK-R and
+// PSK-R are reverse; LSB-D, USB-D, FM-D and AM-D data).
+namespace ModeVariant {
+enum : int { plain = 0, reverse = 1, data = 2 };
+}  // namespace ModeVariant
 
 // The model numbers radios answer to "ID" (radio_id).
 namespace RadioModel {
@@ -207,6 +220,8 @@ struct RadioState {
 
   // Band, frequency, mode and tone.
   int mode = 0;
+  int mode_variant = 0;        // a ModeVariant, put into effect with mode by set_mode
+  int saved_mode_variant = 0;  // the variant of saved_mode
   int band = 0;
   int split = 0;
   Text split_base_command;

@@ -352,6 +352,11 @@ KeyFlow bandwidth(Panel& p) {
     speak_word(p, "na");
     return stop;
   }
+  // FSK and PSK: the radio's own widths, which the panel neither knows nor steps.
+  if (Mode::is_digital(s.mode)) {
+    speak_bandwidth(p);
+    return stop;
+  }
   if (s.mode > Mode::cw) return stop;  // AM and FM
   s.entry_state = EntryState::bandwidth;
   speak_bandwidth(p);

@@ -206,6 +206,7 @@ void toggle_keyer_speed(Panel& p) {
   if (s.entry_state == EntryState::keyer_speed) {
     s.entry_state = EntryState::none;
     s.mode = s.saved_mode;
+    s.mode_variant = s.saved_mode_variant;
     set_mode(p);
     speak_word(p, "off");
     speak_keyer_speed(p);
@@ -218,7 +219,9 @@ void toggle_keyer_speed(Panel& p) {
     return;
   }
   s.saved_mode = s.mode;
+  s.saved_mode_variant = s.mode_variant;
   s.mode = Mode::cw;
+  s.mode_variant = ModeVariant::plain;
   set_mode(p);
   s.entry_state = EntryState::keyer_speed;
   if (ask(p, "KS", "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
@@ -232,6 +235,7 @@ void leave_keyer_state(Panel& p) {
   RadioState& s = p.state;
   s.entry_state = EntryState::none;
   s.mode = s.saved_mode;
+  s.mode_variant = s.saved_mode_variant;
   set_mode(p);
   restore_break_in(p);
 }

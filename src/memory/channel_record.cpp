@@ -1,5 +1,6 @@
 #include "memory/channel_record.h"
 
+#include "core/radio_state.h"
 #include "core/text.h"
 
 namespace veltra {
@@ -25,6 +26,12 @@ bool is_split_and_mode(const std::string& s) {
   return s[0] >= '0' && s[0] <= '2' && s[1] >= '1' && s[1] <= '7';
 }
 
+// The mode digit a record gets: a mode the files cannot store (FSK, PSK, a number that names
+// none) keeps the record's own, so that the record stays whole.
+std::string mode_digit(const std::string& record, int mode) {
+  return Mode::is_known(mode) ? digits(mode) : mid(record, 2, 1);
+}
+
 }  // namespace
 
 bool is_band_row(const std::string& row) {
@@ -40,14 +47,14 @@ bool is_channel(const std::string& channel) {
 }
 
 std::string row_with_split_and_mode(const std::string& row, int split, int mode) {
-  return digits(split) + digits(mode) + right(row, 28);
+  return digits(split) + mode_digit(row, mode) + right(row, 28);
 }
 
 std::string row_with_frequencies(const std::string& row, int split, int mode,
                                  const std::string& vfo_a_digits, const std::string& vfo_b_digits,
                                  const std::string& tone_text) {
-  return digits(split) + digits(mode) + "A" + vfo_a_digits + "B" + vfo_b_digits + tone_text +
-         right(row, 1);
+  return digits(split) + mode_digit(row, mode) + "A" + vfo_a_digits + "B" + vfo_b_digits +
+         tone_text + right(row, 1);
 }
 
 std::string row_with_preamp(const std::string& row, int preamp_on) {
@@ -59,7 +66,8 @@ std::string band_number_text(int band) {
 }
 
 std::string channel_from_row(const std::string& row, int split, int mode, int band) {
-  return std::string(split != 0 ? "1" : "0") + digits(mode) + band_number_text(band) + mid(row, 3);
+  return std::string(split != 0 ? "1" : "0") + mode_digit(row, mode) + band_number_text(band) +
+         mid(row, 3);
 }
 
 std::string row_from_channel(const std::string& channel) {

@@ -9,7 +9,8 @@ namespace veltra {
 // Memory channel: split, mode, band number (2), then the band row from its "A" onwards.
 constexpr const char* kEmptyChannel = "9";
 
-// Built from the panel's state.
+// Built from the panel's state. A mode the files cannot store (FSK, PSK) keeps the record's
+// own mode digit.
 // Split and mode digits from the state, the rest of the row unchanged.
 std::string row_with_split_and_mode(const std::string& row, int split, int mode);
 // A new frequency pair and tone; the row keeps only its preamplifier character.

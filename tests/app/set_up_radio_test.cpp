@@ -34,13 +34,13 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   set_up_radio(f.p);
 
   // No tone: the newer family switches it off with its own form.
-  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH007", "TO0"));
+  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH0018", "TO0"));
   EXPECT_EQ(f.s.radio_id, 24);
   EXPECT_EQ(f.s.newer_family, 1);
   EXPECT_EQ(f.s.lsb_command, "OM01");
   EXPECT_EQ(f.s.am_command, "OM05");
   EXPECT_EQ(f.s.fm_command, "OM04");
-  EXPECT_EQ(f.s.ssb_filter, 7);
+  EXPECT_EQ(f.s.ssb_filter, 18);  // the TS-890's 2.4 kHz
   EXPECT_EQ(f.s.band, 4);
   EXPECT_EQ(f.s.mode, 1);
   EXPECT_EQ(f.s.saved_mode, 1);
@@ -80,13 +80,13 @@ TEST(SetUpRadio, IdentityIsReadWhenItArrivesAndOnlyThenTheModelsFormsGo) {
     int64_t awake_at_ms;  // "ID;" goes at 0 ms, or at 1050 ms after the power-on and its pauses
     std::vector<std::string> sent;
   } cases[] = {
-      {"TS-890 0.8 s late", "ID024;", 0, 800, {"FA00007100000", "ID", "OM01", "SH007", "TO0"}},
+      {"TS-890 0.8 s late", "ID024;", 0, 800, {"FA00007100000", "ID", "OM01", "SH0018", "TO0"}},
       {"TS-2000 0.8 s late", "ID019;", 0, 800, {"FA00007100000", "ID", "MD1", "SH07", "CT0"}},
       {"switched on by the panel, 1.9 s after PS1",
        "ID024;",
        1,
        2050,
-       {"Poweron", "PS1", "FA00007100000", "ID", "OM01", "SH007", "TO0"}},
+       {"Poweron", "PS1", "FA00007100000", "ID", "OM01", "SH0018", "TO0"}},
       {"later than the bound", "ID024;", 0, kIdentityWaitMs + 500, {"FA00007100000", "ID"}},
   };
   for (const auto& c : cases) {

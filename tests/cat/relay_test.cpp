@@ -252,10 +252,12 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
   rig.relay({"MD1;ID;"});
   EXPECT_EQ(rig.s.mode, 1);
   EXPECT_THAT(rig.window.printed(), Contains("LSB "));
-  rig.relay({"MDD;ID;"});  // USB data
+  rig.relay({"MDD;ID;"});  // USB data, which the older family's MD has not: USB
   EXPECT_EQ(rig.s.mode, 2);
-  rig.relay({"MD6;ID;"});  // FSK has no name on the panel
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode_variant, ModeVariant::plain);
+  rig.relay({"MD6;ID;"});  // FSK, shown as it is
+  EXPECT_EQ(rig.s.mode, Mode::fsk);
+  EXPECT_THAT(rig.window.printed(), Contains("FSK  "));
   rig.relay({"MD4;ID;"});
   EXPECT_EQ(rig.s.mode, 7);
   rig.relay({"OM05;ID;"});  // the newer family's form

@@ -30,23 +30,32 @@ TEST(SetFilter, HoldsTheValueInsideTheModesLimitsAndSendsIt) {
       {23, 2, 12, {"SH12"}, 12, ""},
       {19, 2, 12, {"SH11"}, 11, "max"},
       {23, 1, -1, {"SH00"}, 0, "min"},
-      {24, 2, 14, {"SH013"}, 13, "max"},
+      {22, 2, 14, {"SH013"}, 13, "max"},
+      // The TS-890's high cut: three digits, indexes 0 (600 Hz) to 27 (5 kHz).
+      {24, 2, 28, {"SH0027"}, 27, "max"},
+      {24, 1, -1, {"SH0000"}, 0, "min"},
       {22, 1, -1, {"SH000"}, 0, "min"},
-      {24, 2, 7, {"SH007"}, 7, ""},
+      {22, 2, 7, {"SH007"}, 7, ""},
+      {24, 2, 18, {"SH0018"}, 18, ""},
       // A CW width off the radio's filters takes the one below it.
       {23, 3, 600, {"FW0600"}, 600, ""},
       {23, 3, 700, {"FW0600"}, 600, ""},
       {23, 3, 2600, {"FW2500"}, 2500, "max"},
       {23, 3, 2400, {"FW2000"}, 2000, ""},
       {23, 3, 1900, {"FW1500"}, 1500, ""},
-      {24, 3, 1100, {"FW1000"}, 1000, ""},
+      {23, 3, 1100, {"FW1000"}, 1000, ""},
+      // The TS-890 and TS-990 set the CW width by its place in their lists.
+      {24, 3, 1100, {"SL015"}, 1000, ""},
+      {24, 3, 350, {"SL007"}, 350, ""},
+      {22, 3, 350, {"SL006"}, 300, ""},  // no 350 Hz filter on the TS-990
+      {22, 3, 2600, {"SL013"}, 2500, "max"},
       {19, 3, 1500, {"FW1000"}, 1000, ""},  // the TS-2000 has no 1500 Hz filter
       {20, 3, 2500, {"FW2000"}, 2000, "max"},
       {23, 3, 150, {"FW0100"}, 100, ""},
       {23, 3, 0, {"FW0050"}, 50, "min"},
       {23, 4, 2, {"SH02"}, 2, ""},
       {23, 5, 8, {"SH08", "FW0001"}, 8, ""},
-      {24, 5, 8, {"SH008", "FW01"}, 8, ""},
+      {24, 5, 16, {"SH0016", "FW01"}, 16, ""},
       {23, 7, 8, {"SH08", "FW0000"}, 8, ""},
       {22, 7, 8, {"SH008", "FW00"}, 8, ""},
       // The TS-2000 and TS-480: FW0000 is FM narrow, FW0001 wide.
@@ -186,6 +195,10 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       {23, 3, -1, &RadioState::power_watts, 10, 5, {"PC005", "PC"}, "min 5 watts"},
       {23, 3, -1, &RadioState::power_watts, 35, 30, {"PC030", "PC"}, "3 0 watts"},
       {23, 3, -1, &RadioState::power_watts, 40, 30, {"PC030", "PC"}, "3 0 watts"},
+      // The TS-990S and TS-480HX reach 200 W.
+      {22, 3, +1, &RadioState::power_watts, 100, 110, {"PC110", "PC"}, "1 1 0 watts"},
+      {22, 3, +1, &RadioState::power_watts, 195, 200, {"PC200", "PC"}, "max 2 0 0 watts"},
+      {20, 3, +1, &RadioState::power_watts, 200, 200, {"PC200", "PC"}, "max 2 0 0 watts"},
       {100, 3, +1, &RadioState::power_watts, 4, 5, {"PC005", "PC"}, "max 4 point 5 watts"},
       {100, 3, -1, &RadioState::power_watts, 2, 1, {"PC001", "PC"}, "min 4 point 5 watts"},
       // RF gain: 20 a step (5 on radio 100); "max" after the command, else the new value.
@@ -217,7 +230,10 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       // Bandwidth, read back and said as the readout says it without "bw"; CW steps go to the
       // radio's next filter that way.
       {23, 2, +1, &RadioState::filter_value, 7, 8, {"SH08", "SH"}, "2 point 6 khz"},
-      {24, 2, +1, &RadioState::filter_value, 7, 8, {"SH008", "SH0"}, "2 point 6 khz"},
+      {22, 2, +1, &RadioState::filter_value, 7, 8, {"SH008", "SH0"}, "2 point 6 khz"},
+      {24, 2, +1, &RadioState::filter_value, 18, 19, {"SH0019", "SH0"}, "2 point 5 khz"},
+      {24, 2, +1, &RadioState::filter_value, 600, 700, {"SL012", "SL0"}, "7 0 0 hz"},
+      {22, 2, -1, &RadioState::filter_value, 1000, 600, {"SL009", "SL0"}, "6 0 0 hz"},
       {23, 2, -1, &RadioState::filter_value, 1, 0, {"SH00", "SH"}, "min"},
       {23, 2, +1, &RadioState::filter_value, 50, 200, {"FW0200", "FW"}, "2 0 0 hz"},
       {23, 2, +1, &RadioState::filter_value, 600, 1000, {"FW1000", "FW"}, "1 point 0 khz"},
@@ -256,6 +272,36 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
   }
 }
 
+// AM has a lower top: 25 W on the 100 W radios, 50 W on the 200 W ones; a power set in another
+// mode is held to it when it goes out in AM.
+TEST(AdjustUpDown, PowerInAmStopsAtTheModelsAmTop) {
+  struct Case {
+    int radio_id, from, direction, to;
+    const char* said;
+  } cases[] = {
+      {24, 20, +1, 25, "max 2 5 watts"},
+      {24, 100, -1, 25, "max 2 5 watts"},
+      {22, 45, +1, 50, "max 5 0 watts"},
+      {21, 25, -1, 20, "2 0 watts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " from " + std::to_string(c.from));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = Mode::am;
+    f.s.entry_state = EntryState::power;
+    f.s.power_watts = c.from;
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_EQ(f.s.power_watts, c.to);
+    EXPECT_THAT(f.sent(), ElementsAre("PC" + zero_padded(c.to, 3), "PC"));
+    EXPECT_EQ(f.said(), c.said);
+  }
+}
+
 TEST(AdjustUpDown, CwStepsTheFrequencyByHalfAKilohertz) {
   RadioFixture f;
   f.ready();
@@ -276,9 +322,12 @@ TEST(AdjustUpDown, BandwidthStepSaysTheWidthAsTheReadoutDoes) {
       {23, 3, 600, -1, "5 0 0 hz"},
       {23, 3, 2000, +1, "max"},
       {23, 3, 100, -1, "min"},
-      {24, 1, 6, +1, "2 point 4 khz"},
-      {24, 2, 12, +1, "max"},
-      {23, 4, 2, +1, "bw"},  // AM has no width to say
+      {22, 1, 6, +1, "2 point 4 khz"},
+      {22, 2, 12, +1, "max"},
+      {24, 1, 17, +1, "2 point 4 khz"},
+      {24, 2, 26, +1, "max"},
+      {24, 8, 0, +1, "bw na"},  // FSK: the radio's widths, none the panel steps
+      {23, 4, 2, +1, "bw"},     // AM has no width to say
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode) + " from " +

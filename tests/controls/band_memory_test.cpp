@@ -208,7 +208,7 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
     const char* fm = radio_id == 24 ? "OM04" : "MD4";
     const char* width = radio_id == 24 ? "FW01" : "FW0001";
     const char* preamp_off = "PA0";  // the TS-890's preamplifier names no receiver
-    const char* high_cut = radio_id == 24 ? "SH008" : "SH08";
+    const char* high_cut = radio_id == 24 ? "SH0016" : "SH08";  // 2.6 kHz on both
     const char* squelch = radio_id == 24 ? "SQ" : "SQ0";
     // The tone number goes out as both the tone ("TN", which TO1 switches on, read back as the
     // tone is spoken) and the CTCSS tone ("CN", which CT1 switches on).

@@ -307,9 +307,9 @@ TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers)
     int band, mode;
     std::vector<std::string> first;  // after "ID"
   } cases[] = {
-      {"TS-890 in LSB", "ID024;", 4, 1, {"OM01", "SH007", "TO0", "AG"}},
+      {"TS-890 in LSB", "ID024;", 4, 1, {"OM01", "SH0018", "TO0", "AG"}},
       // Its squelch question names no receiver: "SQ0;" would set the squelch to 0.
-      {"TS-890 in FM", "ID024;", 12, 5, {"OM04", "SH008", "FW01", "SQ", "TO0", "AG"}},
+      {"TS-890 in FM", "ID024;", 12, 5, {"OM04", "SH0016", "FW01", "SQ", "TO0", "AG"}},
       {"TS-2000 in LSB", "ID019;", 4, 1, {"MD1", "SH07", "CT0", "AG0"}},
       {"reduced set: mode only", "ID100;", 4, 1, {"MD1", "AG0"}},
   };

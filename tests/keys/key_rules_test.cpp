@@ -288,6 +288,13 @@ TEST(KeyRules, BandwidthKey) {
   EXPECT_THAT(am.spoken(), IsEmpty());
   EXPECT_EQ(am.s.entry_state, 3);
 
+  PanelRig fsk;  // the radio's own widths: said, not stepped
+  fsk.s.mode = Mode::fsk;
+  fsk.press('W');
+  EXPECT_THAT(fsk.spoken(), ElementsAre("bw", "na"));
+  EXPECT_EQ(fsk.s.entry_state, 0);
+  EXPECT_THAT(fsk.sent(), IsEmpty());
+
   PanelRig usb;
   usb.press('W');
   EXPECT_EQ(usb.s.entry_state, 2);

@@ -269,10 +269,14 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
   } cases[] = {
       {"mode at the radio", 19, 2, 0, 0, 0, "MD3;", 3, 0, false, "cw.wav"},
       {"newer family", 24, 2, 0, 0, 0, "OM01;", 1, 0, false, "lsb.wav"},
-      {"data mode as its base", 24, 1, 0, 0, 0, "OM0D;", 2, 0, false, "usb.wav"},
+      {"data mode on its base", 24, 1, 0, 0, 0, "OM0D;", 2, 0, false, "usb.wav data.wav"},
       {"FM stays narrow", 19, 5, 0, 0, 0, "MD4;", 5, 0, false, ""},
       {"same mode", 19, 2, 0, 0, 0, "MD2;", 2, 0, false, ""},
-      {"FSK has no name", 19, 2, 0, 0, 0, "MD6;", 2, 0, false, ""},
+      // FSK and PSK are said as they are; the band row, which cannot store them, keeps USB.
+      {"FSK", 19, 2, 0, 0, 0, "MD6;", 8, 0, false, "fsk.wav"},
+      {"FSK reverse", 24, 2, 0, 0, 0, "OM09;", 8, 0, false, "fsk.wav reverse.wav"},
+      {"PSK", 24, 2, 0, 0, 0, "OM0A;", 9, 0, false, "psk.wav"},
+      {"CW reverse", 19, 3, 0, 0, 0, "MD7;", 3, 0, false, "cw.wav reverse.wav"},
       {"cut short", 19, 2, 0, 0, 0, "MD3", 2, 0, false, ""},
       {"split at the radio", 19, 2, 0, 0, 0, "FT1;", 2, 1, false, ""},
       {"split ended", 19, 2, 2, 0, 0, "FT0;", 2, 0, false, "split off"},
@@ -298,7 +302,8 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
     EXPECT_EQ(rig.s.tx_state > 0, c.want_tx);
     EXPECT_EQ(rig.said(), c.words);
     // The band row holds the radio's mode, as the panel's own mode key would leave it.
-    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + c.want_mode));
+    const int row_mode = Mode::is_known(c.want_mode) ? c.want_mode : c.mode;
+    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + row_mode));
   }
 }
 

@@ -218,6 +218,38 @@ TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
   }
 }
 
+// The radio in a mode of its own (FSK-R, CW-R, USB-D) gets that mode back, not its plain form.
+TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
+  struct Case {
+    int radio_id, mode, variant;
+    std::string back;
+  } cases[] = {
+      {24, Mode::fsk, ModeVariant::reverse, "OM09"},
+      {21, Mode::fsk, ModeVariant::plain, "MD6"},
+      {21, Mode::cw, ModeVariant::reverse, "MD7"},
+      {24, Mode::usb, ModeVariant::data, "OM0D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.back);
+    KeyedRadio r(c.radio_id);
+    r.s.mode = c.mode;
+    r.s.mode_variant = c.variant;
+    r.type("K");
+    EXPECT_EQ(r.s.mode, Mode::cw);
+    EXPECT_EQ(r.s.mode_variant, ModeVariant::plain);
+    r.forget();
+    r.type("K");
+    EXPECT_THAT(r.line(), StartsWith(c.back + ";"));
+    EXPECT_EQ(r.s.mode_variant, c.variant);
+
+    r.s.tuner_option = 1;  // the carrier alone
+    r.type("T");
+    r.forget();
+    r.type("T");
+    EXPECT_THAT(r.line(), HasSubstr("RX;" + c.back + ";"));
+  }
+}
+
 TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
   KeyedRadio r;
   r.type("K");

@@ -196,7 +196,7 @@ class AnswerForms(CatsimCase):
             ("MD8;", "?;", ()),
             ("OM03;OM0;", "OM03;", {"MD"}),
             ("SH0;", "?;", ()),  # no high cut in CW
-            ("OM02;SH0;", "SH010;", {"MD"}),
+            ("OM02;SH0;", "SH0018;", {"MD"}),  # 2.4 kHz in its own table
             ("RM;", "RM10000;RM20000;RM30000;", ()),
             ("RM10;RM30;RM;", "RM20000;", {"RM"}),
             ("RM20;RM;", "", {"RM"}),  # no meter switched on: nothing to answer
@@ -290,13 +290,19 @@ class AnswerForms(CatsimCase):
             ("SL012;", "?;", ()),
             ("FW1500;", "?;", ()),  # LSB has no FW
             ("OM03;FW1500;FW;", "FW1500;", {"MD", "FW/0"}),
+            ("SL013;SL0;", "SL013;", {"SL0/2"}),  # the CW width by its place
+            ("SL014;", "?;", ()),
             ("OM04;FW00;FW;", "FW00;", {"MD", "FW/2"}),
             ("FW0001;", "?;", ()),
             ("KS004;KS;", "KS004;", {"KS"}),
         ],
-        24: [  # TS-890S: high cut 00-13, low cut 00-11, FW only in CW, FSK and FM
-            ("OM01;SH018;", "?;", {"MD"}),
-            ("SH013;SH0;", "SH013;", {"SH0/0"}),
+        24: [  # TS-890S: high cut 000-027, low cut 00-11, CW width by SL, FW in FSK and FM
+            ("OM01;SH018;", "?;", {"MD"}),  # three digits
+            ("SH0027;SH0;", "SH0027;", {"SH0/0"}),
+            ("SH0028;", "?;", ()),
+            ("OM03;SL018;SL0;", "SL018;", {"MD", "SL0/2"}),
+            ("SL019;", "?;", ()),
+            ("OM01;", "", {"MD"}),
             ("SL011;SL0;", "SL011;", {"SL0/0"}),
             ("SL012;", "?;", ()),
             ("FW1500;", "?;", ()),

@@ -37,6 +37,8 @@ DEFAULT_MONITOR_AFTER_F9 = (["mon", "off"], "ML;", "ML000;")
 # Where RF gain stands after R, Up (already at the top) and Down.
 RF_AFTER = {20: "RG080;", 22: "RG0235;"}
 RF_QUERY = {22: "RG0;"}
+# Where the power stands after P, Up and Down from 100 W: the 200 W radios go up and back.
+POWER_AFTER = {20: "PC100;", 22: "PC100;"}
 
 
 def split_off_forms(radio_id):
@@ -56,7 +58,8 @@ def walk_steps(radio_id):
     reduced = radio_id == 100
     newer = radio_id in NEWER
     steps = [
-        (["p", "Up", "Down"], [] if reduced else [("ask", "PC;", "PC090;")]),
+        (["p", "Up", "Down"], [] if reduced else [("ask", "PC;", POWER_AFTER.get(radio_id,
+                                                                                 "PC090;"))]),
         (["a", "Up", "Down"], [("there and back", "AG")]),
         (["r", "Up", "Down"], [("ask", RF_QUERY.get(radio_id, "RG;"),
                                 "RG054;" if reduced else RF_AFTER.get(radio_id, "RG235;"))]),

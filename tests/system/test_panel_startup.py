@@ -11,7 +11,7 @@ import unittest
 from harness import PANEL_START_WORDS, SAMPLE_CONFIG, PanelCase, wait_for
 
 SET_UP = {
-    24: ["FA00007100000;", "ID;", "OM01;", "SH007;", "TO0;"],
+    24: ["FA00007100000;", "ID;", "OM01;", "SH0018;", "TO0;"],
     19: ["FA00007100000;", "ID;", "MD1;", "SH07;", "CT0;"],
     100: ["FA00007100000;", "ID;", "MD1;"],
 }
@@ -41,7 +41,7 @@ def settings_read(radio_id, af_gain_answered):
     forms = {  # RF gain, preamplifier off, attenuator off, noise blanker off, LSB filter,
         # processor question
         22: ["RG0255;", "PA00;", "RA00;", "NB00;", "SH007;", "PR0;"],
-        24: ["RG255;", "PA0;", "RA0;", "NB10;", "SH007;", "PR0;"],
+        24: ["RG255;", "PA0;", "RA0;", "NB10;", "SH0018;", "PR0;"],
     }.get(radio_id, ["RG255;", "PA0;", "RA00;", "NB0;", "SH07;", "PR;"])
     return commands + forms[:5] + ["PC100;", "FR0;", "AC;", "VX;", "NR;", "ML;", forms[5],
                                    receive_command(radio_id)]
@@ -137,7 +137,7 @@ class SlowToWakeTest(PanelCase):
         radio = self.start(24, silent)
         before = radio.ask("AG;"), radio.ask("SQ;")
         self.wait_connected(timeout=15)
-        self.check_identified_first(radio, "ID024;", ["OM01;", "SH007;", "TO0;"])
+        self.check_identified_first(radio, "ID024;", ["OM01;", "SH0018;", "TO0;"])
         commands = radio.commands()
         self.assertEqual([c for c in commands if OLDER_FAMILY_FORM.match(c)], [], commands)
         self.assertEqual((radio.ask("AG;"), radio.ask("SQ;")), before)
@@ -163,7 +163,7 @@ class SlowToWakeTest(PanelCase):
         self.wait_connected(timeout=15)
         commands = radio.commands()
         self.assertEqual(commands[:2], ["Poweron;", "PS1;"], commands)
-        self.assertEqual(commands[2:7], ["FA00007100000;", "ID;", "OM01;", "SH007;", "TO0;"])
+        self.assertEqual(commands[2:7], ["FA00007100000;", "ID;", "OM01;", "SH0018;", "TO0;"])
         self.assertEqual([c for c in commands if OLDER_FAMILY_FORM.match(c)], [], commands)
 
     def test_ts2000_gets_the_older_forms_once_it_has_answered(self):

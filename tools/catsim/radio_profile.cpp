@@ -261,6 +261,14 @@ RadioProfile ts890() {
   ValueForm power = clamped(value("PC", "", 3, 5, 100, 100));
   power.caps = {counted(kAm, 25, 25)};  // AM carrier power up to 25 W
   put(p, power);
+  // High cut in three digits over its own tables: SSB 00-27 (600 Hz to 5 kHz), AM 00-13, FM
+  // 00-23; the CW width is a place in its 19-width list, set by SL (open890 extract.ex).
+  ValueForm high_cut = value("SH", "0", 3, 0, 27, 18);
+  high_cut.by_mode = {counted("12CD", 27, 18), counted(kAm, 13, 12), counted("4E", 23, 16)};
+  put(p, high_cut);
+  ValueForm low_cut = filter_edge("SL", "0", kSsbFm, 11, 3, 3, 0);
+  low_cut.by_mode.push_back(counted(kCw, 18, 11));
+  put(p, low_cut);
   p.s_meter_queries = {""};  // "SM;" answers "SM0035;"
   p.tuner_p1_fixed = true;
   p.meter_reply = MeterReply::enabled;
@@ -295,6 +303,10 @@ RadioProfile ts990() {
     put(p, value("NL", receiver, 3, 0, 20, 5));
   }
   put(p, clamped(value("PC", "", 3, 5, 200, 100)));
+  // The CW width is a place in its 14-width list, set by SL (flrig TS990.cxx).
+  ValueForm low_cut = filter_edge("SL", "0", kSsbFm, 11, 3, 3, 0);
+  low_cut.by_mode.push_back(counted(kCw, 13, 9));
+  put(p, low_cut);
   ValueForm zero_beat = value("CA", "", 1, 0, 1, 0);
   zero_beat.alt_digits = 2;
   put(p, zero_beat);
