@@ -264,6 +264,10 @@ struct ModelRow {
 // 9, its own SWR scale; receive names the main transceiver; no tune position of TX, so the
 // carrier is a plain transmit in AM.
 void ts2000(CommandForms& f) {
+  // The notch switch in one digit (Hamlib ts2000.c ts2000_set_func); the optional second
+  // digit of the family's form is left out.
+  f.notch_on = "NT1";
+  f.notch_off = "NT0";
   f.ssb_filter_max = 11;
   f.ssb_filter_hz = kTs2000HighCutHz;
   f.cw_widths = kTs2000CwWidths;
@@ -279,7 +283,7 @@ void ts2000(CommandForms& f) {
   f.tune_carrier = "TX";
 }
 
-// TS-480: filters, FM widths, keyer, monitor, SWR scale and tune carrier as the TS-2000, but
+// TS-480: filters, FM widths, notch, keyer, monitor, SWR scale and tune carrier as the TS-2000, but
 // the high cut of the TS-590 and tones 00 to 42; its S-meter runs 0 to 20 and its RF gain 0 to
 // 100; receive is "RX" alone.
 void ts480(CommandForms& f) {

@@ -5,6 +5,7 @@ started, and F after the radio moved to another band."""
 import subprocess
 import unittest
 
+from catsim_helper import catsim_models
 from harness import CATSIM, PanelCase, Scratch, wait_for
 from test_panel_entries import POLL_QUESTIONS, EntryCase, keys
 from test_panel_startup import af_gain_query
@@ -15,7 +16,7 @@ MODEL_FORMS = "Models:" in subprocess.run([CATSIM, "--help"], capture_output=Tru
                                           text=True).stdout
 NO_MODEL_FORMS = "this catsim does not answer each model in its own forms"
 
-MODELS = (19, 20, 21, 22, 23, 24, 100)
+MODELS = tuple(number for number, _ in catsim_models()) if MODEL_FORMS else ()
 
 # How to read each setting back from the emulated radio: the TS-990 names its main receiver,
 # the TS-890 has one receiver and no receiver digit.
@@ -37,8 +38,10 @@ DEFAULT_MONITOR_AFTER_F9 = (["mon", "off"], "ML;", "ML000;")
 # Where RF gain stands after R, Up (already at the top) and Down.
 RF_AFTER = {20: "RG080;", 22: "RG0235;"}
 RF_QUERY = {22: "RG0;"}
-# Where the power stands after P, Up and Down from 100 W: the 200 W radios go up and back.
-POWER_AFTER = {20: "PC100;", 22: "PC100;"}
+# Where the power stands after P, Up and Down from 100 W: the 200 W radio goes up and back;
+# the TS-480 cannot be told from its identity, and the emulated one is the 100 W SAT, which
+# refuses 110 W.
+POWER_AFTER = {22: "PC100;"}
 
 
 def split_off_forms(radio_id):

@@ -15,7 +15,8 @@ SET_UP = {
     19: ["FA00007100000;", "ID;", "MD1;", "SH07;", "CT0;"],
     100: ["FA00007100000;", "ID;", "MD1;"],
 }
-METER_QUESTION = {19: "SM0;", 20: "SM0;", 21: "SM0;", 22: "SM0;", 23: "SM0;", 24: "SM;", 100: "SM;"}
+# The S-meter question: "SM0;" names the main receiver, but not on these.
+METER_QUESTION = {24: "SM;", 100: "SM;"}
 # The AF gain question of each model: the TS-890's gains name no receiver ("AG0;" would set
 # its AF gain to 0).
 AF_GAIN_QUERY = {24: "AG;"}
@@ -65,7 +66,7 @@ class PanelStartUpTest(PanelCase):
         connected = self.wait_connected()
         self.assertEqual(self.words()[:connected + 1], words_to_connected(radio_id))
 
-        poll = ("FA;", METER_QUESTION[radio_id])
+        poll = ("FA;", METER_QUESTION.get(radio_id, "SM0;"))
         commands = radio.commands()
         first_poll = commands.index("FA;")
         self.assertEqual(commands[:first_poll], SET_UP[radio_id])
