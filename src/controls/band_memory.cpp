@@ -93,6 +93,11 @@ void update_band_row(Panel& p) {
   if (!has_band_row(s) || s.relay_active == 1) return;
   Text& row = s.band_rows[s.band];
   const std::string reported = mid(s.last_frequency_reply, 3, 11);
+  // A reading no radio tunes (line noise, 0 Hz) is no setting to keep: the next start would
+  // drop the row as damaged.
+  if (reported.find_first_not_of("0123456789") != std::string::npos ||
+      !tunes(kAnyModelTuning, std::stoll(reported)))
+    return;
   const std::string vfo_a = s.split == 0 ? reported : row_vfo_a_digits(row);
   const std::string vfo_b = s.split == 0 ? row_vfo_b_digits(row) : reported;
   row = row_with_frequencies(row, s.split, s.mode, vfo_a, vfo_b, tone_field(s, row));

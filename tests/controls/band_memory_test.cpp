@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/radio_fixture.h"
+#include "memory/channel_record.h"
 
 namespace veltra {
 namespace {
@@ -135,6 +136,25 @@ TEST(UpdateBandRow, NothingIsWrittenWhileRelayingOrWithoutAReply) {
   update_band_row(g.p);
   for (int row = 0; row < 15; ++row) EXPECT_EQ(g.s.band_rows[row], kTestRows[row]);
   EXPECT_EQ(g.s.band, 4);
+}
+
+TEST(UpdateBandRow, AReadingNoRadioTunesIsNotKept) {
+  // General coverage takes every frequency outside the amateur rows, 0 Hz and noise too.
+  for (const char* reply : {"FA00000000000", "FA00000029999", "FA00114200000", "FA99999999999"}) {
+    RadioFixture f;
+    f.ready();
+    f.s.band = 14;
+    f.s.last_frequency_reply = reply;
+    update_band_row(f.p);
+    EXPECT_EQ(f.s.band, 14) << reply;
+    EXPECT_EQ(f.s.band_rows[14], kTestRows[14]) << reply;
+  }
+  RadioFixture f;
+  f.ready();
+  f.s.band = 14;
+  f.s.last_frequency_reply = "FA00000030000";
+  update_band_row(f.p);
+  EXPECT_EQ(row_vfo_a_digits(f.s.band_rows[14]), "00000030000");  // the lowest some radio tunes
 }
 
 TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
