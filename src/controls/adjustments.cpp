@@ -60,15 +60,19 @@ void step_band(Panel& p, int direction) {
   }
   store_band_row_left(p);  // the row left keeps its frequency, mode and split
   const int top = top_band(s);
-  if (direction > 0) {
-    // Row 14 (general coverage) is never reached by stepping.
-    s.band += 1;
-    if ((top > 0 && s.band > top) || s.band >= 14) s.band = 1;
-  } else {
-    // Below row 1, or down from a row above the radio's coverage (row 14): the top band.
-    s.band -= 1;
-    const int wrap = top > 0 ? top : 10;
-    if (s.band < 1 || (top > 0 && s.band > top)) s.band = wrap;
+  // Rows the radio cannot tune are stepped over, as far as one round.
+  for (int tries = 0; tries < 14; ++tries) {
+    if (direction > 0) {
+      // Row 14 (general coverage) is never reached by stepping.
+      s.band += 1;
+      if ((top > 0 && s.band > top) || s.band >= 14) s.band = 1;
+    } else {
+      // Below row 1, or down from a row above the radio's coverage (row 14): the top band.
+      s.band -= 1;
+      const int wrap = top > 0 ? top : 10;
+      if (s.band < 1 || (top > 0 && s.band > top)) s.band = wrap;
+    }
+    if (band_row_tunable(s, s.band)) break;
   }
   recall_band(p);
 }

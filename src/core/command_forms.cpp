@@ -430,6 +430,28 @@ constexpr ModelRow kModels[] = {
 };
 constexpr std::size_t kModelCount = std::size(kModels);
 
+// Each model's receive ranges (its main receiver, the widest of its regional versions); a
+// model not listed keeps kAnyModelTuning.
+constexpr TuningRange kTs2000Tuning[] = {
+    {300000, 60000000}, {142000000, 152000000}, {420000000, 450000000}, {1240000000, 1300000000}};
+constexpr TuningRange kFrom100kHz[] = {{100000, 59999999}};
+constexpr TuningRange kFrom30kHz[] = {{30000, 59999999}};
+constexpr TuningRange kFrom300kHz[] = {{300000, 60000000}};
+struct ModelTuning {
+  int radio_id;
+  std::span<const TuningRange> ranges;
+};
+constexpr ModelTuning kModelTuning[] = {
+    {RadioModel::ts2000, kTs2000Tuning}, {RadioModel::ts480, kFrom100kHz},
+    {RadioModel::ts590s, kFrom30kHz},    {RadioModel::ts990s, kFrom300kHz},
+    {RadioModel::ts590sg, kFrom30kHz},   {RadioModel::ts890s, kFrom100kHz},
+};
+
+void set_model_tuning(CommandForms& f, int radio_id) {
+  for (const ModelTuning& t : kModelTuning)
+    if (t.radio_id == radio_id) f.tuning = t.ranges;
+}
+
 const ModelRow* model_row(int radio_id) {
   for (const ModelRow& m : kModels)
     if (m.radio_id == radio_id) return &m;
@@ -443,6 +465,7 @@ const std::array<CommandForms, kModelCount>& model_rows() {
     for (std::size_t i = 0; i < kModelCount; ++i) {
       built[i] = kModels[i].family;
       kModels[i].differences(built[i]);
+      set_model_tuning(built[i], kModels[i].radio_id);
     }
     return built;
   }();
@@ -469,6 +492,12 @@ const CommandForms& command_forms(const RadioState& s) {
 bool is_newer_family_id(int radio_id) {
   const ModelRow* m = model_row(radio_id);
   return m != nullptr && &m->family == &kNewerFamilyForms;
+}
+
+bool tunes(std::span<const TuningRange> ranges, long long hz) {
+  for (const TuningRange& r : ranges)
+    if (hz >= r.low_hz && hz <= r.high_hz) return true;
+  return false;
 }
 
 int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale) {

@@ -24,6 +24,20 @@ struct SwrPoint {
   int tenths;
 };
 
+// A span of frequencies a radio tunes, in Hz, both ends included.
+struct TuningRange {
+  long long low_hz;
+  long long high_hz;
+};
+
+// Every frequency some supported model tunes: the widest receive ranges of all of them, for a
+// record read before the radio has said which model it is.
+inline constexpr TuningRange kAnyModelTuning[] = {
+    {30000, 60000000}, {142000000, 152000000}, {420000000, 450000000}, {1240000000, 1300000000}};
+
+// True when hz lies in one of the ranges.
+bool tunes(std::span<const TuningRange> ranges, long long hz);
+
 struct CommandForms {
   // Mode commands: LSB, USB, CW, AM, FM (narrow and wide).
   const char* lsb;
@@ -209,6 +223,9 @@ struct CommandForms {
   const char* split_query;
   const char* transmit_query;
   int transmit_digit_at;
+
+  // The frequencies VFO A and B take; a band or channel recall outside them sends nothing.
+  std::span<const TuningRange> tuning = kAnyModelTuning;
 };
 
 extern const CommandForms kOlderFamilyForms;

@@ -32,18 +32,58 @@ std::string mode_digit(const std::string& record, int mode) {
   return Mode::is_known(mode) ? digits(mode) : mid(record, 2, 1);
 }
 
-}  // namespace
-
-bool is_band_row(const std::string& row) {
+bool is_band_row_form(const std::string& row) {
   return row.size() == 30 && is_split_and_mode(row) && is_row_tail(row, 2);
 }
 
-bool is_channel(const std::string& channel) {
-  if (channel_is_empty(channel)) return true;
+bool is_channel_form(const std::string& channel) {
   if (channel.size() != 32 || !is_split_and_mode(channel) || !all_digits(channel, 2, 2))
     return false;
   const int band = int_value(channel.substr(2, 2));
   return ((band >= 1 && band <= 14) || band == 99) && is_row_tail(channel, 4);
+}
+
+// Both frequencies, whether split or not: VFO B is sent as soon as split goes on.
+bool both_tunable(const std::string& record) {
+  return tunes(kAnyModelTuning, record_vfo_a_hz(record)) &&
+         tunes(kAnyModelTuning, record_vfo_b_hz(record));
+}
+
+long long hz_at(const std::string& s, std::size_t from) {
+  return all_digits(s, from, 11) ? std::stoll(s.substr(from, 11)) : -1;
+}
+
+// Index of the "A" marker: the band number of a channel stands before it.
+std::size_t vfo_a_marker(const std::string& record) {
+  return record.size() == 32 ? 4 : 2;
+}
+
+}  // namespace
+
+bool is_band_row(const std::string& row) {
+  return is_band_row_form(row) && both_tunable(row);
+}
+
+bool is_channel(const std::string& channel) {
+  return channel_is_empty(channel) || (is_channel_form(channel) && both_tunable(channel));
+}
+
+bool is_untunable_record(const std::string& record) {
+  return (is_band_row_form(record) || (!channel_is_empty(record) && is_channel_form(record))) &&
+         !both_tunable(record);
+}
+
+long long record_vfo_a_hz(const std::string& record) {
+  return hz_at(record, vfo_a_marker(record) + 1);
+}
+
+long long record_vfo_b_hz(const std::string& record) {
+  return hz_at(record, vfo_a_marker(record) + 13);
+}
+
+bool record_tunable(const std::string& record, std::span<const TuningRange> ranges) {
+  return tunes(ranges, record_vfo_a_hz(record)) &&
+         (record_split(record) == 0 || tunes(ranges, record_vfo_b_hz(record)));
 }
 
 std::string row_with_split_and_mode(const std::string& row, int split, int mode) {

@@ -386,16 +386,30 @@ TEST(BandStepping, WrapsAtTheHighestBandTheRadioCovers) {
   struct Case {
     const char* option;
     int from, direction, to;
+    int radio_id = RadioModel::ts2000;  // the model with 2 m and 70 cm
   } cases[] = {
-      {"1", 10, +1, 1},  {"6", 10, +1, 11}, {"6", 11, +1, 1}, {"2", 12, +1, 1}, {"7", 13, +1, 1},
-      {"7", 1, -1, 13},  {"1", 1, -1, 10},  {"6", 1, -1, 11}, {"2", 1, -1, 12}, {"7", 5, +1, 6},
-      {"7", 14, +1, 1},  {"1", 14, -1, 10},  // from the broadcast row down: the top band, not 70 cm
-      {"6", 14, -1, 11}, {"7", 14, -1, 13},
+      {"1", 10, +1, 1},
+      {"6", 10, +1, 11},
+      {"6", 11, +1, 1},
+      {"2", 12, +1, 1},
+      {"7", 13, +1, 1},
+      {"7", 1, -1, 13},
+      {"1", 1, -1, 10},
+      {"6", 1, -1, 11},
+      {"2", 1, -1, 12},
+      {"7", 5, +1, 6},
+      {"7", 14, +1, 1},
+      {"1", 14, -1, 10},  // from the broadcast row down: the top band, not 70 cm
+      {"6", 14, -1, 11},
+      {"7", 14, -1, 13},
+      // An HF radio set up for 70 cm steps over the rows it cannot tune.
+      {"7", 11, +1, 1, RadioModel::ts590sg},
+      {"7", 1, -1, 11, RadioModel::ts890s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " from " + std::to_string(c.from));
     RadioFixture f;
-    f.ready();
+    f.ready(c.radio_id);
     f.s.band_option = c.option;
     f.s.band = c.from;
     f.s.entry_state = 1;
