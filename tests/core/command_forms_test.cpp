@@ -202,7 +202,7 @@ TEST(CommandForms, EachModelsOwnFormsAndRanges) {
     const char* fm_narrow;
     int ssb_max, cw_widest;
   } cases[] = {
-      {19, "RX0", 10, "TN", "CN", 1, 39, 38, "RL", "AC000", "-", "FW0000", 11, 2000},
+      {19, "RX", 10, "TN", "CN", 1, 39, 38, "RL", "AC000", "-", "FW0000", 11, 2000},
       {20, "RX", 10, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0000", 13, 2000},
       {21, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500},
       {22, "RX", 4, "TN0", "CN0", 0, 42, 41, "RL10", "AC000", "MO00", "FW01", 13, 2500},
