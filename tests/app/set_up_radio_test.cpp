@@ -151,6 +151,38 @@ TEST(SetUpRadio, IdentityThatComesDuringThePollIsTakenNotTheGuess) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "TO0"), 1);
 }
 
+// A radio keyed before the start (its PTT, another program) is taken off the air, and the
+// operator told so, before the frequency, the mode or anything else is set on it; one that
+// answers "ID" but not its transmit state gets the receive command too.
+TEST(SetUpRadio, ARadioFoundTransmittingIsUnkeyedBeforeAnythingIsSet) {
+  const struct {
+    const char* name;
+    const char* identity;
+    const char* transmit;  // the answer to "IF"; "" for none
+    std::vector<std::string> first;
+    const char* said;
+  } cases[] = {
+      {"TS-890 keyed", "ID024;", "on", {"ID", "IF", "RX", "FA00007100000"}, "tx off"},
+      {"TS-2000 keyed", "ID019;", "on", {"ID", "IF", "RX", "FA00007100000"}, "tx off"},
+      {"receiving", "ID024;", "off", {"ID", "IF", "FA00007100000"}, ""},
+      {"no transmit state", "ID024;", "", {"ID", "IF", "RX", "FA00007100000"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpFixture f;
+    f.answers["ID"] = c.identity;
+    if (*c.transmit == '\0')
+      f.answers.erase("IF");
+    else
+      f.answers["IF"] = RadioFixture::if_answer(std::string(c.transmit) == "on");
+    set_up_radio(f.p);
+    const std::vector<std::string> sent = f.sent();
+    ASSERT_GE(sent.size(), c.first.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + c.first.size()), c.first);
+    EXPECT_THAT(f.said(), ::testing::StartsWith(c.said));
+  }
+}
+
 TEST(SetUpRadio, PortIsOpenedWithTwoStopBitsAndImmediateReads) {
   SetUpFixture f;
   set_up_radio(f.p);
