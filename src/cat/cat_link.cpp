@@ -17,13 +17,14 @@ constexpr int kAnswerLookMs = 5;
 // What is kept of the bytes written since the last read.
 constexpr std::size_t kMostUnread = 1024;
 
-// True when bytes is a frame-for-frame copy of the start of what was written, with a question
-// among them ("FA;", "ID;"): a radio answers a question with its value, never with the question
-// itself, while one reporting its settings (auto-information) may repeat a setting word for
-// word. "TX;" and "RX;" are settings.
-bool echoes_what_was_sent(const std::string& bytes, const std::string& sent) {
-  if (bytes.empty() || bytes.back() != ';' || sent.compare(0, bytes.size(), bytes) != 0)
-    return false;
+// True when bytes is a copy of the start of what was written, ending where a frame does.
+bool copies_what_was_sent(const std::string& bytes, const std::string& sent) {
+  return !bytes.empty() && bytes.back() == ';' && sent.compare(0, bytes.size(), bytes) == 0;
+}
+
+// True when bytes hold a question ("FA;", "ID;"): two letters alone. "TX;" and "RX;" are
+// settings.
+bool holds_question(const std::string& bytes) {
   for (std::size_t start = 0, end; (end = bytes.find(';', start)) != std::string::npos;
        start = end + 1) {
     const std::string frame = bytes.substr(start, end - start);
@@ -34,11 +35,16 @@ bool echoes_what_was_sent(const std::string& bytes, const std::string& sent) {
   return false;
 }
 
-// Keeps track of what was written and read, and marks a read that only echoed it.
+// Keeps track of what was written and read, and marks a read that only echoed it. A radio
+// answers a question with its value, never with the question itself, while one reporting its
+// settings (auto-information) may repeat a setting word for word: a copy is an echo when it
+// holds a question, or when the line has already shown that it echoes.
 void note_read(RadioState& s, const std::string& bytes) {
+  s.line_echoed = 0;
   if (bytes.empty()) return;
-  s.line_echoed = echoes_what_was_sent(bytes, s.sent_unread) ? 1 : 0;
-  if (s.line_echoed == 1) {
+  const bool copy = copies_what_was_sent(bytes, s.sent_unread);
+  s.line_echoed = copy && (holds_question(bytes) || s.echo_reported == 1) ? 1 : 0;
+  if (copy) {
     s.sent_unread.erase(0, bytes.size());
   } else {
     s.sent_unread.clear();
@@ -89,7 +95,10 @@ void read_reply(Panel& p) {
 std::string take_radio_bytes(Panel& p, std::size_t most) {
   RadioState& s = p.state;
   const int waiting = p.os.serial.bytes_waiting(s.com_port);
-  if (waiting <= 0) return "";
+  if (waiting <= 0) {
+    s.line_echoed = 0;
+    return "";
+  }
   std::string bytes = p.os.serial.read_bytes(s.com_port, waiting);
   if (bytes.size() > most) {
     const std::size_t older = bytes.size() - most;

@@ -306,6 +306,11 @@ TEST(ReadReply, AnEchoingLineIsSaidAndNamedOnceUntilARadioAnswers) {
     read_reply(f.p);
     report_echoing_line(f.p);
   }
+  // Once known, an echo of settings alone is no answer either (a frequency set sent back
+  // would look like the radio's frequency).
+  send_command(f.p, "FA00007100000");
+  read_reply(f.p);
+  EXPECT_EQ(f.s.line_echoed, 1);
   EXPECT_EQ(f.said(), "nc");
   ASSERT_EQ(f.files.reports.size(), 1u);
   EXPECT_NE(f.files.reports[0].find("the line echoes what is sent"), std::string::npos);
