@@ -107,7 +107,9 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     EXPECT_EQ(r.pauses(), c.option == 2 ? 21 : 0);
     EXPECT_EQ(r.words(), c.first_words) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.s.tune_active, 1);
-    if (!c.crash_then.empty()) EXPECT_EQ(r.serial.crash_bytes, ";RX;");
+    if (!c.crash_then.empty()) {
+      EXPECT_EQ(r.serial.crash_bytes, ";RX;");
+    }
     EXPECT_EQ(r.serial.crash_then, c.crash_then) << c.radio_id << " option " << c.option;
 
     r.forget();
