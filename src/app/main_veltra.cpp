@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   using namespace veltra;
   const int status = answer_command_line(argc, argv, kHelp);
   if (status >= 0) return status;
-  treat_hangup_and_quit_as_terminate();
+  treat_ending_signals_as_terminate();
   guard_against_crashes();
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));

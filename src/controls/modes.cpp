@@ -70,6 +70,11 @@ void read_squelch(Panel& p) {
 
 }  // namespace
 
+std::string mode_command(const RadioState& s) {
+  ModeEntry e;
+  return mode_entry(s.mode, e) ? std::string(s.*e.command) : std::string();
+}
+
 void set_mode(Panel& p) {
   RadioState& s = p.state;
   // The radio keeps its tone in FM, narrow or wide (both are its one FM mode, the width is a

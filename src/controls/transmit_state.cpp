@@ -11,6 +11,8 @@ namespace veltra {
 namespace {
 
 constexpr int kCarrierEndPauses = 5;  // before mode and power are put back after the carrier
+// How long a radio that has answered "ID" is given for its transmit state.
+constexpr int kTransmitAnswerMs = 1000;
 
 // A radio without a tuner tunes by a CW carrier the operator keys.
 bool has_tuner(const RadioState& s) {
@@ -49,7 +51,7 @@ bool transmitter_keyed(const RadioState& s) {
 void end_tune_carrier(Panel& p) {
   RadioState& s = p.state;
   if (has_tuner(s)) {
-    send_command(p, "RX");
+    send_command(p, command_forms(s).receive);
     for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
   }
   set_mode(p);
@@ -58,19 +60,21 @@ void end_tune_carrier(Panel& p) {
     set_power(p);
     s.power_restore = 0;
   }
+  keep_crash_words(p);
 }
 
 void release_transmitter(Panel& p) {
   RadioState& s = p.state;
   if (!transmitter_keyed(s)) return;
   if (carrier_changed_mode(s)) {
-    if (!has_tuner(s)) send_command(p, "RX");
+    if (!has_tuner(s)) send_command(p, command_forms(s).receive);
     end_tune_carrier(p);
   } else {
-    send_command(p, "RX");
+    send_command(p, command_forms(s).receive);
   }
   if (s.tx_state > 0) mark_receiving(p);
   s.tune_active = 0;
+  keep_crash_words(p);
 }
 
 void note_lost_while_keyed(Panel& p) {
@@ -87,7 +91,38 @@ void send_owed_receive(Panel& p) {
   if (transmitter_keyed(s))
     release_transmitter(p);
   else
-    send_command(p, "RX");
+    send_command(p, command_forms(s).receive);
+}
+
+void keep_crash_words(Panel& p) {
+  const RadioState& s = p.state;
+  std::string then;
+  if (carrier_changed_mode(s)) {
+    const std::string mode = mode_command(s);
+    if (!mode.empty()) then += mode + ";";
+    if (has_tuner(s)) then += "PC" + zero_padded(s.power_watts, 3) + ";";
+  }
+  p.os.serial.set_crash_bytes(s.com_port, ";" + std::string(command_forms(s).receive) + ";", then);
+}
+
+void unkey_radio_found_keyed(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  if (forms.transmit_query != nullptr) {
+    const std::string question = forms.transmit_query;
+    send_command(p, question);
+    wait_for_answer(p, left(question, 2), kTransmitAnswerMs);
+    read_reply(p);
+    const int at = position(s.cat_reply, question);
+    const std::string digit = at > 0 ? mid(s.cat_reply, at + forms.transmit_digit_at - 1, 1) : "";
+    if (digit == "0") return;
+    send_command(p, forms.receive);
+    if (digit != "1") return;  // no clear answer: receive is safe either way
+    speak_word(p, "tx");
+    speak_word(p, "off");
+    return;
+  }
+  send_command(p, forms.receive);
 }
 
 }  // namespace veltra

@@ -261,8 +261,7 @@ struct ModelRow {
 
 // TS-2000: high cut 1.4 to 5.0 kHz (index up to 11), fewer CW filters, FM 0000 narrow and
 // 0001 wide, a keyer from 10 WPM, tones 01 to 39 (39 the 1750 Hz burst), monitor level up to
-// 9, its own SWR scale; receive names the main transceiver; no tune position of TX, so the
-// carrier is a plain transmit in AM.
+// 9, its own SWR scale; no tune position of TX, so the carrier is a plain transmit in AM.
 void ts2000(CommandForms& f) {
   // The notch switch in one digit (Hamlib ts2000.c ts2000_set_func); the optional second
   // digit of the family's form is left out.
@@ -279,13 +278,12 @@ void ts2000(CommandForms& f) {
   f.ctcss_max = 38;
   f.monitor_level_default = "005";
   f.swr_scale = kTs2000Swr;
-  f.receive = "RX0";
   f.tune_carrier = "TX";
 }
 
 // TS-480: filters, FM widths, notch, keyer, monitor, SWR scale and tune carrier as the TS-2000, but
 // the high cut of the TS-590 and tones 00 to 42; its S-meter runs 0 to 20 and its RF gain 0 to
-// 100; receive is "RX" alone.
+// 100.
 void ts480(CommandForms& f) {
   ts2000(f);
   f.ssb_filter_max = 13;
@@ -293,7 +291,6 @@ void ts480(CommandForms& f) {
   f.tone_min = 0;
   f.tone_max = 42;
   f.ctcss_max = 41;
-  f.receive = "RX";
   f.s_meter_units = ts480_units;
   f.start_rf_gain = 100;
   f.rf_gain_max = 100;

@@ -96,7 +96,8 @@ struct CommandForms {
   const char* processor_off;
   const char* break_in_on;
   const char* break_in_off;
-  // Back to receive, as the first contact leaves the radio ("RX;" alone on the newer family).
+  // Back to receive: every un-keying path and the crash guard send it. "RX" alone on every
+  // model, the one form all the references and programs agree each radio takes.
   const char* receive;
   // Speech processor question, and where its on/off digit stands after the "PR" found.
   const char* processor_query;

@@ -114,6 +114,9 @@ struct RadioState {
   // 1: the set-up had no identity and left the start band's mode, filter and tone to the
   // first contact.
   int start_settings_owed = 0;
+  // 1: the set-up identified the radio, took it off the air if keyed and set its mode; the
+  // first contact after it need not ask again.
+  int set_up_checked_radio = 0;
   Text lsb_command, usb_command, cw_command, am_command, fm_command;
   int port_data_bits = 0;
   int port_parity = 0;
@@ -129,6 +132,11 @@ struct RadioState {
   Text cat_reply;
   Text last_set_command;
   int skip_next_send = 0;
+  // What the panel wrote to the radio since its last read, to tell a line that echoes it from
+  // a radio; line_echoed is 1 when the last read was such an echo, echo_reported once said.
+  std::string sent_unread;
+  int line_echoed = 0;
+  int echo_reported = 0;
   Text relay_buffer;
   Text relay_chunk;
   int relay_end = 0;

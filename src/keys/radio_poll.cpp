@@ -18,30 +18,41 @@ namespace {
 
 constexpr int kMostMisses = 19;
 
+void count_miss(Panel& p, const std::string& why) {
+  RadioState& s = p.state;
+  if (++s.poll_misses > kMostMisses) {
+    const bool was_connected = s.connected != 0;
+    s.connected = 0;
+    s.poll_misses = kMostMisses;
+    if (was_connected) {
+      log_contact_lost(p, why);
+      announce_lost_radio(p);
+    }
+  }
+}
+
 // Takes the answer to the outstanding question; false when nothing had arrived.
 bool take_answer(Panel& p) {
   RadioState& s = p.state;
   s.poll_pending = 0;
   const int waiting = s.simulation == 1 ? 1 : p.os.serial.bytes_waiting(s.com_port);
   if (waiting <= 0) {
-    if (++s.poll_misses > kMostMisses) {
-      const bool was_connected = s.connected != 0;
-      s.connected = 0;
-      s.poll_misses = kMostMisses;
-      if (was_connected) {
-        log_contact_lost(p, "no answer to " + digits(kMostMisses + 1) + " questions");
-        announce_lost_radio(p);
-      }
-    }
+    count_miss(p, "no answer to " + digits(kMostMisses + 1) + " questions");
     return false;
   }
-  s.poll_misses = 0;
   if (s.simulation == 1) {
     s.cat_reply = simulated_poll_answer(p);
     if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
   } else {
     s.cat_reply = take_radio_bytes(p, kTextLimit);
+    // The question sent back is no answer: the line echoes, no radio is there.
+    if (s.line_echoed == 1) {
+      report_echoing_line(p);
+      count_miss(p, "the line echoes what is sent");
+      return false;
+    }
   }
+  s.poll_misses = 0;
 
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.

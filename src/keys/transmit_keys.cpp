@@ -57,13 +57,16 @@ void tune_carrier(Panel& p) {
       return;
     }
     s.tune_active = 1;
+    keep_crash_words(p);
     speak_word(p, "on");
     send_command(p, "MD3");
     speak_word(p, "presskey");
     send_command(p, "MD3");
     return;
   }
-  // A 5 W AM carrier; the AM command in the radio's own form.
+  // A 5 W AM carrier; the AM command in the radio's own form. A crash meanwhile puts the
+  // mode and power back as well.
+  keep_crash_words(p);
   send_command(p, "PC005");
   send_command(p, command_forms(s).am);
   send_command(p, command_forms(s).tune_carrier);
@@ -85,7 +88,7 @@ void toggle_transmit(Panel& p) {
     return;
   }
   mark_receiving(p);
-  send_command(p, "RX");
+  send_command(p, command_forms(s).receive);
   speak_word(p, "tx");
   speak_word(p, "off");
 }

@@ -50,9 +50,11 @@ class SerialLink {
   // DTR and RTS of an open port, each a ControlLine. 1 when done (a line left as it is counts),
   // 0 when the port is not open or its device refused.
   virtual int set_control_lines(int /*port*/, int /*dtr*/, int /*rts*/) { return 0; }
-  // The bytes written to port n should the program crash (the radio's receive command), while
-  // the port is open; one port at a time, a later call replacing the earlier.
-  virtual void set_crash_bytes(int /*port*/, const std::string& /*bytes*/) {}
+  // The bytes written to port n should the program crash (the radio's receive command), and
+  // those written a moment later (then: the mode and power a tune carrier replaced), while the
+  // port is open; one port at a time, a later call replacing the earlier.
+  virtual void set_crash_bytes(int /*port*/, const std::string& /*bytes*/,
+                               const std::string& /*then*/) {}
 
   // 1 once the port's device has gone (hung up, unplugged, a read or write error). The port
   // stays open and dead until closed; then it can be opened again.

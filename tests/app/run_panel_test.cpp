@@ -72,9 +72,16 @@ void transmit_then_close(RadioFixture& f) {
   f.window.events = {{EventKind::key_down, 32}, {EventKind::key_up, 32}, {EventKind::close, 0}};
 }
 
-std::ptrdiff_t place(const std::vector<std::string>& sent, const std::string& command) {
-  const auto it = std::find(sent.begin(), sent.end(), command);
+std::ptrdiff_t place(const std::vector<std::string>& sent, const std::string& command,
+                     std::ptrdiff_t from = 0) {
+  const auto it = std::find(sent.begin() + std::max<std::ptrdiff_t>(from, 0), sent.end(), command);
   return it == sent.end() ? -1 : it - sent.begin();
+}
+
+// Where the receive command stands after the radio was keyed (the set-up sends one first to a
+// radio that does not say whether it is on the air).
+std::ptrdiff_t receive_after_transmit(const std::vector<std::string>& sent) {
+  return place(sent, "RX", place(sent, "TX"));
 }
 
 TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
@@ -84,8 +91,8 @@ TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
   EXPECT_EQ(run_panel(f.p), 0);
   const std::vector<std::string> sent = f.sent();
   ASSERT_GE(place(sent, "TX"), 0);
-  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
-  EXPECT_LT(place(sent, "RX"), place(sent, "PS0"));
+  EXPECT_GT(receive_after_transmit(sent), place(sent, "TX"));
+  EXPECT_LT(receive_after_transmit(sent), place(sent, "PS0"));
   EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
 }
 
@@ -125,7 +132,7 @@ TEST(RunPanel, AFailureInsideAnEventStillReleasesTheTransmitterAndShutsDown) {
   };
   EXPECT_EQ(run_panel(f.p), 1);
   const std::vector<std::string> sent = f.sent();
-  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
+  EXPECT_GT(receive_after_transmit(sent), place(sent, "TX"));
   EXPECT_EQ(sent.back(), "PS0");
   EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
   EXPECT_THAT(f.files.files["savmem.dat"], ::testing::Not(::testing::IsEmpty()));
@@ -138,8 +145,9 @@ TEST(RunPanel, QuitWhileTransmittingSendsRxOnce) {
       {EventKind::key_down, 32}, {EventKind::key_up, 32}, {EventKind::key_down, 'Q'}};
   EXPECT_EQ(run_panel(f.p), 0);
   const std::vector<std::string> sent = f.sent();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "RX"), 1);
-  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
+  const std::ptrdiff_t keyed = place(sent, "TX");
+  ASSERT_GE(keyed, 0);
+  EXPECT_EQ(std::count(sent.begin() + keyed, sent.end(), "RX"), 1);
 }
 
 // The shutdown save that did not reach the disk is heard after "quit", while the panel still

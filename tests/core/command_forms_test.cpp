@@ -206,7 +206,7 @@ TEST(CommandForms, EachModelsOwnFormsAndRanges) {
     const char* cw_prefix;
     int power_max, am_power_max;
   } cases[] = {
-      {19, "RX0", 10, "TN", "CN", 1, 39, 38, "RL", "AC000", "-", "FW0000", 11, 2000, "FW", 100, 25},
+      {19, "RX", 10, "TN", "CN", 1, 39, 38, "RL", "AC000", "-", "FW0000", 11, 2000, "FW", 100, 25},
       // The TS-480HX's 200 W; a SAT's read-back holds the panel to 100 W.
       {20, "RX", 10, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0000", 13, 2000, "FW", 200, 50},
       {21, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500, "FW", 100, 25},

@@ -66,23 +66,38 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     std::vector<std::string> first_words;
     std::string second_line_start;
     std::string second_line_end;  // the power comes back after the mode: AM caps it
+    std::string crash_then;       // what a crash sends after "RX" while the carrier is on
   } cases[] = {
-      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;", "AC110;"},
-      {21, 1, "RM1;PC005;MD5;TX2;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;MD2;", "PC100;"},
+      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;", "AC110;", ""},
+      {21,
+       1,
+       "RM1;PC005;MD5;TX2;",
+       {"tune.wav", "on.wav", "atu", "off"},
+       "RM1;RX;MD2;",
+       "PC100;",
+       "MD2;PC100;"},
       {21,
        2,
        "RM1;AC110;AC111;AC110;PC005;MD5;TX2;",
        {"tune.wav", "on.wav", "ok"},
        "RM1;RX;MD2;",
-       "PC100;"},
+       "PC100;",
+       "MD2;PC100;"},
       // The TS-2000 has no tune position of TX; the newer family selects meters in two digits.
-      {19, 1, "RM1;PC005;MD5;TX;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;MD2;", "PC100;"},
+      {19,
+       1,
+       "RM1;PC005;MD5;TX;",
+       {"tune.wav", "on.wav", "atu", "off"},
+       "RM1;RX;MD2;",
+       "PC100;",
+       "MD2;PC100;"},
       {24,
        1,
        "RM21;PC005;OM05;TX2;",
        {"tune.wav", "on.wav", "atu", "off"},
        "RM21;RX;OM02;",
-       "PC100;"},
+       "PC100;",
+       "OM02;PC100;"},
   };
   for (const auto& c : cases) {
     KeyedRadio r(c.radio_id);
@@ -92,6 +107,10 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     EXPECT_EQ(r.pauses(), c.option == 2 ? 21 : 0);
     EXPECT_EQ(r.words(), c.first_words) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.s.tune_active, 1);
+    if (!c.crash_then.empty()) {
+      EXPECT_EQ(r.serial.crash_bytes, ";RX;");
+    }
+    EXPECT_EQ(r.serial.crash_then, c.crash_then) << c.radio_id << " option " << c.option;
 
     r.forget();
     r.type("F");  // only T and S act while tuning
@@ -104,6 +123,7 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     EXPECT_THAT(second, EndsWith(c.second_line_end)) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.pauses(), c.option == 0 ? 0 : 5);
     EXPECT_EQ(r.s.tune_active, 0);
+    EXPECT_EQ(r.serial.crash_then, "");
     const auto words = r.words();
     ASSERT_GE(words.size(), 2u);
     EXPECT_EQ(words[0], "tune.wav");
@@ -116,6 +136,7 @@ TEST(Tune, ReducedRadioUsesItsCwRoutine) {
   r.type("T");
   EXPECT_EQ(r.line(), "MD3;MD3;");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "on", "presskey"));
+  EXPECT_EQ(r.serial.crash_then, "MD2;");  // the CW it keys is not the operator's mode
   r.forget();
   r.type("T");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "off.wav"));

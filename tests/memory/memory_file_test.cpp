@@ -304,7 +304,7 @@ TEST(MemoryFile, RowThatWouldKeyTheTransmitterNeverReachesTheRadio) {
   const std::string traffic =
       start_up_traffic({{"savmem.dat", default_file_with(4, "01A;TX1;000000B000071000009990")}});
   EXPECT_EQ(traffic.find("TX"), std::string::npos) << traffic;
-  EXPECT_EQ(traffic.rfind("FA00007100000;", 0), 0u) << traffic;
+  EXPECT_NE(traffic.find("FA00007100000;"), std::string::npos) << traffic;  // the default row
 }
 
 TEST(MemoryFile, WellFormedRecordsOfADamagedFileStillLoad) {

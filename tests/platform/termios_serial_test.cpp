@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -573,13 +574,18 @@ TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
 }
 
 TEST_F(SerialOverPty, ACrashWritesTheCrashBytesRemovesTheOfferedLinkAndEndsByItsSignal) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS}) {
+  // During a tune carrier the mode and power it replaced follow the receive command.
+  const struct {
+    int sig;
+    const char* then;
+  } cases[] = {{SIGSEGV, ""}, {SIGABRT, ""}, {SIGBUS, "OM02;PC100;"}};
+  for (const auto& [sig, then] : cases) {
     SCOPED_TRACE(sig);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       TermiosSerial serial(folder_.path());
-      serial.set_crash_bytes(kPort, "RX;");  // before the open: taken up when it opens
+      serial.set_crash_bytes(kPort, "RX;", then);  // before the open: taken up when it opens
       if (serial.open_port(kPort, 9600) != 1 || serial.offer_port(9) != 1) _exit(1);
       guard_against_crashes();
       if (sig == SIGABRT) std::abort();
@@ -590,7 +596,7 @@ TEST_F(SerialOverPty, ACrashWritesTheCrashBytesRemovesTheOfferedLinkAndEndsByIts
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(radio_receives(3), "RX;");
+    EXPECT_EQ(radio_receives(3 + std::strlen(then)), std::string("RX;") + then);
     struct stat st;
     EXPECT_NE(lstat(folder_.file("com9").c_str(), &st), 0) << "link left";
     EXPECT_NE(lstat(folder_.file("com9.offered").c_str(), &st), 0) << "mark left";

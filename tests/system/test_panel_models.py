@@ -246,14 +246,17 @@ class LateRadioTest(PanelCase):
         radio.control("on")
         self.wait_connected()
 
-        # The start band's mode, filter and tone, which the set-up could not send without an
-        # identity, go first, in the TS-990's forms; then the settings read.
+        # The radio keeps its own frequency (14.2 MHz) and mode (USB), asked first: the filter
+        # and tone the set-up could not send without an identity follow in the TS-990's forms,
+        # for the 20 m row (its preamplifier on), never the start band's LSB; then the
+        # settings read.
         commands = radio.commands(since)
         read = commands.index("ID;")
         self.assertEqual(commands[read:read + 9],
-                         ["ID;", "OM01;", "SH007;", "TO0;", "AG0;", "RG0255;", "PA00;", "RA00;",
-                          "NB00;"], commands)
-        self.assertEqual(radio.ask("OM0;"), "OM01;")
+                         ["ID;", "IF;", "OM0;", "OM02;", "SH007;", "TO0;", "AG0;", "RG0255;",
+                          "PA01;"], commands)
+        self.assertEqual(radio.ask("OM0;"), "OM02;")
+        self.assertEqual(radio.ask("FA;"), "FA00014200000;")
         self.assertIn("PR0;", commands[read:])
         self.assertEqual([line for line in self.traffic() if "?;" in line], [])
         # The poll asks the TS-990's main-receiver S-meter.

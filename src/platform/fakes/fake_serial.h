@@ -33,6 +33,7 @@ class FakeSerial : public SerialLink {
   int open_calls = 0;  // every open_port, also those that fail
   int crash_port = 0;
   std::string crash_bytes;
+  std::string crash_then;
   // Called with each write; may append an answer to incoming (a radio's reply).
   std::function<void(int port, const std::string& bytes, Port& state)> on_write;
 
@@ -53,9 +54,10 @@ class FakeSerial : public SerialLink {
   int offer_port(int port) override;
   // The descriptor of an open, working port is 1000 + its number.
   int set_control_lines(int port, int dtr, int rts) override;
-  void set_crash_bytes(int port, const std::string& bytes) override {
+  void set_crash_bytes(int port, const std::string& bytes, const std::string& then) override {
     crash_port = port;
     crash_bytes = bytes;
+    crash_then = then;
   }
   int wait_handle(int port) override;
   int answer_waiting(int port, const std::string& code) override;

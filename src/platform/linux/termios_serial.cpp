@@ -442,9 +442,9 @@ int TermiosSerial::set_control_lines(int port, int dtr, int rts) {
   return 0;
 }
 
-void TermiosSerial::set_crash_bytes(int port, const std::string& bytes) {
+void TermiosSerial::set_crash_bytes(int port, const std::string& bytes, const std::string& then) {
   crash_port_ = port;
-  keep_crash_bytes(bytes);
+  keep_crash_bytes(bytes, then);
   const Open* o = find_open(port);
   keep_crash_port(o ? o->fd : -1);
 }

@@ -38,7 +38,7 @@ class TermiosSerial : public SerialLink {
   // A pseudo-terminal has no control lines: it counts as done. Other refusals are said on
   // stderr.
   int set_control_lines(int port, int dtr, int rts) override;
-  void set_crash_bytes(int port, const std::string& bytes) override;
+  void set_crash_bytes(int port, const std::string& bytes, const std::string& then) override;
   int wait_handle(int port) override;
   int answer_waiting(int port, const std::string& code) override;
   int port_failed(int port) override;
