@@ -11,12 +11,17 @@ bool holds_answer(const std::string& text, const std::string& code);
 // The DTR and RTS settings of a port: lowered, raised, or left as opening the port left them.
 enum ControlLine { kLineOff = 0, kLineOn = 1, kLineAsOpened = 2 };
 
+// Why the last open of a port failed, in the terms the operator is told.
+enum class OpenFailure { none, no_device, in_use, refused };
+
 class SerialLink {
  public:
   virtual ~SerialLink() = default;
   // Opens port n exclusively, raw, 8 data bits, no parity, 1 stop bit. 1 on success, else 0.
   // A port opened this way reads with the finder's time-outs until set_immediate_reads.
   virtual int open_port(int port, int speed) = 0;
+  // Why the last open_port of port n failed; none after one that succeeded.
+  virtual OpenFailure open_failure(int /*port*/) { return OpenFailure::refused; }
   // Stop bits: one when stop_bits is 1, two otherwise. Parity 0 none, 1 odd, 2 even.
   virtual int set_format(int port, int data_bits, int parity, int stop_bits) = 0;
   // Reads then return at once with what has arrived.

@@ -10,7 +10,11 @@ FakeSerial::Port* FakeSerial::open_one(int port) {
 
 int FakeSerial::open_port(int port, int speed) {
   ++open_calls;
-  if (!present.count(port) || (ports.count(port) && ports[port].open)) return 0;
+  OpenFailure& failure = failures[port];
+  failure = !present.count(port)                                          ? OpenFailure::no_device
+            : busy.count(port) || (ports.count(port) && ports[port].open) ? OpenFailure::in_use
+                                                                          : OpenFailure::none;
+  if (failure != OpenFailure::none) return 0;
   Port& p = ports[port];
   p.open = true;
   p.speed = speed;
@@ -23,6 +27,11 @@ int FakeSerial::open_port(int port, int speed) {
   p.rts = kLineOn;
   ++p.opens;
   return 1;
+}
+
+OpenFailure FakeSerial::open_failure(int port) {
+  const auto it = failures.find(port);
+  return it == failures.end() ? OpenFailure::none : it->second;
 }
 
 int FakeSerial::set_control_lines(int port, int dtr, int rts) {

@@ -146,13 +146,23 @@ void TermiosSerial::report_failure(int port, const std::string& device, const st
   std::fputs(line.c_str(), stderr);
 }
 
+OpenFailure TermiosSerial::open_failure(int port) {
+  const auto it = failures_.find(port);
+  return it == failures_.end() ? OpenFailure::none : it->second;
+}
+
 int TermiosSerial::open_port(int port, int speed) {
+  // Until a cause is known; set again where it is.
+  OpenFailure& failure = failures_[port];
+  failure = OpenFailure::refused;
   if (port < 1 || port > 256) return 0;
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   if (find_open(port)) {
+    failure = OpenFailure::in_use;
     report_failure(port, device, "already open", false);
     return 0;
   }
+  failure = OpenFailure::no_device;
   if (device.empty()) {
     report_failure(port, device, "no device for this port number", false);
     return 0;
@@ -165,11 +175,13 @@ int TermiosSerial::open_port(int port, int speed) {
     return 0;
   }
   const std::optional<speed_t> code = speed_code(speed);
+  failure = OpenFailure::refused;
   if (!code) {
     report_failure(port, device, "unsupported speed " + std::to_string(speed), false);
     return 0;
   }
 
+  failure = OpenFailure::no_device;
   if (left_by_an_offer(device)) {
     report_failure(port, device, "a pseudo-terminal link an earlier run left behind, no device",
                    true);
@@ -181,6 +193,9 @@ int TermiosSerial::open_port(int port, int speed) {
   if (fd < 0) {
     const int e = errno;
     const bool denied = e == EACCES || e == EPERM;
+    failure = e == EBUSY                                             ? OpenFailure::in_use
+              : e == ENOENT || e == ENXIO || e == ENODEV || e == EIO ? OpenFailure::no_device
+                                                                     : OpenFailure::refused;
     report_failure(port, device, std::strerror(e) + (denied ? access_hint(device) : ""),
                    denied || e == EBUSY);
     return 0;
@@ -192,17 +207,21 @@ int TermiosSerial::open_port(int port, int speed) {
     const int e = errno;
     close(fd);
     const bool locked = e == EWOULDBLOCK;
+    failure = locked ? OpenFailure::in_use : OpenFailure::refused;
     report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
     return 0;
   }
   if (ioctl(fd, TIOCEXCL) != 0) {
     const int e = errno;
+    failure = OpenFailure::refused;
     close(fd);
     report_failure(port, device, e == ENOTTY ? "not a serial device" : std::strerror(e), false);
     return 0;
   }
   if (!apply_settings(fd, *code)) {
     const int e = errno;
+    // A ttyS number without a UART behind it gives EIO here.
+    failure = e == EIO ? OpenFailure::no_device : OpenFailure::refused;
     ioctl(fd, TIOCNXCL);
     close(fd);
     report_failure(port, device, std::string("cannot apply the port settings: ") + std::strerror(e),
@@ -212,6 +231,7 @@ int TermiosSerial::open_port(int port, int speed) {
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
   reported_.erase(port);
+  failure = OpenFailure::none;
   if (port == crash_port_) keep_crash_port(fd);
   return 1;
 }

@@ -22,6 +22,7 @@ class TermiosSerial : public SerialLink {
   TermiosSerial& operator=(const TermiosSerial&) = delete;
 
   int open_port(int port, int speed) override;
+  OpenFailure open_failure(int port) override;
   int set_format(int port, int data_bits, int parity, int stop_bits) override;
   int set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
@@ -67,6 +68,7 @@ class TermiosSerial : public SerialLink {
   // The last failure reported per port: a port tried again and again while its device is
   // away gets one line, not one a try.
   std::map<int, std::string> reported_;
+  std::map<int, OpenFailure> failures_;  // of the last open, by port
 };
 
 }  // namespace veltra
