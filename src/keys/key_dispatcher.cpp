@@ -64,6 +64,8 @@ std::string key_log_text(int code) {
 }
 
 void handle_window_event(Panel& p) {
+  // What each event says is one announcement, the one Y says again.
+  p.words.start_new_announcement();
   switch (p.event.kind) {
     case EventKind::close:
       p.state.running = 0;
