@@ -59,6 +59,8 @@ class WordPlayer {
   // The words said from here on are a new announcement; those said since the last call, if
   // any, become the last announcement.
   void start_new_announcement();
+  // The words said since start_new_announcement are not kept for repeating.
+  void leave_out_of_repeat() { said_.clear(); }
   // Says the last announcement again, word for word without its pauses; false when there is
   // none yet.
   bool repeat_last_announcement();

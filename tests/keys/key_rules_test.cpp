@@ -353,8 +353,10 @@ TEST(RepeatKey, SaysTheLastAnnouncementAgain) {
     EXPECT_EQ(rig.spoken(), readout) << i;
     EXPECT_THAT(rig.sent(), IsEmpty()) << i;
   }
+  // Neither a silent tick nor Shift's "noshift" takes its place.
   rig.s.poll_paused = 1;
   rig.tick();
+  rig.press(vk::shift);
   rig.forget_spoken();
   rig.press('Y');
   EXPECT_EQ(rig.spoken(), readout);
