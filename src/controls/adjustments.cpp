@@ -203,6 +203,8 @@ void step_mic_gain(Panel& p, int direction) {
   s.alc_peak = 0;
   set_mic_gain(p);
   speak_step(p, limit, s.mic_gain);
+  // The metering's next reading says "alc" first, so it does not run into the new gain.
+  if (s.alc_metering > 0) s.alc_metering = 1;
 }
 
 // True when the filter stands where set_filter says "min" or "max".

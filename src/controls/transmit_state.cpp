@@ -35,6 +35,9 @@ void mark_transmitting(Panel& p) {
   s.swr_reading = 0;
   s.swr_text = "";  // no reading on the air yet
   s.tx_settle_polls = 2;
+  // The first SWR reading on the air says its lead-in again, whoever keyed the radio (Space,
+  // a program on the relay, the radio itself); the tuner stays as it is.
+  s.swr_lead_in_said = 0;
 }
 
 void mark_receiving(Panel& p) {

@@ -126,6 +126,10 @@ struct RadioState {
   int relay_port_lost = 0;
   int relay_drops_said = 0;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
+  // Before the radio first answers: why it has not (a NoContact of app/contact_report.h), as
+  // last said, and until when an open port is still given time to answer.
+  int no_contact_said = 0;
+  int64_t contact_wait_until_ms = 0;
 
   // Command link and relay.
   Text cat_command;

@@ -84,7 +84,7 @@ PortResult try_port(FinderContext& f, int n) {
 
 void note_refusal(FinderContext& f, int n) {
   FinderState& s = f.state;
-  switch (f.serial.last_open_failure()) {
+  switch (f.serial.open_failure(n)) {
     case OpenFailure::denied:
       s.denied_ports.push_back(n);
       break;

@@ -93,9 +93,14 @@ KeyFlow level(Panel& p) {
   return stop;
 }
 
-// 10. Space switches the transmitter.
+// 10. Space switches the transmitter; without a radio that answers nothing is keyed, and the
+// operator hears so rather than "tx on".
 KeyFlow transmit(Panel& p) {
   if (key(p) != vk::space) return next;
+  if (p.state.connected == 0) {
+    speak_word(p, "nc");
+    return stop;
+  }
   toggle_transmit(p);
   return stop;
 }
@@ -108,9 +113,14 @@ KeyFlow keyer_speed(Panel& p) {
   return p.state.entry_state == EntryState::keyer_speed ? next : stop;
 }
 
-// 12. I in FM switches the CTCSS tone.
+// 12. I in FM switches the CTCSS tone; outside FM there is no tone to switch.
 KeyFlow tone_key(Panel& p) {
-  if (key(p) != 'I' || !Mode::is_fm(p.state.mode)) return next;
+  if (key(p) != 'I') return next;
+  if (!Mode::is_fm(p.state.mode)) {
+    speak_word(p, "ctcss");
+    speak_word(p, "na");
+    return stop;
+  }
   toggle_tone(p);
   return stop;
 }
@@ -138,11 +148,23 @@ KeyFlow channel_entry_abandoned(Panel& p) {
   return next;
 }
 
-// 15.
-KeyFlow quit(Panel& p) {
-  if (key(p) != 'Q') return next;
-  quit_panel(p);
-  return stop;
+// 15. The keys that need no radio: Q quits, Y says the last announcement again, and H starts
+// the help recording without waiting for it (the next word cuts it off); with a radio H goes
+// on to the tuning rule.
+KeyFlow keys_without_radio(Panel& p) {
+  switch (key(p)) {
+    case 'Q':
+      quit_panel(p);
+      return stop;
+    case 'Y':
+      if (!p.words.repeat_last_announcement()) speak_word(p, "na");
+      return stop;
+    case 'H':
+      start_word(p, "help.wav");
+      return p.state.connected != 0 ? next : stop;
+    default:
+      return next;
+  }
 }
 
 // 16. Every later rule needs a radio that answers.
@@ -287,20 +309,14 @@ KeyFlow digit(Panel& p) {
   return stop;
 }
 
-// 34. The help recording is started and not waited for; the next word cuts it off.
-KeyFlow help(Panel& p) {
-  if (key(p) == 'H') start_word(p, "help.wav");
-  return next;
-}
-
-// 35.
+// 34.
 KeyFlow frequency_readout(Panel& p) {
   if (key(p) != 'F') return next;
   read_out_frequency(p);
   return stop;
 }
 
-// 36.
+// 35.
 KeyFlow power(Panel& p) {
   if (key(p) != 'P') return next;
   speak_word(p, "Power");
@@ -309,14 +325,14 @@ KeyFlow power(Panel& p) {
   return stop;
 }
 
-// 37. F11 reads the microphone gain and starts the ALC metering.
+// 36. F11 reads the microphone gain and starts the ALC metering.
 KeyFlow mic_gain(Panel& p) {
   if (key(p) != vk::f11) return next;
   start_mic_gain_metering(p);
   return stop;
 }
 
-// 38.
+// 37.
 KeyFlow rf_gain(Panel& p) {
   if (key(p) != 'R') return next;
   speak_word(p, "rf");
@@ -324,7 +340,7 @@ KeyFlow rf_gain(Panel& p) {
   return stop;
 }
 
-// 39 and 40. S speaks a meter, T tunes.
+// 38 and 39. S speaks a meter, T tunes.
 KeyFlow meter(Panel& p) {
   if (key(p) != 'S') return next;
   speak_meter(p);
@@ -336,14 +352,14 @@ KeyFlow tune(Panel& p) {
   return stop;
 }
 
-// 41. B opens band select, or the bank digit inside a channel entry.
+// 40. B opens band select, or the bank digit inside a channel entry.
 KeyFlow band_key(Panel& p) {
   if (key(p) != 'B') return next;
   open_band_select(p);
   return stop;
 }
 
-// 42. The bandwidth has no meaning in AM and FM.
+// 41. The bandwidth has no meaning in AM and FM.
 KeyFlow bandwidth(Panel& p) {
   if (key(p) != 'W') return next;
   RadioState& s = p.state;
@@ -363,7 +379,7 @@ KeyFlow bandwidth(Panel& p) {
   return stop;
 }
 
-// 43 and 44. X switches the alternate state; in it, the next key takes its alternate meaning.
+// 42 and 43. X switches the alternate state; in it, the next key takes its alternate meaning.
 KeyFlow alternate_key(Panel& p) {
   if (key(p) != 'X') return next;
   toggle_alternate_state(p);
@@ -375,14 +391,14 @@ KeyFlow alternate_function(Panel& p) {
   return stop;
 }
 
-// 45.
+// 44.
 KeyFlow next_mode(Panel& p) {
   if (key(p) != 'M') return next;
   step_mode(p);
   return stop;
 }
 
-// 46. Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
+// 45. Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
 // nothing to step says its word instead.
 KeyFlow adjust(Panel& p) {
   if (!up_or_down(p)) return next;
@@ -391,13 +407,13 @@ KeyFlow adjust(Panel& p) {
   return next;
 }
 
-// 47. Every key that got this far ends here.
+// 46. Every key that got this far ends here.
 KeyFlow tuning(Panel& p) {
   apply_tuning_rule(p);
   return stop;
 }
 
-constexpr std::array<KeyRule, 47> kRules = {{
+constexpr std::array<KeyRule, 46> kRules = {{
     {1, "tone entry abandoned", tone_entry_abandoned},
     {2, "band select X T S U", band_select_letter},
     {3, "options summary O", options_summary},
@@ -412,7 +428,7 @@ constexpr std::array<KeyRule, 47> kRules = {{
     {12, "tone I", tone_key},
     {13, "tone Enter", tone_confirmed},
     {14, "channel entry abandoned", channel_entry_abandoned},
-    {15, "quit Q", quit},
+    {15, "keys without a radio Q Y H", keys_without_radio},
     {16, "not connected", not_connected},
     {17, "menu N", menu_key},
     {18, "AF gain A", af_gain},
@@ -431,20 +447,19 @@ constexpr std::array<KeyRule, 47> kRules = {{
     {31, "antenna tuner F12", antenna_tuner},
     {32, "band select minus", band_select_minus},
     {33, "digits", digit},
-    {34, "help H", help},
-    {35, "frequency readout F", frequency_readout},
-    {36, "power P", power},
-    {37, "microphone gain F11", mic_gain},
-    {38, "RF gain R", rf_gain},
-    {39, "meter S", meter},
-    {40, "tune T", tune},
-    {41, "band B", band_key},
-    {42, "bandwidth W", bandwidth},
-    {43, "alternate state X", alternate_key},
-    {44, "alternate function", alternate_function},
-    {45, "next mode M", next_mode},
-    {46, "adjust Up Down", adjust},
-    {47, "tuning", tuning},
+    {34, "frequency readout F", frequency_readout},
+    {35, "power P", power},
+    {36, "microphone gain F11", mic_gain},
+    {37, "RF gain R", rf_gain},
+    {38, "meter S", meter},
+    {39, "tune T", tune},
+    {40, "band B", band_key},
+    {41, "bandwidth W", bandwidth},
+    {42, "alternate state X", alternate_key},
+    {43, "alternate function", alternate_function},
+    {44, "next mode M", next_mode},
+    {45, "adjust Up Down", adjust},
+    {46, "tuning", tuning},
 }};
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace veltra {
 enum class KeyFlow { next, stop };
 
 struct KeyRule {
-  int number;        // place in the order, 1 to 47
+  int number;        // place in the order, 1 to 46
   const char* name;  // what the rule is about, for reading and test messages
   KeyFlow (*apply)(Panel& p);
 };

@@ -79,8 +79,6 @@ void toggle_transmit(Panel& p) {
   drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    // The first SWR reading on the air says its lead-in again; the tuner stays as it is.
-    s.swr_lead_in_said = 0;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
     if (*swr_meter != '\0') send_command(p, swr_meter);
@@ -94,12 +92,15 @@ void toggle_transmit(Panel& p) {
 }
 
 void speak_meter(Panel& p) {
-  const RadioState& s = p.state;
+  RadioState& s = p.state;
   if (s.tune_active == 0 && s.tx_state == 0) {
     speak_s_meter(p);
     return;
   }
   if (command_forms(s).swr_in_tenths == 0) {
+    // Asked for, the reading is said whole, whoever keyed the radio and whatever the poll
+    // said before.
+    s.swr_lead_in_said = 0;
     speak_swr(p);
     return;
   }

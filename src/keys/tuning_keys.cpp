@@ -204,6 +204,8 @@ void zero_in(Panel& p) {
     speak_word(p, "0");
     speak_word(p, "ok");
     zero_frequency(p);
+    // The move may be a whole kilohertz (from one already whole): where it went is said.
+    speak_frequency_digits(p, zero_padded(s.frequency_hz, 11));
     return;
   }
   const char* zero_beat = command_forms(s).zero_beat;

@@ -11,7 +11,7 @@ bool holds_answer(const std::string& text, const std::string& code);
 // The DTR and RTS settings of a port: lowered, raised, or left as opening the port left them.
 enum ControlLine { kLineOff = 0, kLineOn = 1, kLineAsOpened = 2 };
 
-// Why the last open_port failed, as far as a user can act on it.
+// Why the last open of a port failed, as far as a user can act on it.
 enum class OpenFailure { none, no_device, denied, in_use, other };
 
 class SerialLink {
@@ -20,8 +20,8 @@ class SerialLink {
   // Opens port n exclusively, raw, 8 data bits, no parity, 1 stop bit. 1 on success, else 0.
   // A port opened this way reads with the finder's time-outs until set_immediate_reads.
   virtual int open_port(int port, int speed) = 0;
-  // The cause of the last failed open_port (none after one that succeeded).
-  virtual OpenFailure last_open_failure() const { return OpenFailure::none; }
+  // Why the last open_port of port n failed; none after one that succeeded.
+  virtual OpenFailure open_failure(int /*port*/) { return OpenFailure::other; }
   // Stop bits: one when stop_bits is 1, two otherwise. Parity 0 none, 1 odd, 2 even.
   virtual int set_format(int port, int data_bits, int parity, int stop_bits) = 0;
   // Reads then return at once with what has arrived.

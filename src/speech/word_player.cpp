@@ -46,10 +46,29 @@ WordPlayer::~WordPlayer() {
 }
 
 void WordPlayer::speak_word(const std::string& word) {
+  if (!is_pause(word)) said_.push_back({word, true});
   play(word, true);
 }
 void WordPlayer::start_word(const std::string& word) {
+  said_.push_back({word, false});
   play(word, false);
+}
+
+void WordPlayer::start_new_announcement() {
+  if (!said_.empty()) last_announcement_ = std::move(said_);
+  said_.clear();
+}
+
+bool WordPlayer::repeat_last_announcement() {
+  if (last_announcement_.empty()) return false;
+  const std::vector<SaidWord> again = last_announcement_;
+  for (const SaidWord& w : again) {
+    if (w.waited)
+      speak_word(w.word);
+    else
+      start_word(w.word);
+  }
+  return true;
 }
 void WordPlayer::speak_pause() {
   const int64_t start = clock_ ? clock_->monotonic_ms() : 0;

@@ -59,12 +59,24 @@ class WordPlayer {
   void finish_announcement();
   // Stops what the speech service says and drops what is collected: a new key came.
   void cancel_announcement();
+  // The words said from here on are a new announcement; those said since the last call, if
+  // any, become the last announcement.
+  void start_new_announcement();
+  // The words said since start_new_announcement are not kept for repeating.
+  void leave_out_of_repeat() { said_.clear(); }
+  // Says the last announcement again, word for word without its pauses; false when there is
+  // none yet.
+  bool repeat_last_announcement();
   // The first word folder.
   const std::string& folder() const { return folders_.front(); }
   // From now on each line of the speech log also names the file played, after a tab.
   void log_recording_paths() { log_paths_ = true; }
 
  private:
+  struct SaidWord {
+    std::string word;
+    bool waited;  // played to its end, not only started
+  };
   void play(const std::string& word, bool wait);
   // Path of the word's recording, or "" when the folder holds none.
   std::string file_for(const std::string& word);
@@ -77,7 +89,9 @@ class WordPlayer {
   TextSpeech* text_ = nullptr;
   std::map<std::string, std::string> phrase_by_name_;  // "mhz.wav" -> "megahertz"
   std::string collected_;                              // phrases not yet said
-  int pause_ms_ = -1;                                  // -1 until measured
+  std::vector<SaidWord> said_;                         // of the announcement going on
+  std::vector<SaidWord> last_announcement_;
+  int pause_ms_ = -1;  // -1 until measured
   int log_ = 0;
   bool log_paths_ = false;
   bool scanned_ = false;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "panel_rig.h"
 #include "platform/key_codes.h"
 
@@ -88,10 +90,12 @@ TEST(KeyRules, NotConnectedStopsLaterKeys) {
 }
 
 TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
-  // Band select letters, U, Space, the tone I and K (off) stop before "nc".
+  // Band select letters, U, the tone I (and its "not available" outside FM), K (off), H and Y
+  // stop before "nc".
   struct Case {
     int code, entry_state, mode;
-  } cases[] = {{'T', 1, 2}, {'U', 0, 2}, {vk::space, 0, 2}, {'I', 0, 5}, {'K', 11, 2}};
+  } cases[] = {{'T', 1, 2},  {'U', 0, 2}, {'I', 0, 5}, {'I', 0, 2},
+               {'K', 11, 2}, {'H', 0, 2}, {'Y', 0, 2}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.connected = 0;
@@ -111,7 +115,7 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
   } cases[] = {
       {'U', 0, 2, 0, 0, false},       {vk::space, 0, 2, 0, 0, false},
       {'K', 11, 2, 0, 0, false},      {'I', 0, 5, 0, 0, false},
-      {'I', 0, 7, 0, 0, false},       {'I', 0, 2, 0, 0, true},
+      {'I', 0, 7, 0, 0, false},       {'I', 0, 2, 0, 0, false},
       {vk::enter, 0, 2, 0, 1, false}, {'N', 0, 2, 0, 0, false},
       {vk::point, 0, 2, 0, 0, false}, {vk::enter, 8, 2, 0, 0, false},
       {vk::enter, 9, 2, 0, 0, false}, {'Z', 3, 3, 0, 0, false},
@@ -299,6 +303,86 @@ TEST(KeyRules, BandwidthKey) {
   usb.press('W');
   EXPECT_EQ(usb.s.entry_state, 2);
   EXPECT_THAT(usb.sent(), IsEmpty());
+}
+
+// Nothing answers: nothing is keyed, and the operator is not told he is on the air.
+TEST(KeyRules, WithoutRadioSpaceAndTSayNcAndKeyNothing) {
+  for (int code : {int(vk::space), int('T')}) {
+    PanelRig rig;
+    rig.s.connected = 0;
+    rig.press(code);
+    EXPECT_THAT(rig.spoken(), ElementsAre("nc")) << code;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << code;
+    EXPECT_EQ(rig.s.tx_state, 0) << code;
+    EXPECT_EQ(rig.s.tune_active, 0) << code;
+  }
+}
+
+TEST(KeyRules, HelpWithoutRadioPlaysAloneAndSendsNothing) {
+  PanelRig rig;
+  rig.s.connected = 0;
+  rig.files.files["wave/help.wav"] = "RIFF";
+  rig.press('H');
+  EXPECT_THAT(rig.spoken(), ElementsAre("help.wav"));
+  ASSERT_EQ(rig.sound.played.size(), 1u);
+  EXPECT_FALSE(rig.sound.played[0].wait);
+  EXPECT_THAT(rig.sent(), IsEmpty());
+}
+
+TEST(KeyRules, IOutsideFmSaysTheToneIsNotAvailable) {
+  for (int mode : {1, 2, 3, 4}) {
+    PanelRig rig;
+    rig.s.mode = mode;
+    rig.press('I');
+    EXPECT_THAT(rig.spoken(), ElementsAre("ctcss", "na")) << mode;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << mode;
+    EXPECT_EQ(rig.s.tone_active, 0) << mode;
+  }
+}
+
+// Y says the last announcement again: the words, not the pauses, which are the radio's time
+// to answer; an event that said nothing leaves it, and the help is started again.
+TEST(RepeatKey, SaysTheLastAnnouncementAgain) {
+  PanelRig rig;
+  rig.files.files["wave/help.wav"] = "RIFF";
+  rig.press('Y');
+  EXPECT_THAT(rig.spoken(), ElementsAre("na"));  // nothing said yet
+  rig.forget_spoken();
+  rig.answers["FA"] = "FA00014200000;";
+  rig.press('F');
+  std::vector<std::string> readout = rig.spoken();
+  ASSERT_THAT(readout, Contains("delay"));
+  readout.erase(std::find(readout.begin(), readout.end(), "delay"));
+  for (int i = 0; i < 2; ++i) {
+    rig.forget_spoken();
+    rig.forget_sent();
+    rig.press('Y');
+    EXPECT_EQ(rig.spoken(), readout) << i;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << i;
+  }
+  // Neither a silent tick nor Shift's "noshift" takes its place.
+  rig.s.poll_paused = 1;
+  rig.tick();
+  rig.press(vk::shift);
+  rig.forget_spoken();
+  rig.press('Y');
+  EXPECT_EQ(rig.spoken(), readout);
+
+  rig.press('H');
+  rig.sound.played.clear();
+  rig.press('Y');
+  ASSERT_EQ(rig.sound.played.size(), 1u);
+  EXPECT_EQ(rig.sound.played[0].path, "wave/help.wav");
+  EXPECT_FALSE(rig.sound.played[0].wait);
+}
+
+TEST(RepeatKey, WorksWithoutRadio) {
+  PanelRig rig;
+  rig.s.connected = 0;
+  rig.press('F');
+  rig.press('Y');
+  EXPECT_THAT(rig.spoken(), ElementsAre("nc", "nc"));
+  EXPECT_THAT(rig.sent(), IsEmpty());
 }
 
 TEST(KeyRules, HelpStartsWithoutWaitingAndGoesOn) {

@@ -43,13 +43,14 @@ TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
   r.s.swr_lead_in_said = 1;
   r.type("S");
   EXPECT_THAT(r.words(), ElementsAre("s", "7"));
+  // Asked for, the SWR is said whole though an earlier readout said the lead-in.
   r.s.tx_state = 10;
   r.type("S");
-  EXPECT_THAT(r.words(), ElementsAre("2", "point", "0", "21"));
+  EXPECT_THAT(r.words(), ElementsAre("SWR", "2", "point", "0", "21"));
   r.s.tx_state = 0;
   r.s.tune_active = 1;
   r.type("S");
-  EXPECT_THAT(r.words(), ElementsAre("2", "point", "0"));
+  EXPECT_THAT(r.words(), ElementsAre("SWR", "2", "point", "0", "21"));
 
   KeyedRadio reduced(100);
   reduced.s.tx_state = 10;
@@ -203,6 +204,24 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
   EXPECT_THAT(std::vector<std::string>(words.begin(), words.begin() + 5),
               ElementsAre("micgain", "lev", "4", "1", "off"));
   EXPECT_THAT(words, ::testing::Contains("mhz"));
+}
+
+// A new gain is followed by "alc" before the next reading: "4 1", "alc", "3", never "4 1 3".
+TEST(MicGain, TheReadingAfterAStepSaysAlcFirst) {
+  KeyedRadio r;
+  r.answers["MG"] = "MG040;";
+  r.press(vk::f11);
+  r.s.settle_ticks = 11;
+  take_alc_reading(r.p, "RM30005;");  // the metering's first reading says "alc"
+  r.words();
+  r.answers["MG"] = "MG041;";
+  r.press(vk::up);
+  r.s.settle_ticks = 11;
+  take_alc_reading(r.p, "RM30003;");
+  EXPECT_THAT(r.words(), ElementsAre("4", "1", "alc", "3"));
+  r.s.settle_ticks = 11;
+  take_alc_reading(r.p, "RM30003;");
+  EXPECT_THAT(r.words(), ElementsAre("3"));  // without a step, the reading alone
 }
 
 TEST(MicGain, NoAnswerReadsZero) {

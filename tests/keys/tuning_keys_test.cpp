@@ -358,22 +358,26 @@ TEST(SplitKey, FreeFrequencyIsRefused) {
   EXPECT_EQ(rig.s.split, 0);
 }
 
+// Outside CW the new frequency is said: from a whole kilohertz the VFO moves a whole one.
 TEST(ZeroInKey, CwZeroBeatsElsewhereAWholeKilohertz) {
   struct Case {
-    int radio_id, mode;
+    int radio_id, mode, hz;
     const char* sent;
     std::vector<std::string> words;
   } cases[] = {
-      {19, 3, "CA1;", {"0", "ok"}},
-      {24, 3, "CA1;", {"0", "ok"}},
-      {100, 3, "", {"na"}},  // no zero-beat on this radio
-      {19, 2, "FA00014201000;", {"0", "ok"}},
+      {19, 3, 14200300, "CA1;", {"0", "ok"}},
+      {24, 3, 14200300, "CA1;", {"0", "ok"}},
+      {100, 3, 14200300, "", {"na"}},  // no zero-beat on this radio
+      {19, 2, 14200300, "FA00014201000;", {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
+      {19, 1, 14200300, "FA00014200000;", {"0", "ok", "1", "4", "point", "2", "mhz"}},
+      {19, 2, 14200000, "FA00014201000;", {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
+      {19, 1, 7100000, "FA00007099000;", {"0", "ok", "7", "point", "0", "9", "9", "mhz"}},
   };
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.radio_id = c.radio_id;
     rig.s.mode = c.mode;
-    rig.s.frequency_hz = 14200300;
+    rig.s.frequency_hz = c.hz;
     rig.press('Z');
     EXPECT_EQ(rig.sent(), c.sent) << c.radio_id;
     EXPECT_EQ(rig.spoken(), c.words) << c.radio_id;

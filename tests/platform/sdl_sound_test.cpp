@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -203,6 +204,24 @@ TEST_F(SdlSoundTest, ADeviceThatFailedToOpenIsTriedAgainLater) {
   EXPECT_FALSE(late.play_file(file("short.wav"), true));  // not again at once, every word
   usleep(400 * 1000);
   EXPECT_TRUE(late.play_file(file("short.wav"), true));
+}
+
+// Without a sound card ALSA has several lines of its own for every open; all the operator
+// gets is one line, however often the device is tried.
+TEST_F(SdlSoundTest, AMissingSoundCardIsOneLineOnStandardError) {
+  SdlSound tried_often(1);
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::testing::internal::CaptureStderr();
+  bool played = false;
+  for (int i = 0; i < 4; ++i) {
+    usleep(20 * 1000);
+    played = tried_often.play_file(file("short.wav"), false) || played;
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (played) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("running without sound"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -10,20 +10,13 @@ FakeSerial::Port* FakeSerial::open_one(int port) {
 
 int FakeSerial::open_port(int port, int speed) {
   ++open_calls;
+  OpenFailure& failure = failures[port];
   const auto refusal = refused.find(port);
-  if (refusal != refused.end()) {
-    open_failure = refusal->second;
-    return 0;
-  }
-  if (!present.count(port)) {
-    open_failure = OpenFailure::no_device;
-    return 0;
-  }
-  if (ports.count(port) && ports[port].open) {
-    open_failure = OpenFailure::in_use;
-    return 0;
-  }
-  open_failure = OpenFailure::none;
+  failure = refusal != refused.end()                                      ? refusal->second
+            : !present.count(port)                                        ? OpenFailure::no_device
+            : busy.count(port) || (ports.count(port) && ports[port].open) ? OpenFailure::in_use
+                                                                          : OpenFailure::none;
+  if (failure != OpenFailure::none) return 0;
   Port& p = ports[port];
   p.open = true;
   p.speed = speed;
@@ -36,6 +29,11 @@ int FakeSerial::open_port(int port, int speed) {
   p.rts = kLineOn;
   ++p.opens;
   return 1;
+}
+
+OpenFailure FakeSerial::open_failure(int port) {
+  const auto it = failures.find(port);
+  return it == failures.end() ? OpenFailure::none : it->second;
 }
 
 int FakeSerial::set_control_lines(int port, int dtr, int rts) {

@@ -29,6 +29,9 @@ class FakeSerial : public SerialLink {
   std::set<int> present;
   // Ports that exist but refuse to open, with the cause (no permission, in use).
   std::map<int, OpenFailure> refused;
+  // Present ports another program holds: they fail to open, in use.
+  std::set<int> busy;
+  std::map<int, OpenFailure> failures;  // of the last open, by port
   std::map<int, Port> ports;
   int open_calls = 0;  // every open_port, also those that fail
   int crash_port = 0;
@@ -41,8 +44,7 @@ class FakeSerial : public SerialLink {
   const std::string& written(int port) { return ports[port].written; }
 
   int open_port(int port, int speed) override;
-  OpenFailure last_open_failure() const override { return open_failure; }
-  OpenFailure open_failure = OpenFailure::none;
+  OpenFailure open_failure(int port) override;
   int set_format(int port, int data_bits, int parity, int stop_bits) override;
   int set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;

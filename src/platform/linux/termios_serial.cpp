@@ -164,20 +164,28 @@ void TermiosSerial::report_failure(int port, const std::string& device, const st
   std::fputs(line.c_str(), stderr);
 }
 
+OpenFailure TermiosSerial::open_failure(int port) {
+  const auto it = failures_.find(port);
+  return it == failures_.end() ? OpenFailure::none : it->second;
+}
+
 int TermiosSerial::open_port(int port, int speed) {
-  open_failure_ = OpenFailure::no_device;
+  // Until a cause is known; set again where it is.
+  OpenFailure& failure = failures_[port];
+  failure = OpenFailure::other;
   if (port < 1 || port > 256) return 0;
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   if (find_open(port)) {
-    open_failure_ = OpenFailure::in_use;
+    failure = OpenFailure::in_use;
     report_failure(port, device, "already open", false);
     return 0;
   }
+  failure = OpenFailure::no_device;
   if (device.empty()) {
     report_failure(port, device, "no device for this port number", false);
     return 0;
   }
-  open_failure_ = OpenFailure::other;
+  failure = OpenFailure::other;
   // Only links of the operator's or root's lead anywhere: another user's com99 would hand
   // him the radio through the relay, his com3 would answer as the radio.
   std::string target, refused;
@@ -194,11 +202,13 @@ int TermiosSerial::open_port(int port, int speed) {
     return 0;
   }
   const std::optional<speed_t> code = speed_code(speed);
+  failure = OpenFailure::other;
   if (!code) {
     report_failure(port, device, "unsupported speed " + std::to_string(speed), false);
     return 0;
   }
 
+  failure = OpenFailure::no_device;
   std::string unusable_mark;
   const bool left_behind = left_by_an_offer(device, unusable_mark);
   note(unusable_mark);
@@ -215,9 +225,10 @@ int TermiosSerial::open_port(int port, int speed) {
   if (fd < 0) {
     const int e = errno;
     const bool denied = e == EACCES || e == EPERM;
-    if (denied) open_failure_ = OpenFailure::denied;
-    if (e == EBUSY) open_failure_ = OpenFailure::in_use;
-    if (e == ENOENT || e == ENXIO || e == ENODEV) open_failure_ = OpenFailure::no_device;
+    failure = e == EBUSY                                             ? OpenFailure::in_use
+              : e == ENOENT || e == ENXIO || e == ENODEV || e == EIO ? OpenFailure::no_device
+              : denied                                               ? OpenFailure::denied
+                                                                     : OpenFailure::other;
     report_failure(port, device, std::strerror(e) + (denied ? access_hint(target) : ""),
                    denied || e == EBUSY);
     return 0;
@@ -229,18 +240,21 @@ int TermiosSerial::open_port(int port, int speed) {
     const int e = errno;
     close(fd);
     const bool locked = e == EWOULDBLOCK;
-    if (locked) open_failure_ = OpenFailure::in_use;
+    failure = locked ? OpenFailure::in_use : OpenFailure::other;
     report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
     return 0;
   }
   if (ioctl(fd, TIOCEXCL) != 0) {
     const int e = errno;
+    failure = OpenFailure::other;
     close(fd);
     report_failure(port, device, e == ENOTTY ? "not a serial device" : std::strerror(e), false);
     return 0;
   }
   if (!apply_settings(fd, *code)) {
     const int e = errno;
+    // A ttyS number without a UART behind it gives EIO here.
+    failure = e == EIO ? OpenFailure::no_device : OpenFailure::other;
     ioctl(fd, TIOCNXCL);
     close(fd);
     report_failure(port, device, std::string("cannot apply the port settings: ") + std::strerror(e),
@@ -249,8 +263,8 @@ int TermiosSerial::open_port(int port, int speed) {
   }
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
-  open_failure_ = OpenFailure::none;
   reported_.erase(port);
+  failure = OpenFailure::none;
   if (port == crash_port_) keep_crash_port(fd);
   return 1;
 }

@@ -24,7 +24,7 @@ class TermiosSerial : public SerialLink {
   TermiosSerial& operator=(const TermiosSerial&) = delete;
 
   int open_port(int port, int speed) override;
-  OpenFailure last_open_failure() const override { return open_failure_; }
+  OpenFailure open_failure(int port) override;
   int set_format(int port, int data_bits, int parity, int stop_bits) override;
   int set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
@@ -67,13 +67,13 @@ class TermiosSerial : public SerialLink {
 
   std::string ports_folder_;
   OpenReports reports_;
-  OpenFailure open_failure_ = OpenFailure::none;
   std::map<int, Open> open_;
   int crash_port_ = 0;  // the port the crash bytes go to
   // The last failure reported per port: a port tried again and again while its device is
   // away gets one line, not one a try.
   std::map<int, std::string> reported_;
   std::set<std::string> noted_;
+  std::map<int, OpenFailure> failures_;  // of the last open, by port
 };
 
 }  // namespace veltra
