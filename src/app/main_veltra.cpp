@@ -3,6 +3,7 @@
 #include "app/run_panel.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/crash_guard.h"
+#include "platform/linux/hamlib_link.h"
 #include "platform/linux/posix_clock.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/program_environment.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   treat_hangup_and_quit_as_terminate();
   guard_against_crashes();
   PosixFiles files;
-  TermiosSerial serial(environment_setting("VELTRA_PORTS"));
+  TermiosSerial ports(environment_setting("VELTRA_PORTS"));
+  HamlibLink serial(ports, files);
   SdlSound sound;
   SdlWindow window;
   PosixClock clock;

@@ -194,6 +194,10 @@ struct CommandForms {
   const char* split_query;
   const char* transmit_query;
   int transmit_digit_at;
+
+  // The question whose answer says what the radio can do (a radio driven through Hamlib);
+  // nullptr where the row says it all.
+  const char* capabilities_query = nullptr;
 };
 
 extern const CommandForms kOlderFamilyForms;
@@ -202,6 +206,10 @@ extern const CommandForms kNewerFamilyForms;
 // The row of the model the radio identified as (radio_id); a model without a row of its own
 // gets its family's row (newer_family).
 const CommandForms& command_forms(const RadioState& s);
+
+// The row of a radio driven through Hamlib: its link's forms with what the radio lacks
+// (library_capabilities) absent and its power range.
+const CommandForms& library_forms(const std::string& capabilities);
 
 // The row of one model number, or nullptr for a number without a row.
 const CommandForms* model_forms(int radio_id);

@@ -101,6 +101,8 @@ struct RadioState {
   // 1: the set-up had no identity and left the start band's mode, filter and tone to the
   // first contact.
   int start_settings_owed = 0;
+  // A radio driven through Hamlib: what its link said it can do (the "HC" answer after "HC").
+  Text library_capabilities;
   Text lsb_command, usb_command, cw_command, am_command, fm_command;
   int port_data_bits = 0;
   int port_parity = 0;

@@ -31,6 +31,9 @@ class PosixFiles : public FileSystem {
   int open_log(const std::string& path, bool truncate) override;
   bool append_log(int handle, const std::string& text) override;
   void close_log(int handle) override;
+  // The name path leads to through links of the operator or root, path itself when it is no
+  // link; false, with the reason, at a link of anyone else.
+  bool follow_trusted_links(const std::string& path, std::string& name);
 
  private:
   bool fail(const std::string& why);
@@ -39,9 +42,6 @@ class PosixFiles : public FileSystem {
   // nullopt: the mode a new file gets from the umask.
   bool write_beside(const std::string& target, const std::string& content,
                     std::optional<mode_t> mode, bool replace);
-  // The name path leads to through links of the operator or root, path itself when it is no
-  // link; false, with the reason, at a link of anyone else.
-  bool follow_trusted_links(const std::string& path, std::string& name);
 
   std::map<int, int> logs_;  // handle -> file descriptor
   int next_handle_ = 1;
