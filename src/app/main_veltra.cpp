@@ -4,6 +4,7 @@
 #include "platform/linux/command_line.h"
 #include "platform/linux/crash_guard.h"
 #include "platform/linux/hamlib_link.h"
+#include "platform/linux/hamlib_watchdog.h"
 #include "platform/linux/posix_clock.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/program_environment.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
   treat_hangup_and_quit_as_terminate();
   guard_against_crashes();
+  start_hamlib_watchdog();  // before any thread
   PosixFiles files;
   TermiosSerial ports(environment_setting("VELTRA_PORTS"));
   HamlibLink serial(ports, files);
@@ -57,5 +59,7 @@ int main(int argc, char** argv) {
   words.log_recording_paths();
   words.keep_pauses_on(clock);
   Panel panel{RadioState{}, os, words, WindowEvent{}};
-  return run_panel(panel);
+  const int ended = run_panel(panel);
+  end_hamlib_watchdog();
+  return ended;
 }

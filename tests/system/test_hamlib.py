@@ -98,10 +98,66 @@ class NetworkRadioTest(HamlibCase):
         self.assertEqual(self.heard("F3"), ["nb", "off"])
         self.assertTrue(wait_for(lambda: self.rigctl("u", "NB") == ["0"], 10))
 
+        # A level: the power stepped down at the panel is the radio's, through Hamlib's
+        # conversion of watts.
+        self.heard("p", "Down")
+        self.assertTrue(wait_for(lambda: self.rigctl("l", "RFPOWER") == ["0.900000"], 10),
+                        self.rigctl("l", "RFPOWER"))
+
         self.heard("space")
         self.wait_rig("t", ["1"])
         self.assertEqual(self.quit_panel(), 0)
         self.assertEqual(self.rigctl("t"), ["0"])
+
+    def test_a_radio_that_vanishes_is_not_connected_until_it_returns(self):
+        self.start_over_network()
+        connected = self.words().index("connected")
+        self.stop_daemon()
+        nc = self.wait_word("nc", connected + 1)
+        self.start_daemon()
+        self.wait_word("connected", nc + 1, timeout=15)
+        # A new dummy radio, at its own start: the panel says where it is.
+        self.assertEqual(self.rigctl("f", "m")[:2], ["145000000", "FM"])
+        self.assertEqual(self.heard("f"), ["1", "4", "5", "mhz", "fm"])
+
+    def test_a_panel_killed_while_keyed_leaves_the_radio_in_receive(self):
+        for sig in (signal.SIGKILL, signal.SIGSEGV):
+            with self.subTest(signal=sig):
+                self.start_over_network()
+                self.heard("space")
+                self.wait_rig("t", ["1"])
+                self.panel.send_signal(sig)
+                self.assertEqual(self.panel.wait(10), -sig)
+                self.wait_rig("t", ["0"])
+                self.assertTrue(wait_for(lambda: "PTT set off through Hamlib" in self.panel_output(), 10),
+                                self.panel_output())
+                self.stop_daemon()
+
+
+class InProcessRadioTest(HamlibCase):
+    """Hamlib's dummy radio inside the panel: no device, no daemon."""
+
+    def start_dummy(self, line="Hamlib=1 none"):
+        self.config(config_with(line))
+        self.start_panel()
+
+    def test_dummy_radio_answers_the_keys(self):
+        self.start_dummy()
+        self.wait_connected()
+        self.assertIn("***RADIO=Hamlib Dummy", self.traffic())
+        self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "lsb"])
+        # The dummy's S-meter stands at S9 plus some; the readout names S-units.
+        # The dummy's S-meter moves by itself; the readout is one in S-units.
+        meter = self.heard("s")
+        self.assertEqual(len(meter), 2, meter)
+        self.assertEqual(meter[0], "s")
+        self.assertIn(meter[1], [str(n) for n in range(10)])
+
+    def test_a_line_naming_no_model_is_named_and_the_kenwood_port_taken(self):
+        self.start_dummy("Hamlib=999999 /dev/null")
+        self.assertTrue(wait_for(lambda: "Hamlib has no radio model 999999" in self.panel_output(), 10),
+                        self.panel_output())
+        self.assertIn("line 10", self.panel_output())
 
 
 if __name__ == "__main__":

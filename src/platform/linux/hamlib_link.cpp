@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/linux/hamlib_rig.h"
+#include "platform/linux/hamlib_watchdog.h"
 #include "platform/linux/kenwood_translator.h"
 #include "platform/linux/posix_files.h"
 
@@ -67,6 +68,7 @@ std::string HamlibLink::route_port(int port, int model, const std::string& addre
   port_ = port;
   name_ = "Hamlib model " + std::to_string(model) + (address.empty() ? "" : " at " + address);
   rig_ = make_rig_(model, device, speed);
+  if (make_rig_ == make_hamlib_rig) watch_hamlib_radio(model, device, speed);
   thread_ = std::thread([this] { run(); });
   return "";
 }
