@@ -133,6 +133,24 @@ class NetworkRadioTest(HamlibCase):
                                 self.panel_output())
                 self.stop_daemon()
 
+    def test_a_logger_set_for_a_ts2000_shares_the_radio_through_the_relay(self):
+        self.port = free_port()
+        self.start_daemon()
+        self.config(SAMPLE_CONFIG[:7] + ["Relays=5"] + SAMPLE_CONFIG[8:] +
+                    ["Hamlib=2 127.0.0.1:%d" % self.port])
+        self.start_panel()
+        self.wait_connected()
+        link = self.scratch.file("com5")
+        self.assertTrue(wait_for(lambda: os.path.islink(link)), self.panel_output())
+        logger = ["rigctl", "-m", "2014", "-r", link, "-s", "9600"]
+        run = subprocess.run(logger + ["F", "14100000", "f", "M", "USB", "0", "m"],
+                             capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertNotIn("error", run.stdout + run.stderr.split("\n")[-1])
+        self.assertEqual(run.stdout.split()[:2], ["14100000", "USB"])
+        self.assertEqual(self.rigctl("f", "m")[:2], ["14100000", "USB"])
+        self.assertEqual(self.heard("f"), ["1", "4", "point", "1", "mhz", "usb"])
+
 
 class InProcessRadioTest(HamlibCase):
     """Hamlib's dummy radio inside the panel: no device, no daemon."""

@@ -130,7 +130,7 @@ std::string KenwoodTranslator::information() {
   if (!done(rig_.get_ptt(ptt))) return "";
   if (rig_.get_split(split) == RigStatus::lost) lost_ = true;
   refused_ = false;
-  return "IF" + padded(hz, 11) + "     +00000" + "00000" + (ptt ? "1" : "0") + mode_character(m) +
+  return "IF" + padded(hz, 11) + "     +0000" + "00000" + (ptt ? "1" : "0") + mode_character(m) +
          "00" + (split ? "1" : "0") + "0000;";
 }
 
