@@ -162,6 +162,9 @@ RigStatus HamlibRig::open(std::string& why) {
     rig_set_conf(rig_, rig_token_lookup(rig_, "rig_pathname"), address_.c_str());
   if (speed_ > 0)
     rig_set_conf(rig_, rig_token_lookup(rig_, "serial_speed"), std::to_string(speed_).c_str());
+  // The poll asks ten times a second to follow the radio; Hamlib's cache of half a second
+  // would hide a turn of the VFO that long.
+  rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
   const int code = rig_open(rig_);
   if (code != RIG_OK) {
     why = rigerror(code);
