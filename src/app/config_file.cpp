@@ -107,11 +107,13 @@ void read_control_lines(const std::vector<std::string>& lines, LineCheck& check,
   }
 }
 
-// "Speech=" and "Language=" after the nine lines, in any letter case; other lines are left
-// alone. Speech=dispatcher says the announcements through the speech service.
+// "Speech=", "Language=" and "Verbosity=" after the nine lines, in any letter case; other lines
+// are left alone. Speech=dispatcher says the announcements through the speech service;
+// Verbosity=brief leaves out the unit words the readouts' context makes plain.
 void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
   s.speech_dispatcher = 0;
   s.speech_language = "en";
+  s.brief_readouts = 0;
   for (std::size_t i = 9; i < lines.size(); ++i) {
     const std::size_t equals = lines[i].find('=');
     if (equals == std::string::npos) continue;
@@ -130,6 +132,13 @@ void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, 
         check.wrong(n, "no language after \"Language=\"", "en taken");
       else
         s.speech_language = value;
+    } else if (key == "verbosity") {
+      if (value == "brief")
+        s.brief_readouts = 1;
+      else if (value == "full")
+        s.brief_readouts = 0;
+      else
+        check.wrong(n, "Verbosity= is \"brief\" or \"full\"", "the full readouts taken");
     }
   }
 }

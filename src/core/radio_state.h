@@ -104,6 +104,8 @@ struct RadioState {
   // speech service instead of the recordings, in the vocabulary's language column.
   int speech_dispatcher = 0;
   Text speech_language;
+  // Optional "Verbosity=brief": 1 leaves out the unit words a readout's context makes plain.
+  int brief_readouts = 0;
 
   // Radio identity, command forms, port settings.
   int radio_id = 0;
