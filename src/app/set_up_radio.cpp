@@ -45,7 +45,6 @@ void draw_window_text(Panel& p) {
 
 void set_start_values(RadioState& s) {
   s.cat_command = "";
-  s.cat_reply = "";
   s.swr_text = "";
   s.relay_buffer = "";
   s.relay_chunk = "";
@@ -92,24 +91,21 @@ void set_start_values(RadioState& s) {
 }
 
 void switch_radio_on(Panel& p) {
-  RadioState& s = p.state;
-  s.cat_command = "Poweron";
-  send_command(p);
+  send_command(p, "Poweron");
   speak_pause(p);
-  s.cat_command = "PS1";
-  send_command(p);
+  send_command(p, "PS1");
   for (int i = 0; i < 6; ++i) speak_pause(p);
 }
 
 void tune_to_start_band(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = "F" + row_vfo_a_field(s.band_rows[s.band]);
-  std::string mhz = mid(s.cat_command, 3, 5);
+  const std::string command = "F" + row_vfo_a_field(s.band_rows[s.band]);
+  std::string mhz = mid(command, 3, 5);
   const std::size_t zeros = mhz.find_first_not_of('0');
   mhz = zeros == std::string::npos ? "" : mhz.substr(zeros);
-  s.frequency_text = mhz + "." + right(s.cat_command, 6);
-  s.frequency_hz = int_value(mid(s.cat_command, 3, 11));
-  send_command(p);
+  s.frequency_text = mhz + "." + right(command, 6);
+  s.frequency_hz = int_value(mid(command, 3, 11));
+  send_command(p, command);
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ void update_band_row(Panel& p) {
 void send_split_commands(Panel& p, const char* const (&commands)[2]) {
   for (const char* command : commands) {
     if (command == nullptr) return;
-    p.state.cat_command = command;
-    send_command(p);
+    send_command(p, command);
   }
 }
 
@@ -127,11 +126,9 @@ void send_ctcss_and_switch(Panel& p, const std::string& number) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   if (int_value(number) <= forms.ctcss_max) {
-    s.cat_command = forms.ctcss_prefix + number;
-    send_command(p);
+    send_command(p, forms.ctcss_prefix + number);
   }
-  s.cat_command = forms.tone_on;
-  send_command(p);
+  send_command(p, forms.tone_on);
 }
 
 }  // namespace
@@ -139,8 +136,7 @@ void send_ctcss_and_switch(Panel& p, const std::string& number) {
 void send_tone(Panel& p) {
   RadioState& s = p.state;
   const std::string number = right(s.tone_text, 2);
-  s.cat_command = command_forms(s).tone_prefix + number;
-  send_command(p);
+  send_command(p, command_forms(s).tone_prefix + number);
   send_ctcss_and_switch(p, number);
 }
 
@@ -151,9 +147,8 @@ bool send_checked_tone(Panel& p) {
   const int n = int_value(number);
   bool taken = n >= forms.tone_min && n <= forms.tone_max;
   if (taken) {
-    s.cat_command = forms.tone_prefix + number;
     int radio_tone = n;
-    taken = send_checked_set(p, forms.tone_prefix, 2, radio_tone);
+    taken = send_checked_set(p, forms.tone_prefix + number, forms.tone_prefix, 2, radio_tone);
   } else {
     speak_word(p, "invalid");
   }
@@ -190,13 +185,11 @@ void recall_band(Panel& p) {
 
   s.mode = record_mode(row);
   s.split = 0;
-  s.cat_command = "F" + row_vfo_a_field(row);
-  send_command(p);
+  send_command(p, "F" + row_vfo_a_field(row));
 
   s.split = record_split(row);
   if (s.split > 0) {
-    s.cat_command = "F" + row_vfo_b_field(row);
-    send_command(p);
+    send_command(p, "F" + row_vfo_b_field(row));
     speak_word(p, "split");
     enter_split(p);
   }
@@ -214,8 +207,7 @@ void recall_band(Panel& p) {
     // No tone on this row, or one its mode cannot carry: a tone in use goes off, and is said to.
     if (s.tone_active == 1) {
       if (const char* off = command_forms(s).tone_off) {
-        s.cat_command = off;
-        send_command(p);
+        send_command(p, off);
       }
       speak_word(p, "ctcss");
       speak_word(p, "off");

@@ -55,15 +55,14 @@ void read_squelch(Panel& p) {
   speak_pause(p);
   const char* asked = command_forms(s).squelch_query;
   const std::string query = asked == nullptr ? "" : asked;
-  s.cat_command = query;
-  if (asked != nullptr) send_command(p);
+  if (asked != nullptr) send_command(p, query);
   speak_pause(p);
-  read_reply(p);
+  const std::string reply = read_reply(p);
   // The three digits follow the question's own text: "SQ0050;" on most radios, "SQ050;" on
   // those whose squelch names no receiver.
-  const int at = position(s.cat_reply, "SQ");
+  const int at = position(reply, "SQ");
   if (at > 0 && asked != nullptr)
-    s.squelch = int_value(mid(s.cat_reply, at + static_cast<int>(query.size()), 3));
+    s.squelch = int_value(mid(reply, at + static_cast<int>(query.size()), 3));
   if (s.squelch == 0) s.squelch = kDefaultSquelch;
 }
 
@@ -75,16 +74,14 @@ void set_mode(Panel& p) {
   // filter); any other mode cannot carry it.
   if (s.tone_active == 1 && !Mode::is_fm(s.mode)) {
     if (const char* off = command_forms(s).tone_off) {
-      s.cat_command = off;
-      send_command(p);
+      send_command(p, off);
     }
     s.tone_active = 0;
     s.tone_text = "999";
   }
   ModeEntry e;
   if (mode_entry(s.mode, e)) {
-    s.cat_command = s.*e.command;
-    send_command(p);
+    send_command(p, s.*e.command);
     if (!Mode::is_fm(s.mode)) {
       s.filter_value = e.filter == -1 ? s.ssb_filter : e.filter == -2 ? s.cw_filter : e.filter;
       set_filter(p);

@@ -16,10 +16,14 @@ namespace veltra {
 
 namespace {
 
-// Asks the radio and returns where code stands in the answer, 0 when it did not come.
 // The digit at position at of the answer as a number (a non-digit reads as 0).
-int digit_at(const RadioState& s, int at) {
-  return int_value(mid(s.cat_reply, at, 1));
+int digit_at(const std::string& answer, int at) {
+  return int_value(mid(answer, at, 1));
+}
+
+// The character right after the question's text in its answer is "1".
+bool answered_on(const std::string& answer, const std::string& question) {
+  return mid(answer, static_cast<int>(question.size()) + 1, 1) == "1";
 }
 
 void restore_preamp(Panel& p) {
@@ -37,13 +41,13 @@ void read_mirrored_settings(Panel& p) {
   const CommandForms& forms = command_forms(s);
 
   s.tuner_on = TunerState::off;
-  if (int at = ask(p, "AC", "AC"); at > 0)
-    s.tuner_on = digit_at(s, at + 3) == 1 ? TunerState::on : TunerState::off;
+  if (const auto answer = ask(p, "AC"))
+    s.tuner_on = digit_at(*answer, 4) == 1 ? TunerState::on : TunerState::off;
   s.swr_lead_in_said = 0;
 
   // Where break-in is the VOX switch, "VX" answers for both; elsewhere it is the VOX alone.
-  if (int at = ask(p, "VX", "VX"); at > 0) {
-    int v = digit_at(s, at + 2);
+  if (const auto answer = ask(p, "VX")) {
+    int v = digit_at(*answer, 3);
     if (v > 1) v = 0;
     s.vox_on = v;
     if (forms.break_in_is_vox == 1) s.break_in_on = v;
@@ -51,12 +55,11 @@ void read_mirrored_settings(Panel& p) {
   show_status_line(p);
 
   const std::string nr_query = forms.noise_reduction_query;
-  if (int at = ask(p, nr_query, nr_query); at > 0)
-    s.noise_reduction_on = mid(s.cat_reply, at + static_cast<int>(nr_query.size()), 1) == "1";
+  if (const auto answer = ask(p, nr_query)) s.noise_reduction_on = answered_on(*answer, nr_query);
   show_status_line(p);
 
-  if (int at = ask(p, "ML", "ML"); at > 0) {
-    s.monitor_level = mid(s.cat_reply, at + 2, 3);
+  if (const auto answer = ask(p, "ML")) {
+    s.monitor_level = mid(*answer, 3, 3);
     s.monitor_on = 1;
   } else {
     s.monitor_level = forms.monitor_level_default;
@@ -64,13 +67,12 @@ void read_mirrored_settings(Panel& p) {
   }
   // Where the monitor has a switch of its own, the switch says whether it is on.
   if (const char* query = forms.monitor_switch_query) {
-    const int at = ask(p, query, query);
-    s.monitor_on =
-        at > 0 && mid(s.cat_reply, at + static_cast<int>(std::string(query).size()), 1) == "1";
+    const auto answer = ask(p, query);
+    s.monitor_on = answer && answered_on(*answer, query);
   }
 
-  if (int at = ask(p, forms.processor_query, "PR"); at > 0)
-    s.processor_on = mid(s.cat_reply, at + forms.processor_digit_offset, 1) == "1";
+  if (const auto answer = ask(p, forms.processor_query, "PR"))
+    s.processor_on = mid(*answer, 1 + forms.processor_digit_offset, 1) == "1";
 }
 
 void restore_tone(Panel& p) {
@@ -87,17 +89,17 @@ void restore_tone(Panel& p) {
 // row, where there is no VFO B to restore).
 void restore_receive_and_split(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = command_forms(s).receive;
+  std::string command = command_forms(s).receive;
   if ((s.mode == Mode::am || s.mode == Mode::fm_narrow) && has_band_row(s)) {
     s.split = s.start_split;
     if (s.split > 0) {
       s.split_base_command = s.last_set_command;
       enter_split(p);
       speak_word(p, "split");
-      s.cat_command = "FB" + row_vfo_b_digits(s.band_rows[s.band]);
+      command = "FB" + row_vfo_b_digits(s.band_rows[s.band]);
     }
   }
-  send_command(p);
+  send_command(p, command);
 }
 
 }  // namespace
@@ -107,8 +109,7 @@ bool ask_radio_identity(Panel& p) {
   send_command(p, "ID");
   // Read as soon as it is there, rather than after a pause a waking radio may not meet.
   wait_for_answer(p, "ID", kIdentityWaitMs);
-  read_reply(p);
-  std::string reply = s.cat_reply;
+  std::string reply = read_reply(p);
   if (!take_identity_answer(s, reply)) return false;
   keep_receive_for_crash(p);
   return true;
@@ -126,8 +127,7 @@ void send_start_mode_and_tone(Panel& p) {
   if (command_forms(s).tone_off == nullptr) return;  // a radio without tone commands
   const std::string tone = has_band_row(s) ? row_tone(s.band_rows[s.band]) : "999";
   if (tone == "999") {
-    s.cat_command = command_forms(s).tone_off;
-    send_command(p);
+    send_command(p, command_forms(s).tone_off);
     return;
   }
   s.tone_text = "0" + mid(tone, 2, 2);
@@ -154,9 +154,9 @@ void read_radio_settings(Panel& p) {
     speak_frequency(p);
   speak_mode(p);
 
-  if (int at = ask(p, forms.af_gain_query, "AG"); at > 0) {
-    const int digits_at = at + static_cast<int>(std::string(forms.af_gain_query).size());
-    s.af_gain = int_value(mid(s.cat_reply, digits_at, 3));
+  if (const auto answer = ask(p, forms.af_gain_query, "AG")) {
+    const int digits_at = 1 + static_cast<int>(std::string(forms.af_gain_query).size());
+    s.af_gain = int_value(mid(*answer, digits_at, 3));
   } else {
     s.af_gain = 80;
     send_command(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));

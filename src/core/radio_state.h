@@ -111,9 +111,8 @@ struct RadioState {
   int relay_drops_said = 0;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
 
-  // Command link and relay.
+  // Command link and relay: the last command written (with its ";"), and the last VFO setting.
   Text cat_command;
-  Text cat_reply;
   Text last_set_command;
   int skip_next_send = 0;
   Text relay_buffer;

@@ -48,7 +48,6 @@ void handle_digit_key(Panel& p) {
   if (s.entry_state == EntryState::none && s.freq_entry_active == 0 && s.channel_mode == 0 &&
       s.tone_active == 0)
     return;
-  s.cat_command = "";
 
   if (s.entry_bank == -1) {
     s.entry_bank = d;

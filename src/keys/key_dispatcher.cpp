@@ -46,7 +46,6 @@ void handle_key_down(Panel& p) {
   }
 
   s.key_code = remapped(code);
-  s.cat_command = "";
   if (s.key_code == vk::ctrl || s.key_code == vk::insert || s.key_code == vk::windows) return;
 
   run_key_rules(p);

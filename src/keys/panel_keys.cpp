@@ -74,17 +74,18 @@ void toggle_monitor(Panel& p) {
   // A radio with a monitor switch keeps its level; the others switch by the level.
   const bool has_switch = forms.monitor_switch_on != nullptr;
   speak_word(p, "mon");
+  std::string command;
   if (s.monitor_on == 1) {
     speak_word(p, "off");
-    s.cat_command = has_switch ? forms.monitor_switch_off : "ML000";
+    command = has_switch ? forms.monitor_switch_off : "ML000";
     s.level_target = 0;
     s.monitor_on = 0;
   } else {
     speak_word(p, "on");
-    s.cat_command = has_switch ? std::string(forms.monitor_switch_on) : "ML" + s.monitor_level;
+    command = has_switch ? std::string(forms.monitor_switch_on) : "ML" + s.monitor_level;
     s.monitor_on = 1;
   }
-  send_command(p);
+  send_command(p, command);
   show_status_line(p);
 }
 
@@ -118,8 +119,7 @@ void speak_entry_state(Panel& p) {
 void quit_panel(Panel& p) {
   RadioState& s = p.state;
   s.running = 0;
-  s.cat_command = "RX";
-  send_command(p);
+  send_command(p, "RX");
   // Received: the shutdown need not send it again.
   s.tx_state = 0;
   s.tune_active = 0;

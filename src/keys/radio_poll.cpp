@@ -21,7 +21,7 @@ constexpr int kMostMisses = 19;
 // Takes the answer to the outstanding question; false when nothing had arrived.
 bool take_answer(Panel& p) {
   RadioState& s = p.state;
-  s.poll_pending = 0;
+  forget_poll_question(p);
   const int waiting = s.simulation == 1 ? 1 : p.os.serial.bytes_waiting(s.com_port);
   if (waiting <= 0) {
     if (++s.poll_misses > kMostMisses) {
@@ -36,24 +36,20 @@ bool take_answer(Panel& p) {
     return false;
   }
   s.poll_misses = 0;
+  std::string reply;
   if (s.simulation == 1) {
-    s.cat_reply = simulated_poll_answer(p);
-    if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+    reply = simulated_poll_answer(p);
+    if (s.log_traffic == 1 && !reply.empty()) write_log_line(p, "RX=" + reply);
   } else {
-    s.cat_reply = take_radio_bytes(p, kTextLimit);
+    reply = take_radio_bytes(p, kTextLimit);
   }
 
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.
-  std::string reply = s.cat_reply;
-  if (take_identity_answer(s, reply)) {
-    s.cat_reply = reply;
-    keep_receive_for_crash(p);
-  }
+  if (take_identity_answer(s, reply)) keep_receive_for_crash(p);
 
-  // show_frequency empties cat_reply; the meters read the answer as it came.
   const std::string code = left(reply, 2);
-  if (code == "FA" || code == "FB") show_frequency(p);
+  if (code == "FA" || code == "FB") show_frequency(p, reply);
   take_swr_reading(p, reply);
   take_alc_reading(p, reply);
   take_s_meter_reading(p, reply);
@@ -64,12 +60,11 @@ bool take_answer(Panel& p) {
 void ask_next_question(Panel& p) {
   RadioState& s = p.state;
   s.poll_pending = 1;
-  s.cat_command = poll_question(s);
+  const std::string question = poll_question(s);
   s.poll_meter_turn = 1 - s.poll_meter_turn;
-  const std::string question = s.cat_command;
-  send_command(p);
+  send_command(p, question);
   note_question_asked(s, question);
-  s.poll_answer_code = left(s.cat_command, 2);
+  s.poll_answer_code = left(question, 2);
 }
 
 }  // namespace

@@ -168,14 +168,13 @@ void start_mic_gain_metering(Panel& p) {
   s.settle_ticks = 0;
   speak_word(p, "lev");
 
-  ask(p, "MG", "MG");
-  s.mic_gain = field_value(s.cat_reply, "MG", 3);
+  s.mic_gain = field_value(ask(p, "MG").value_or(""), "MG", 3);
 
   // The answer may carry several meters; the ALC reading is the field of the ALC meter.
   s.alc_peak = 0;
   send_command(p, forms.alc_meter_select);
-  ask(p, "RM", forms.alc_meter_field);
-  s.alc_peak = field_value(s.cat_reply, forms.alc_meter_field, 4) / forms.meter_divisor;
+  const std::string meters = ask(p, "RM", forms.alc_meter_field).value_or("");
+  s.alc_peak = field_value(meters, forms.alc_meter_field, 4) / forms.meter_divisor;
 
   // The gain after "lev", then the ALC after its own word; the poll's metering then says
   // "alc" once more before the first reading it follows.
@@ -221,7 +220,7 @@ void toggle_keyer_speed(Panel& p) {
   s.mode = Mode::cw;
   set_mode(p);
   s.entry_state = EntryState::keyer_speed;
-  if (ask(p, "KS", "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
+  if (const auto answer = ask(p, "KS")) s.keyer_speed = field_value(*answer, "KS", 3);
   speak_word(p, "on");
   // Break-in off while the speed is set, so the keyer can be tried without transmitting.
   send_command(p, forms.break_in_off);

@@ -23,8 +23,7 @@ bool send_squelch(Panel& p) {
     speak_word(p, "na");
     return false;
   }
-  s.cat_command = prefix + zero_padded(s.squelch, 3);
-  send_command(p);
+  send_command(p, prefix + zero_padded(s.squelch, 3));
   return true;
 }
 
@@ -188,9 +187,8 @@ bool toggle_split(Panel& p) {
   // command the tuning rule builds next is swallowed.
   leave_split(p);
   Text& row = s.band_rows[s.band];
-  s.cat_command = "F" + row_vfo_a_field(row);
   if (s.relay_active == 0) store_row_tone(row, s.tone_text);
-  send_command(p);
+  send_command(p, "F" + row_vfo_a_field(row));
   s.skip_next_send = 1;
   speak_word(p, "split");
   speak_word(p, "off");
@@ -212,8 +210,7 @@ void zero_in(Panel& p) {
   }
   speak_word(p, "0");
   speak_word(p, "ok");
-  s.cat_command = zero_beat;
-  send_command(p);
+  send_command(p, zero_beat);
 }
 
 void open_band_select(Panel& p) {
@@ -283,8 +280,7 @@ void apply_tuning_rule(Panel& p) {
   }
   if (stepped_squelch(p, s.key_code)) return;
   step_frequency(s, tuning_step(s, s.key_code));
-  s.cat_command = frequency_command(s.frequency_hz);
-  send_command(p);
+  send_command(p, frequency_command(s.frequency_hz));
 }
 
 }  // namespace veltra

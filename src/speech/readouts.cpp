@@ -139,7 +139,7 @@ void speak_power(Panel& p) {
 void speak_s_meter(Panel& p) {
   static constexpr std::array<const char*, 6> kAboveNine = {"5db",  "10db", "15db",
                                                             "20db", "30db", "40db"};
-  RadioState& s = p.state;
+  const RadioState& s = p.state;
   speak_word(p, "s");
   if (s.s_meter <= 9) {
     speak_number(p, s.s_meter < 0 ? 0 : s.s_meter);
@@ -147,8 +147,6 @@ void speak_s_meter(Panel& p) {
     speak_word(p, "9");
     if (s.s_meter <= 15) speak_word(p, kAboveNine[static_cast<std::size_t>(s.s_meter - 10)]);
   }
-  s.cat_reply = "";
-  s.poll_pending = 0;
 }
 
 void speak_swr(Panel& p) {

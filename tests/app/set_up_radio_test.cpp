@@ -346,7 +346,6 @@ TEST(SetUpRadio, StartValuesReplaceWhatTheStateHeld) {
     Text RadioState::*field;
     const char* start;
   } texts[] = {
-      FIELD(cat_reply, ""),
       FIELD(swr_text, ""),
       FIELD(relay_buffer, ""),
       FIELD(relay_chunk, ""),

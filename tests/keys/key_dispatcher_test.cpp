@@ -75,11 +75,9 @@ TEST(KeyDown, ShiftSaysNoshiftAndHoldsTheKeyboard) {
 TEST(KeyDown, CtrlInsertAndWindowsAreIgnoredSilently) {
   for (int code : {vk::ctrl, vk::insert, vk::windows}) {
     PanelRig rig;
-    rig.s.cat_command = "left over";
     rig.down(code);
     EXPECT_THAT(rig.spoken(), IsEmpty()) << code;
     EXPECT_THAT(rig.sent(), IsEmpty()) << code;
-    EXPECT_EQ(rig.s.cat_command, "") << code;
     EXPECT_EQ(rig.s.key_held, 1) << code;
   }
 }

@@ -102,10 +102,14 @@ TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
 
 TEST(RadioPoll, ATickTakesAllTheLineHoldsAndTheNextAnswerIsShown) {
   PanelRig rig;
+  rig.s.log_traffic = 1;
+  open_traffic_log(rig.p);
   rig.tick();                                    // FA;
   rig.serial.feed(1, std::string(100000, 'S'));  // a flood, more than a tick ever took
-  rig.tick();                                    // taken whole; SM0;
-  EXPECT_EQ(rig.s.cat_reply.size(), 255u);
+  rig.tick();                                    // taken whole, the newest 255 kept; SM0;
+  EXPECT_NE(rig.files.files["debug.dat"].find(
+                "RX dropped 99745 older bytes\r\nRX=" + std::string(255, 'S') + "\r\n"),
+            std::string::npos);
   EXPECT_EQ(rig.serial.ports[1].incoming.size(), 0u);
   EXPECT_EQ(rig.s.poll_pending, 1);
   rig.serial.feed(1, "SM00005;");
@@ -243,8 +247,7 @@ TEST(PollQuestion, StateQuestionsTakeOneMeterTurnEachInARound) {
 // A band change the panel did not make owes the mode question: the next meter turn asks it.
 TEST(PollQuestion, ABandChangeAsksTheModeAtTheNextMeterTurn) {
   PanelRig rig;
-  rig.s.cat_reply = "FA00007074000;";
-  show_frequency(rig.p);
+  show_frequency(rig.p, "FA00007074000;");
   EXPECT_EQ(rig.s.band, 4);
   rig.s.poll_meter_turn = 1;
   EXPECT_EQ(poll_question(rig.s), "MD");
@@ -306,8 +309,7 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
 TEST(RadioPoll, AStateAnswerOlderThanThePanelsCommandIsLeft) {
   PanelRig rig;
   rig.s.poll_asked_after = rig.s.commands_sent;
-  rig.s.cat_command = "MD2";
-  send_command(rig.p);
+  send_command(rig.p, "MD2");
   take_state_answer(rig.p, "MD3;");
   EXPECT_EQ(rig.s.mode, 2);
 }

@@ -209,11 +209,9 @@ TEST(Readouts, LeaveTheStateTheyPromise) {
   speak_swr(f.p);
   EXPECT_EQ(f.said(), "SWR 1 point 5 21 1 point 5");
 
-  s.cat_reply = "SM00014;";
   s.poll_pending = 1;
   speak_s_meter(f.p);
-  EXPECT_EQ(s.cat_reply, "");
-  EXPECT_EQ(s.poll_pending, 0);
+  EXPECT_EQ(s.poll_pending, 1);  // a readout leaves the poll's question alone
 
   s.alc_metering = 1;
   s.settle_ticks = 15;
