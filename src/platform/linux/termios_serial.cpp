@@ -146,34 +146,34 @@ void TermiosSerial::report_failure(int port, const std::string& device, const st
   std::fputs(line.c_str(), stderr);
 }
 
-int TermiosSerial::open_port(int port, int speed) {
-  if (port < 1 || port > 256) return 0;
+bool TermiosSerial::open_port(int port, int speed) {
+  if (port < 1 || port > 256) return false;
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   if (find_open(port)) {
     report_failure(port, device, "already open", false);
-    return 0;
+    return false;
   }
   if (device.empty()) {
     report_failure(port, device, "no device for this port number", false);
-    return 0;
+    return false;
   }
   if (names_a_later_pseudo_terminal(device)) {
     report_failure(port, device,
                    "the link is older than the pseudo-terminal it names, which is not the one it "
                    "was made for; waiting for the link to be made anew",
                    false);
-    return 0;
+    return false;
   }
   const std::optional<speed_t> code = speed_code(speed);
   if (!code) {
     report_failure(port, device, "unsupported speed " + std::to_string(speed), false);
-    return 0;
+    return false;
   }
 
   if (left_by_an_offer(device)) {
     report_failure(port, device, "a pseudo-terminal link an earlier run left behind, no device",
                    true);
-    return 0;
+    return false;
   }
 
   const int fd = retry_on_eintr(
@@ -183,7 +183,7 @@ int TermiosSerial::open_port(int port, int speed) {
     const bool denied = e == EACCES || e == EPERM;
     report_failure(port, device, std::strerror(e) + (denied ? access_hint(device) : ""),
                    denied || e == EBUSY);
-    return 0;
+    return false;
   }
 
   // The lock keeps two of our programs apart even where TIOCEXCL does not (root ignores it).
@@ -193,13 +193,13 @@ int TermiosSerial::open_port(int port, int speed) {
     close(fd);
     const bool locked = e == EWOULDBLOCK;
     report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
-    return 0;
+    return false;
   }
   if (ioctl(fd, TIOCEXCL) != 0) {
     const int e = errno;
     close(fd);
     report_failure(port, device, e == ENOTTY ? "not a serial device" : std::strerror(e), false);
-    return 0;
+    return false;
   }
   if (!apply_settings(fd, *code)) {
     const int e = errno;
@@ -207,34 +207,34 @@ int TermiosSerial::open_port(int port, int speed) {
     close(fd);
     report_failure(port, device, std::string("cannot apply the port settings: ") + std::strerror(e),
                    false);
-    return 0;
+    return false;
   }
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
   reported_.erase(port);
   if (port == crash_port_) keep_crash_port(fd);
-  return 1;
+  return true;
 }
 
-int TermiosSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
+bool TermiosSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
   Open* o = find_open(port);
-  if (!o || data_bits < 5 || data_bits > 8 || parity < 0 || parity > 2) return 0;
+  if (!o || data_bits < 5 || data_bits > 8 || parity < 0 || parity > 2) return false;
   termios t;
-  if (tcgetattr(o->fd, &t) != 0) return 0;
+  if (tcgetattr(o->fd, &t) != 0) return false;
   static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
   t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
   t.c_cflag |= sizes[data_bits - 5];
   if (parity == 1) t.c_cflag |= PARENB | PARODD;
   if (parity == 2) t.c_cflag |= PARENB;
   if (stop_bits != 1) t.c_cflag |= CSTOPB;
-  return tcsetattr(o->fd, TCSANOW, &t) == 0 ? 1 : 0;
+  return tcsetattr(o->fd, TCSANOW, &t) == 0;
 }
 
-int TermiosSerial::set_immediate_reads(int port) {
+bool TermiosSerial::set_immediate_reads(int port) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   o->immediate = true;
-  return 1;
+  return true;
 }
 
 int TermiosSerial::bytes_waiting(int port) {
@@ -331,9 +331,9 @@ int TermiosSerial::write_within(Open& o, const std::string& bytes, int stall_ms)
   return static_cast<int>(done);
 }
 
-int TermiosSerial::close_port(int port) {
+bool TermiosSerial::close_port(int port) {
   auto it = open_.find(port);
-  if (it == open_.end()) return 0;
+  if (it == open_.end()) return false;
   const int fd = it->second.fd;
   PseudoTerminal offered = it->second.offered;
   open_.erase(it);
@@ -341,15 +341,15 @@ int TermiosSerial::close_port(int port) {
   if (offered.master >= 0) {
     forget_crash_link(offered.link);
     close_linked_pty(offered);
-    return 1;
+    return true;
   }
   ioctl(fd, TIOCNXCL);
   close(fd);  // never retried: the descriptor is gone even when close reports EINTR
-  return 1;
+  return true;
 }
 
-int TermiosSerial::offer_port(int port) {
-  if (port < 1 || port > 256 || find_open(port)) return 0;
+bool TermiosSerial::offer_port(int port) {
+  if (port < 1 || port > 256 || find_open(port)) return false;
   // A real port, or a link that leads to a device, is never taken over; a link an earlier
   // offer left is, whatever it leads to now.
   const std::string device = port_device_path(port, ports_folder_, link_exists);
@@ -358,12 +358,12 @@ int TermiosSerial::offer_port(int port) {
   struct stat st;
   if (!device.empty() && stat(device.c_str(), &st) == 0 &&
       !(device == link && left_by_an_offer(link)))
-    return 0;
+    return false;
   PseudoTerminal pty;
   std::string error;
   if (!open_linked_pty(link, pty, error)) {
     report_failure(port, link, "cannot offer a pseudo-terminal: " + error, true);
-    return 0;
+    return false;
   }
   const std::string line = std::string(program_invocation_short_name) + ": " + name +
                            " is offered at " + link + " (" + pty.partner_path +
@@ -371,12 +371,12 @@ int TermiosSerial::offer_port(int port) {
   std::fputs(line.c_str(), stderr);
   open_[port] = Open{pty.master, false, pty, false, {}};
   keep_crash_link(pty.link, pty.partner_path);
-  return 1;
+  return true;
 }
 
-int TermiosSerial::set_control_lines(int port, int dtr, int rts) {
+bool TermiosSerial::set_control_lines(int port, int dtr, int rts) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   int raise = 0, lower = 0;
   for (const auto& [wanted, line] : {std::pair{dtr, TIOCM_DTR}, std::pair{rts, TIOCM_RTS}}) {
     if (wanted == kLineOn) raise |= line;
@@ -384,13 +384,13 @@ int TermiosSerial::set_control_lines(int port, int dtr, int rts) {
   }
   if ((lower == 0 || ioctl(o->fd, TIOCMBIC, &lower) == 0) &&
       (raise == 0 || ioctl(o->fd, TIOCMBIS, &raise) == 0))
-    return 1;
-  if (errno == ENOTTY) return 1;  // a pseudo-terminal
+    return true;
+  if (errno == ENOTTY) return true;  // a pseudo-terminal
   const std::string line = std::string(program_invocation_short_name) + ": com" +
                            std::to_string(port) +
                            ": cannot set DTR and RTS: " + std::strerror(errno) + "\n";
   std::fputs(line.c_str(), stderr);
-  return 0;
+  return false;
 }
 
 void TermiosSerial::set_crash_bytes(int port, const std::string& bytes) {
@@ -406,23 +406,23 @@ int TermiosSerial::wait_handle(int port) {
   return o->fd;
 }
 
-int TermiosSerial::answer_waiting(int port, const std::string& code) {
+bool TermiosSerial::answer_waiting(int port, const std::string& code) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   if (!o->failed && o->buffered.size() < kBufferLimit &&
       read_some(o->fd, o->buffered, kBufferLimit - o->buffered.size()) < 0)
     o->failed = true;
-  return holds_answer(o->buffered, code) ? 1 : 0;
+  return holds_answer(o->buffered, code);
 }
 
-int TermiosSerial::port_failed(int port) {
+bool TermiosSerial::port_failed(int port) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   if (!o->failed) {
     pollfd p{o->fd, POLLIN, 0};
     if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) o->failed = true;
   }
-  return o->failed ? 1 : 0;
+  return o->failed;
 }
 
 }  // namespace veltra
