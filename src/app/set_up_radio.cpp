@@ -43,6 +43,12 @@ void draw_window_text(Panel& p) {
       "q=quit");
 }
 
+// Each field back to its zero: 0, false, the enums' first name.
+template <typename... Field>
+void clear(Field&... fields) {
+  ((fields = Field{}), ...);
+}
+
 void set_start_values(RadioState& s) {
   s.cat_command = "";
   s.swr_text = "";
@@ -65,16 +71,12 @@ void set_start_values(RadioState& s) {
   s.recall_bank = 99;
   s.radio_id = RadioModel::ts590sg;  // the guess until the radio says
 
-  for (int* field :
-       {&s.tone_active,        &s.poll_pending,    &s.vox_on,           &s.key_held,
-        &s.settle_ticks,       &s.connected,       &s.frequency_hz,     &s.entry_state,
-        &s.tune_active,        &s.preamp_on,       &s.noise_blanker_on, &s.attenuator_on,
-        &s.noise_reduction_on, &s.split,           &s.skip_next_send,   &s.entry_after_point,
-        &s.freq_entry_active,  &s.channel_mode,    &s.poll_paused,      &s.power_restore,
-        &s.processor_on,       &s.break_in_on,     &s.relay_active,     &s.alc_metering,
-        &s.monitor_on,         &s.mic_gain,        &s.poll_misses,      &s.start_split,
-        &s.tx_state,           &s.tx_settle_polls, &s.newer_family,     &s.entry_bank})
-    *field = 0;
+  clear(s.tone_active, s.poll_pending, s.vox_on, s.key_held, s.settle_ticks, s.connected,
+        s.frequency_hz, s.entry_state, s.tune_active, s.preamp_on, s.noise_blanker_on,
+        s.attenuator_on, s.noise_reduction_on, s.split, s.skip_next_send, s.entry_after_point,
+        s.freq_entry_active, s.channel_mode, s.poll_paused, s.power_restore, s.processor_on,
+        s.break_in_on, s.relay_active, s.alc_metering, s.monitor_on, s.mic_gain, s.poll_misses,
+        s.start_split, s.tx_state, s.tx_settle_polls, s.newer_family, s.entry_bank, s.level_target);
   // Nothing is known yet of which radio is there.
   s.radio_identified = 0;
   s.start_settings_owed = 0;

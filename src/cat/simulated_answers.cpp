@@ -5,12 +5,12 @@
 namespace veltra {
 
 std::string simulated_answer(const std::string& command, const std::string& last_set_command,
-                             int mode) {
+                             Mode mode) {
   const std::string head = left(command, 2);
   // The frequency last set, without its ";".
   if (head == "FA") return left(last_set_command, static_cast<int>(last_set_command.size()) - 1);
   if (head == "EX") return left(command, 9) + "19.3;";
-  if (head == "MD") return "MD" + digits(mode);
+  if (head == "MD") return "MD" + digits(number_of(mode));
   static const struct {
     const char* head;
     const char* answer;

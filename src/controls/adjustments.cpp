@@ -189,7 +189,7 @@ void step_mic_gain(Panel& p, int direction) {
 // True when the filter stands where set_filter says "min" or "max".
 bool filter_at_limit(const RadioState& s) {
   const CommandForms& forms = command_forms(s);
-  if (Mode::is_ssb(s.mode))
+  if (is_ssb(s.mode))
     return s.filter_value == forms.ssb_filter_min || s.filter_value == forms.ssb_filter_max;
   if (s.mode == Mode::cw && !forms.cw_widths.empty())
     return s.filter_value == forms.cw_widths.front() || s.filter_value == forms.cw_widths.back();
@@ -297,7 +297,7 @@ void send_filter(Panel& p) {
 
 void step_filter(Panel& p, int direction) {
   RadioState& s = p.state;
-  s.filter_value += direction * (Mode::is_ssb(s.mode) ? 1 : 100);
+  s.filter_value += direction * (is_ssb(s.mode) ? 1 : 100);
   const std::string command = filter_command(p, direction, true);
   if (command.empty()) return;
   // The bandwidth the W key then speaks is the one the radio holds.

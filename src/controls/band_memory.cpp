@@ -78,7 +78,7 @@ bool find_band(Panel& p) {
   // A radio that keeps a mode per band may have recalled its own on the way: the poll asks.
   if (new_band != s.band) s.mode_query_owed = 1;
   s.band = new_band;
-  if (new_band <= 8 && Mode::is_fm(s.mode)) may_update = false;
+  if (new_band <= 8 && is_fm(s.mode)) may_update = false;
   return may_update;
 }
 
@@ -196,7 +196,7 @@ void recall_band(Panel& p) {
 
   s.tone_text = row_tone(row);
   s.tone_entry_open = 0;  // the row's tone replaces one being typed
-  if (Mode::is_fm(s.mode) && s.tone_text != "999") {
+  if (is_fm(s.mode) && s.tone_text != "999") {
     s.tone_active = 1;
     if (send_checked_tone(p)) {
       speak_word(p, "ctcss");

@@ -25,7 +25,7 @@ bool all_digits(const std::string& text) {
 bool recallable(const std::string& c) {
   if (channel_is_empty(c) || c.size() < 32) return false;
   const int band = channel_band(c);
-  return band >= 1 && band <= 14 && all_digits(mid(c, 3, 2)) && Mode::is_known(record_mode(c)) &&
+  return band >= 1 && band <= 14 && all_digits(mid(c, 3, 2)) && is_known(record_mode(c)) &&
          all_digits(channel_vfo_a_digits(c)) && all_digits(channel_vfo_b_digits(c));
 }
 
@@ -98,7 +98,7 @@ void recall_channel(Panel& p, int d) {
     speak_word(p, "ctcss");
     speak_word(p, "off");
   }
-  if (!(s.tone_text == "999") && Mode::is_fm(s.mode) && (!tone_commands || send_checked_tone(p))) {
+  if (!(s.tone_text == "999") && is_fm(s.mode) && (!tone_commands || send_checked_tone(p))) {
     speak_word(p, "ctcss");
     speak_word(p, mid(s.tone_text, 2, 1));
     speak_word(p, mid(s.tone_text, 3, 1));

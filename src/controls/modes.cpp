@@ -22,7 +22,7 @@ struct ModeEntry {
   int filter;  // -1: the remembered SSB filter, -2: the remembered CW filter
 };
 
-bool mode_entry(int mode, ModeEntry& e) {
+bool mode_entry(Mode mode, ModeEntry& e) {
   switch (mode) {
     case Mode::lsb:
       e = {&RadioState::lsb_command, -1};
@@ -72,7 +72,7 @@ void set_mode(Panel& p) {
   RadioState& s = p.state;
   // The radio keeps its tone in FM, narrow or wide (both are its one FM mode, the width is a
   // filter); any other mode cannot carry it.
-  if (s.tone_active == 1 && !Mode::is_fm(s.mode)) {
+  if (s.tone_active == 1 && !is_fm(s.mode)) {
     if (const char* off = command_forms(s).tone_off) {
       send_command(p, off);
     }
@@ -82,11 +82,11 @@ void set_mode(Panel& p) {
   ModeEntry e;
   if (mode_entry(s.mode, e)) {
     send_command(p, s.*e.command);
-    if (!Mode::is_fm(s.mode)) {
+    if (!is_fm(s.mode)) {
       s.filter_value = e.filter == -1 ? s.ssb_filter : e.filter == -2 ? s.cw_filter : e.filter;
       set_filter(p);
     }
-    if (Mode::is_fm(s.mode)) read_squelch(p);
+    if (is_fm(s.mode)) read_squelch(p);
   }
   draw_mode_name(p);
   show_status_line(p);

@@ -9,9 +9,9 @@
 
 namespace veltra {
 
-int panel_mode_of(char c, int current) {
+Mode panel_mode_of(char c, Mode current) {
   // In the radio's numbering 4 is FM and 5 AM.
-  const int fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
+  const Mode fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
   switch (c) {
     case '1':
     case 'C':
@@ -29,13 +29,13 @@ int panel_mode_of(char c, int current) {
     case 'F':
       return Mode::am;
     default:
-      return 0;  // FSK, PSK and their reverse forms
+      return Mode::none;  // FSK, PSK and their reverse forms
   }
 }
 
-void follow_radio_mode(Panel& p, int mode, bool announced) {
+void follow_radio_mode(Panel& p, Mode mode, bool announced) {
   RadioState& s = p.state;
-  if (!Mode::is_known(mode) || mode == s.mode) return;
+  if (!is_known(mode) || mode == s.mode) return;
   s.mode = mode;
   show_mode(p);
   // Remembered for the band as the panel's own mode key would, but not while a program on the

@@ -166,7 +166,7 @@ struct CommandForms {
   // 1 where the first contact sets and reads back the on/off functions, power, tone and split.
   int settings_read_back = 1;
   // The last mode of the M key's cycle.
-  int mode_cycle_end = Mode::fm_narrow;
+  Mode mode_cycle_end = Mode::fm_narrow;
   // Power limits in watts, and 1 for steps of one watt (else 5 W below 30 W, 10 W above).
   int power_min = 5;
   int power_max = 100;

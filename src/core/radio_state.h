@@ -10,8 +10,7 @@
 namespace veltra {
 
 // What the adjust and digit keys act on (entry_state).
-namespace EntryState {
-enum : int {
+enum class EntryState {
   none = 0,
   band_select = 1,
   bandwidth = 2,
@@ -25,11 +24,11 @@ enum : int {
   mic_gain = 12,
   alternate = 14,
 };
-}  // namespace EntryState
 
-// The panel's mode numbers (mode, band rows, channels); 6 names no mode.
-namespace Mode {
-enum : int {
+// The panel's modes (mode, band rows, channels). The rows and channels keep the number as a
+// digit, and a digit that names no mode (0, 6, 8, 9) is kept as read: mode_of converts.
+enum class Mode {
+  none = 0,
   lsb = 1,
   usb = 2,
   cw = 3,
@@ -37,16 +36,22 @@ enum : int {
   fm_narrow = 5,
   fm_wide = 7,
 };
-inline bool is_known(int mode) {
-  return mode >= lsb && mode <= fm_wide && mode != fm_wide - 1;
+inline Mode mode_of(int number) {
+  return static_cast<Mode>(number);
 }
-inline bool is_ssb(int mode) {
-  return mode == lsb || mode == usb;
+inline int number_of(Mode mode) {
+  return static_cast<int>(mode);
 }
-inline bool is_fm(int mode) {
-  return mode == fm_narrow || mode == fm_wide;
+inline bool is_known(Mode mode) {
+  const int n = number_of(mode);
+  return n >= number_of(Mode::lsb) && n <= number_of(Mode::fm_wide) && n != 6;
 }
-}  // namespace Mode
+inline bool is_ssb(Mode mode) {
+  return mode == Mode::lsb || mode == Mode::usb;
+}
+inline bool is_fm(Mode mode) {
+  return mode == Mode::fm_narrow || mode == Mode::fm_wide;
+}
 
 // The model numbers radios answer to "ID" (radio_id).
 namespace RadioModel {
@@ -134,7 +139,7 @@ struct RadioState {
   // Key handling and entries.
   int key_code = 0;
   int key_held = 0;
-  int entry_state = 0;
+  EntryState entry_state = EntryState::none;
   int freq_entry_active = 0;
   int entry_mhz = 0;
   int entry_after_point = 0;
@@ -179,7 +184,7 @@ struct RadioState {
   // the value alone until transmitting starts or the tuner is switched again.
   int swr_lead_in_said = 0;
   int power_restore = 0;
-  int saved_mode = 0;
+  Mode saved_mode = Mode::none;
   int mic_gain = 0;
   int keyer_speed = 0;
 
@@ -205,7 +210,7 @@ struct RadioState {
   int start_split = 0;
 
   // Band, frequency, mode and tone.
-  int mode = 0;
+  Mode mode = Mode::none;
   int band = 0;
   int split = 0;
   Text split_base_command;

@@ -29,7 +29,7 @@ std::string processor_field(const RadioState& s, bool& draw) {
   const std::string blank(5, ' ');
   draw = true;
   if (s.processor_on != 1) return blank;
-  if (Mode::is_ssb(s.mode) || command_forms(s).processor_beyond_ssb == 1)
+  if (is_ssb(s.mode) || command_forms(s).processor_beyond_ssb == 1)
     return s.mode == Mode::cw ? blank : "spc";
   draw = false;  // AM or FM on the older family: the field keeps what it showed
   return "";

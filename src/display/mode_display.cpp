@@ -9,7 +9,7 @@ namespace {
 constexpr int kSMeterX = 750;
 
 // The name drawn for a mode; nullptr for a number that names none.
-const char* mode_name(int mode) {
+const char* mode_name(Mode mode) {
   switch (mode) {
     case Mode::lsb:
       return "LSB ";

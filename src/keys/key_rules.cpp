@@ -110,7 +110,7 @@ KeyFlow keyer_speed(Panel& p) {
 
 // 12. I in FM switches the CTCSS tone.
 KeyFlow tone_key(Panel& p) {
-  if (key(p) != 'I' || !Mode::is_fm(p.state.mode)) return next;
+  if (key(p) != 'I' || !is_fm(p.state.mode)) return next;
   toggle_tone(p);
   return stop;
 }
@@ -191,8 +191,9 @@ KeyFlow entry_point(Panel& p) {
 
 // 23. Enter after the menu number, then after the menu value.
 KeyFlow menu_enter(Panel& p) {
-  const int e = p.state.entry_state;
-  if (key(p) != vk::enter || (e != 8 && e != 9)) return next;
+  const EntryState e = p.state.entry_state;
+  if (key(p) != vk::enter || (e != EntryState::menu_number && e != EntryState::menu_value))
+    return next;
   confirm_menu_entry(p);
   return stop;
 }
@@ -249,7 +250,7 @@ KeyFlow f6_nothing(Panel& p) {
 KeyFlow speech_processor(Panel& p) {
   if (key(p) != vk::f7) return next;
   const RadioState& s = p.state;
-  if (Mode::is_ssb(s.mode) || (command_forms(s).processor_beyond_ssb == 1 && s.mode != Mode::cw)) {
+  if (is_ssb(s.mode) || (command_forms(s).processor_beyond_ssb == 1 && s.mode != Mode::cw)) {
     toggle_speech_processor(p);
     return next;
   }

@@ -34,7 +34,7 @@ void speak_level_target(Panel& p) {
       speak_word(p, "co");
       break;
     case 5:
-      if (Mode::is_ssb(s.mode)) speak_word(p, "spc");
+      if (is_ssb(s.mode)) speak_word(p, "spc");
       break;
     default:
       break;
@@ -46,7 +46,7 @@ void speak_level_target(Panel& p) {
 
 void speak_options_summary(Panel& p) {
   const RadioState& s = p.state;
-  const bool ssb = Mode::is_ssb(s.mode);
+  const bool ssb = is_ssb(s.mode);
   speak_word(p, "options");
   say_on(p, s.preamp_on == 1, "preamp");
   say_on(p, s.attenuator_on == 1, "at");
@@ -96,7 +96,7 @@ void select_level(Panel& p) {
 }
 
 void speak_entry_state(Panel& p) {
-  static constexpr std::pair<int, const char*> kWords[] = {
+  static constexpr std::pair<EntryState, const char*> kWords[] = {
       {EntryState::band_select, "band"}, {EntryState::bandwidth, "bw"},
       {EntryState::power, "Power"},      {EntryState::rf_gain, "rf"},
       {EntryState::af_gain, "ag"},       {EntryState::menu_number, "mn"},

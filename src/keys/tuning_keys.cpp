@@ -130,7 +130,7 @@ void read_out_frequency(Panel& p) {
 void step_mode(Panel& p) {
   RadioState& s = p.state;
   const bool tone_was_on = s.tone_active == 1 && tone_is_whole(s);
-  s.mode += 1;
+  s.mode = mode_of(number_of(s.mode) + 1);
   if (s.mode > command_forms(s).mode_cycle_end) s.mode = Mode::lsb;
   // FM narrow only from 10 m up, and on free frequencies from 27 MHz.
   if (s.mode == Mode::fm_narrow && (s.band < 10 || (s.band == 99 && s.frequency_hz < 27000000)))

@@ -39,14 +39,14 @@ bool is_channel(const std::string& channel) {
   return ((band >= 1 && band <= 14) || band == 99) && is_row_tail(channel, 4);
 }
 
-std::string row_with_split_and_mode(const std::string& row, int split, int mode) {
-  return digits(split) + digits(mode) + right(row, 28);
+std::string row_with_split_and_mode(const std::string& row, int split, Mode mode) {
+  return digits(split) + digits(number_of(mode)) + right(row, 28);
 }
 
-std::string row_with_frequencies(const std::string& row, int split, int mode,
+std::string row_with_frequencies(const std::string& row, int split, Mode mode,
                                  const std::string& vfo_a_digits, const std::string& vfo_b_digits,
                                  const std::string& tone_text) {
-  return digits(split) + digits(mode) + "A" + vfo_a_digits + "B" + vfo_b_digits + tone_text +
+  return digits(split) + digits(number_of(mode)) + "A" + vfo_a_digits + "B" + vfo_b_digits + tone_text +
          right(row, 1);
 }
 
@@ -58,8 +58,9 @@ std::string band_number_text(int band) {
   return zero_padded(band, 2);
 }
 
-std::string channel_from_row(const std::string& row, int split, int mode, int band) {
-  return std::string(split != 0 ? "1" : "0") + digits(mode) + band_number_text(band) + mid(row, 3);
+std::string channel_from_row(const std::string& row, int split, Mode mode, int band) {
+  return std::string(split != 0 ? "1" : "0") + digits(number_of(mode)) + band_number_text(band) +
+         mid(row, 3);
 }
 
 std::string row_from_channel(const std::string& channel) {
@@ -73,8 +74,8 @@ bool channel_is_empty(const std::string& channel) {
 int record_split(const std::string& record) {
   return int_value(mid(record, 1, 1));
 }
-int record_mode(const std::string& record) {
-  return int_value(mid(record, 2, 1));
+Mode record_mode(const std::string& record) {
+  return mode_of(int_value(mid(record, 2, 1)));
 }
 int record_preamp(const std::string& record) {
   return int_value(right(record, 1));

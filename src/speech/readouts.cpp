@@ -94,13 +94,13 @@ void speak_band(Panel& p) {
 
 void speak_bandwidth(Panel& p) {
   speak_word(p, "bw");
-  if (Mode::is_ssb(p.state.mode) || p.state.mode == Mode::cw) speak_bandwidth_value(p);
+  if (is_ssb(p.state.mode) || p.state.mode == Mode::cw) speak_bandwidth_value(p);
 }
 
 void speak_bandwidth_value(Panel& p) {
   const RadioState& s = p.state;
   const int f = s.filter_value;
-  if (Mode::is_ssb(s.mode)) {
+  if (is_ssb(s.mode)) {
     // The high cut of the radio's SH index.
     const std::span<const int> hz = command_forms(s).ssb_filter_hz;
     if (hz.empty()) return;

@@ -215,20 +215,20 @@ TEST(SimulatedAnswers, ChosenByTheCommandSent) {
   struct Case {
     const char* command;
     const char* last_set;
-    int mode;
+    Mode mode;
     const char* want;
   } cases[] = {
-      {"MD;", "", 3, "MD3"},
-      {"MD;", "", 7, "MD7"},
-      {"FA;", "FA00014200000;", 2, "FA00014200000"},
-      {"FA;", "", 2, ""},
-      {"EX0560000;", "", 2, "EX056000019.3;"},
-      {"ID;", "", 2, "ID024;"},
-      {"SQ0;", "", 5, "SQ0050;"},
-      {"NR;", "", 2, "NR1"},
-      {"VN;", "", 2, "VN--FW--;"},
-      {"FB;", "FB00014200000;", 2, ""},
-      {"PS1;", "", 2, ""},
+      {"MD;", "", Mode::cw, "MD3"},
+      {"MD;", "", Mode::fm_wide, "MD7"},
+      {"FA;", "FA00014200000;", Mode::usb, "FA00014200000"},
+      {"FA;", "", Mode::usb, ""},
+      {"EX0560000;", "", Mode::usb, "EX056000019.3;"},
+      {"ID;", "", Mode::usb, "ID024;"},
+      {"SQ0;", "", Mode::fm_narrow, "SQ0050;"},
+      {"NR;", "", Mode::usb, "NR1"},
+      {"VN;", "", Mode::usb, "VN--FW--;"},
+      {"FB;", "FB00014200000;", Mode::usb, ""},
+      {"PS1;", "", Mode::usb, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(simulated_answer(c.command, c.last_set, c.mode), c.want) << c.command;
@@ -238,7 +238,7 @@ TEST(ReadReply, SimulationOnlyInASimulationBuild) {
   LinkFixture f;
   open_traffic_log(f.p);
   f.s.simulation = 1;
-  f.s.mode = 3;
+  f.s.mode = Mode::cw;
   f.serial.feed(kPort, "MD1;");
   send_command(f.p, "MD");
   const std::string reply = read_reply(f.p);

@@ -250,16 +250,16 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
 
   rig.window.calls.clear();
   rig.relay({"MD1;ID;"});
-  EXPECT_EQ(rig.s.mode, 1);
+  EXPECT_EQ(rig.s.mode, Mode::lsb);
   EXPECT_THAT(rig.window.printed(), Contains("LSB "));
   rig.relay({"MDD;ID;"});  // USB data
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
   rig.relay({"MD6;ID;"});  // FSK has no name on the panel
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
   rig.relay({"MD4;ID;"});
-  EXPECT_EQ(rig.s.mode, 7);
+  EXPECT_EQ(rig.s.mode, Mode::fm_wide);
   rig.relay({"OM05;ID;"});  // the newer family's form
-  EXPECT_EQ(rig.s.mode, 4);
+  EXPECT_EQ(rig.s.mode, Mode::am);
   EXPECT_THAT(rig.radio_writes, ElementsAre("FA00014074000;ID;", "MD1;ID;", "MDD;ID;", "MD6;ID;",
                                             "MD4;ID;", "OM05;ID;"))
       << "nothing of the panel's own";
@@ -313,7 +313,7 @@ TEST(Relay, RefusedSettingsAndASilentRadioChangeNothing) {
   RelayRig rig;
   rig.answers["MD3;"] = "?;";
   rig.relay({"MD3;ID;"});
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
 
   RelayRig gone;
   gone.s.connected = 0;
@@ -332,17 +332,17 @@ TEST(Relay, EachFrameIsTakenOverWhateverTheOthersGotBack) {
     std::vector<std::string> refused;  // the frames the radio answers with "?;"
     int tx_state_before;
     int tx_state;
-    int mode;
+    Mode mode;
   } cases[] = {
-      {"transmit beside an unknown command", {"TX1;ZZ;"}, {"ZZ;"}, 0, 10, 2},
-      {"transmit, then a refused question in the same tick", {"TX1;SH;"}, {"SH;"}, 0, 10, 2},
-      {"transmit, then a refused question a turn later", {"TX1;", "SH;"}, {"SH;"}, 0, 10, 2},
-      {"mode between an answer and a refused question", {"FA;MD3;ZZ;"}, {"ZZ;"}, 0, 0, 3},
-      {"a refused transmit alone", {"TX9;"}, {"TX9;"}, 0, 0, 2},
-      {"a refusal that may be the transmit's", {"TX1;PC050;"}, {"PC050;"}, 0, 10, 2},
-      {"a refusal that may be the receive's", {"RX;PC050;"}, {"PC050;"}, 10, 10, 2},
-      {"a refusal that may be the mode's", {"MD3;PC050;"}, {"PC050;"}, 0, 0, 2},
-      {"two refusals for two settings", {"MD3;PC050;ZZ;"}, {"MD3;", "PC050;", "ZZ;"}, 0, 0, 2},
+      {"transmit beside an unknown command", {"TX1;ZZ;"}, {"ZZ;"}, 0, 10, Mode::usb},
+      {"transmit, then a refused question in the same tick", {"TX1;SH;"}, {"SH;"}, 0, 10, Mode::usb},
+      {"transmit, then a refused question a turn later", {"TX1;", "SH;"}, {"SH;"}, 0, 10, Mode::usb},
+      {"mode between an answer and a refused question", {"FA;MD3;ZZ;"}, {"ZZ;"}, 0, 0, Mode::cw},
+      {"a refused transmit alone", {"TX9;"}, {"TX9;"}, 0, 0, Mode::usb},
+      {"a refusal that may be the transmit's", {"TX1;PC050;"}, {"PC050;"}, 0, 10, Mode::usb},
+      {"a refusal that may be the receive's", {"RX;PC050;"}, {"PC050;"}, 10, 10, Mode::usb},
+      {"a refusal that may be the mode's", {"MD3;PC050;"}, {"PC050;"}, 0, 0, Mode::usb},
+      {"two refusals for two settings", {"MD3;PC050;ZZ;"}, {"MD3;", "PC050;", "ZZ;"}, 0, 0, Mode::usb},
   };
   for (const Case& c : cases) {
     RelayRig rig;

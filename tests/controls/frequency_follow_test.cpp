@@ -68,7 +68,7 @@ TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
   ShownFixture f;
   f.s.split = 1;
   f.s.band = 12;
-  f.s.mode = 5;
+  f.s.mode = Mode::fm_narrow;
   f.show("FB00145000000;");
   EXPECT_THAT(f.window.calls,
               ElementsAre("pen 80 150", "erase to 285", "print B   ", "pen 285 150", "erase to 950",

@@ -28,7 +28,7 @@ struct ReadbackFixture : RadioFixture {
 TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
   ReadbackFixture f;
   f.s.band = 6;
-  f.s.mode = 2;
+  f.s.mode = Mode::usb;
   f.answer_everything();
   read_radio_settings(f.p);
 
@@ -102,29 +102,30 @@ TEST(ReadRadioSettings, FunctionsItSwitchesOffAreOffInTheState) {
 TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
   struct Case {
     const char* name;
-    int radio_id, mode;
+    int radio_id;
+    Mode mode;
     std::map<std::string, std::string> answers;
     int vox, break_in, noise_reduction, processor;
   } cases[] = {
       // The older family's VX is one switch for VOX and break-in; the newer family's is VOX.
-      {"VX1 in CW is break-in and VOX", 23, 3, {{"VX", "VX1;"}}, 1, 1, 0, 0},
-      {"VX1 in USB is VOX and break-in", 23, 2, {{"VX", "VX1;"}}, 1, 1, 0, 0},
+      {"VX1 in CW is break-in and VOX", 23, Mode::cw, {{"VX", "VX1;"}}, 1, 1, 0, 0},
+      {"VX1 in USB is VOX and break-in", 23, Mode::usb, {{"VX", "VX1;"}}, 1, 1, 0, 0},
       {"VX1 in CW on the newer family is VOX",
        24,
-       3,
+       Mode::cw,
        {{"VX", "VX1;"}, {"PR0", "PR00;"}},
        1,
        0,
        0,
        0},
-      {"VX2 counts as off", 23, 2, {{"VX", "VX2;"}}, 0, 0, 0, 0},
-      {"NR2 is not on", 23, 2, {{"NR", "NR2;"}}, 0, 0, 0, 0},
-      {"PR0 off on the older family", 23, 2, {{"PR", "PR0;"}}, 0, 0, 0, 0},
-      {"PR01 on the newer family", 24, 2, {{"PR0", "PR01;"}}, 0, 0, 0, 1},
-      {"PR00 off on the newer family", 24, 2, {{"PR0", "PR00;"}}, 0, 0, 0, 0},
+      {"VX2 counts as off", 23, Mode::usb, {{"VX", "VX2;"}}, 0, 0, 0, 0},
+      {"NR2 is not on", 23, Mode::usb, {{"NR", "NR2;"}}, 0, 0, 0, 0},
+      {"PR0 off on the older family", 23, Mode::usb, {{"PR", "PR0;"}}, 0, 0, 0, 0},
+      {"PR01 on the newer family", 24, Mode::usb, {{"PR0", "PR01;"}}, 0, 0, 0, 1},
+      {"PR00 off on the newer family", 24, Mode::usb, {{"PR0", "PR00;"}}, 0, 0, 0, 0},
       {"answers without their terminator",
        23,
-       1,
+       Mode::lsb,
        {{"VX", "VX1"}, {"NR", "NR1"}, {"PR", "PR1"}},
        1,
        1,
@@ -162,17 +163,17 @@ TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
 
 TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
   struct Case {
-    int mode;
+    Mode mode;
     std::vector<std::string> tail;
     int split;
   } cases[] = {
-      {2, {"PR", "RX"}, 0},
-      {7, {"PR", "RX"}, 0},
-      {5, {"PR", "FT1", "FB00145600000"}, 1},
-      {4, {"PR", "FT1", "FB00145600000"}, 1},
+      {Mode::usb, {"PR", "RX"}, 0},
+      {Mode::fm_wide, {"PR", "RX"}, 0},
+      {Mode::fm_narrow, {"PR", "FT1", "FB00145600000"}, 1},
+      {Mode::am, {"PR", "FT1", "FB00145600000"}, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(number_of(c.mode));
     ReadbackFixture f;
     f.s.band = 12;
     f.s.band_rows[12] = "15A00145000000B001456000009990";
@@ -206,7 +207,7 @@ TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
 TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
   ReadbackFixture f;
   f.s.band = 99;
-  f.s.mode = 5;
+  f.s.mode = Mode::fm_narrow;
   f.s.start_split = 1;
   f.s.preamp_on = 1;
   f.answers["AG0"] = "AG0050;";
@@ -304,14 +305,15 @@ TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers)
   const struct {
     const char* name;
     const char* answer;
-    int band, mode;
+    int band;
+    Mode mode;
     std::vector<std::string> first;  // after "ID"
   } cases[] = {
-      {"TS-890 in LSB", "ID024;", 4, 1, {"OM01", "SH007", "TO0", "AG"}},
+      {"TS-890 in LSB", "ID024;", 4, Mode::lsb, {"OM01", "SH007", "TO0", "AG"}},
       // Its squelch question names no receiver: "SQ0;" would set the squelch to 0.
-      {"TS-890 in FM", "ID024;", 12, 5, {"OM04", "SH008", "FW01", "SQ", "TO0", "AG"}},
-      {"TS-2000 in LSB", "ID019;", 4, 1, {"MD1", "SH07", "CT0", "AG0"}},
-      {"reduced set: mode only", "ID100;", 4, 1, {"MD1", "AG0"}},
+      {"TS-890 in FM", "ID024;", 12, Mode::fm_narrow, {"OM04", "SH008", "FW01", "SQ", "TO0", "AG"}},
+      {"TS-2000 in LSB", "ID019;", 4, Mode::lsb, {"MD1", "SH07", "CT0", "AG0"}},
+      {"reduced set: mode only", "ID100;", 4, Mode::lsb, {"MD1", "AG0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

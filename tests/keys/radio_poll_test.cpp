@@ -264,26 +264,29 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
   const std::string if_sending = if_head + "1" + "20000000;";
   const struct {
     const char* what;
-    int radio_id, mode, split, vox, tune;
+    int radio_id;
+    Mode mode;
+    int split, vox, tune;
     std::string answer;
-    int want_mode, want_split;
+    Mode want_mode;
+    int want_split;
     bool want_tx;
     std::string words;
   } cases[] = {
-      {"mode at the radio", 19, 2, 0, 0, 0, "MD3;", 3, 0, false, "cw.wav"},
-      {"newer family", 24, 2, 0, 0, 0, "OM01;", 1, 0, false, "lsb.wav"},
-      {"data mode as its base", 24, 1, 0, 0, 0, "OM0D;", 2, 0, false, "usb.wav"},
-      {"FM stays narrow", 19, 5, 0, 0, 0, "MD4;", 5, 0, false, ""},
-      {"same mode", 19, 2, 0, 0, 0, "MD2;", 2, 0, false, ""},
-      {"FSK has no name", 19, 2, 0, 0, 0, "MD6;", 2, 0, false, ""},
-      {"cut short", 19, 2, 0, 0, 0, "MD3", 2, 0, false, ""},
-      {"split at the radio", 19, 2, 0, 0, 0, "FT1;", 2, 1, false, ""},
-      {"split ended", 19, 2, 2, 0, 0, "FT0;", 2, 0, false, "split off"},
-      {"TS-990 split", 22, 2, 0, 0, 0, "TB1;", 2, 1, false, ""},
-      {"keyed by another hand", 21, 2, 0, 0, 0, if_sending, 2, 0, true, "tx on"},
-      {"VOX keys it", 21, 2, 0, 1, 0, if_sending, 2, 0, false, ""},
-      {"receiving", 21, 2, 0, 0, 0, if_receiving, 2, 0, false, ""},
-      {"the tune carrier's AM", 19, 2, 0, 0, 1, "MD5;", 2, 0, false, ""},
+      {"mode at the radio", 19, Mode::usb, 0, 0, 0, "MD3;", Mode::cw, 0, false, "cw.wav"},
+      {"newer family", 24, Mode::usb, 0, 0, 0, "OM01;", Mode::lsb, 0, false, "lsb.wav"},
+      {"data mode as its base", 24, Mode::lsb, 0, 0, 0, "OM0D;", Mode::usb, 0, false, "usb.wav"},
+      {"FM stays narrow", 19, Mode::fm_narrow, 0, 0, 0, "MD4;", Mode::fm_narrow, 0, false, ""},
+      {"same mode", 19, Mode::usb, 0, 0, 0, "MD2;", Mode::usb, 0, false, ""},
+      {"FSK has no name", 19, Mode::usb, 0, 0, 0, "MD6;", Mode::usb, 0, false, ""},
+      {"cut short", 19, Mode::usb, 0, 0, 0, "MD3", Mode::usb, 0, false, ""},
+      {"split at the radio", 19, Mode::usb, 0, 0, 0, "FT1;", Mode::usb, 1, false, ""},
+      {"split ended", 19, Mode::usb, 2, 0, 0, "FT0;", Mode::usb, 0, false, "split off"},
+      {"TS-990 split", 22, Mode::usb, 0, 0, 0, "TB1;", Mode::usb, 1, false, ""},
+      {"keyed by another hand", 21, Mode::usb, 0, 0, 0, if_sending, Mode::usb, 0, true, "tx on"},
+      {"VOX keys it", 21, Mode::usb, 0, 1, 0, if_sending, Mode::usb, 0, false, ""},
+      {"receiving", 21, Mode::usb, 0, 0, 0, if_receiving, Mode::usb, 0, false, ""},
+      {"the tune carrier's AM", 19, Mode::usb, 0, 0, 1, "MD5;", Mode::usb, 0, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,7 +304,7 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
     EXPECT_EQ(rig.s.tx_state > 0, c.want_tx);
     EXPECT_EQ(rig.said(), c.words);
     // The band row holds the radio's mode, as the panel's own mode key would leave it.
-    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + c.want_mode));
+    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + number_of(c.want_mode)));
   }
 }
 
@@ -311,7 +314,7 @@ TEST(RadioPoll, AStateAnswerOlderThanThePanelsCommandIsLeft) {
   rig.s.poll_asked_after = rig.s.commands_sent;
   send_command(rig.p, "MD2");
   take_state_answer(rig.p, "MD3;");
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
 }
 
 TEST(SMeter, ScaledByRadio) {
