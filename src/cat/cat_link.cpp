@@ -23,7 +23,8 @@ void send_command(Panel& p, const std::string& command) {
     return;
   }
   // With split on, VFO A commands go to VFO B.
-  std::string sent = s.split > 0 && left(command, 2) == "FA" ? "FB" + mid(command, 3) : command;
+  std::string sent =
+      s.split != Split::off && left(command, 2) == "FA" ? "FB" + mid(command, 3) : command;
   sent += ";";
   s.cat_command = sent;
   const std::string head = left(sent, 2);

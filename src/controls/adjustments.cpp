@@ -70,7 +70,7 @@ bool step_level(Panel& p, int direction) {
   bool limit = false;
   int level = 0;
   std::string command;
-  if (s.level_target == 2) {
+  if (s.level_target == LevelTarget::noise_blanker) {
     s.nb_level += direction;
     if (s.nb_level > forms.nb_level_max) {
       s.nb_level = forms.nb_level_max;
@@ -84,7 +84,7 @@ bool step_level(Panel& p, int direction) {
     }
     command = forms.nb_level_prefix + zero_padded(s.nb_level, 3);
     level = s.nb_level;
-  } else if (s.level_target == 3) {
+  } else if (s.level_target == LevelTarget::noise_reduction) {
     s.nr_level += direction;
     if (s.nr_level > 10) {
       s.nr_level = 10;

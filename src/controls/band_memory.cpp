@@ -88,8 +88,8 @@ void update_band_row(Panel& p) {
   if (!has_band_row(s) || s.relay_active == 1) return;
   Text& row = s.band_rows[s.band];
   const std::string reported = mid(s.last_frequency_reply, 3, 11);
-  const std::string vfo_a = s.split == 0 ? reported : row_vfo_a_digits(row);
-  const std::string vfo_b = s.split == 0 ? row_vfo_b_digits(row) : reported;
+  const std::string vfo_a = s.split == Split::off ? reported : row_vfo_a_digits(row);
+  const std::string vfo_b = s.split == Split::off ? row_vfo_b_digits(row) : reported;
   row = row_with_frequencies(row, s.split, s.mode, vfo_a, vfo_b, tone_field(s, row));
 }
 
@@ -180,15 +180,15 @@ void recall_band(Panel& p) {
   }
   const std::string row = s.band_rows[s.band];
 
-  if (s.split > 0 && record_split(row) == 0) end_split(p);
+  if (s.split != Split::off && record_split(row) == 0) end_split(p);
   p.os.window.move_pen(50, 45);
 
   s.mode = record_mode(row);
-  s.split = 0;
+  s.split = Split::off;
   send_command(p, "F" + row_vfo_a_field(row));
 
   s.split = record_split(row);
-  if (s.split > 0) {
+  if (s.split != Split::off) {
     send_command(p, "F" + row_vfo_b_field(row));
     speak_word(p, "split");
     enter_split(p);
@@ -227,7 +227,7 @@ void find_band_of_entry(Panel& p) {
   const int row = row_of_mhz(s.entry_mhz, true);
   s.band = row == 0 ? kNoBand : row;
   // Outside every row there is no VFO B to keep: the radio leaves split too.
-  if (s.band == kNoBand && s.split > 0) end_split(p);
+  if (s.band == kNoBand && s.split != Split::off) end_split(p);
 }
 
 }  // namespace veltra

@@ -40,7 +40,7 @@ std::string shown_frequency(const std::string& eleven) {
 
 void save_channel(Panel& p, int d) {
   RadioState& s = p.state;
-  s.channel_mode = 0;
+  s.channel_mode = ChannelMode::none;
   const int n = s.entry_bank * 10 + d;
   speak_word(p, digits(d));
   // Outside every band row (a typed frequency no row holds) there is no setting to store.
@@ -56,7 +56,7 @@ void save_channel(Panel& p, int d) {
 
 void recall_channel(Panel& p, int d) {
   RadioState& s = p.state;
-  s.channel_mode = 0;
+  s.channel_mode = ChannelMode::none;
   s.recall_bank = s.entry_bank;
   s.recall_slot = d;
   const int n = s.entry_bank * 10 + d;
@@ -72,11 +72,11 @@ void recall_channel(Panel& p, int d) {
   const bool tone_commands = forms.tone_off != nullptr;
   s.settle_ticks = 0;
 
-  if (record_split(c) == 0 && s.split > 0) {
+  if (record_split(c) == 0 && s.split != Split::off) {
     speak_word(p, "split");
     speak_word(p, "off");
   }
-  s.split = 0;
+  s.split = Split::off;
 
   s.band = channel_band(c);
   s.band_rows[static_cast<std::size_t>(s.band)] = row_from_channel(c);
@@ -110,11 +110,11 @@ void recall_channel(Panel& p, int d) {
   }
 
   if (record_split(c) > 0) {
-    s.split = 1;
+    s.split = Split::unsaid;
     send_command(p, "FB" + channel_vfo_b_digits(c));
     enter_split(p);
   } else {
-    s.split = 0;
+    s.split = Split::off;
     leave_split(p);
   }
 

@@ -45,9 +45,9 @@ void show_frequency(Panel& p, const std::string& reply) {
 
   s.frequency_hz = int_value(eleven);
   s.frequency_text = frequency_display_text(eleven);
-  if (s.split == 1) {
+  if (s.split == Split::unsaid) {
     speak_word(p, "split");
-    s.split = 2;
+    s.split = Split::said;
   }
   draw_frequency(p);
   forget_poll_question(p);
@@ -55,7 +55,7 @@ void show_frequency(Panel& p, const std::string& reply) {
 
 void speak_radio_frequency(Panel& p) {
   RadioState& s = p.state;
-  const std::string code = s.split > 0 ? "FB" : "FA";
+  const std::string code = s.split != Split::off ? "FB" : "FA";
   if (s.connected == 1) {
     // An answer to the poll's question may come first in the same read.
     const std::string reply = left(ask(p, code).value_or(""), 14);

@@ -12,12 +12,12 @@ namespace veltra {
 namespace {
 
 // Says the name and the new state and sends the command for it; the new flag.
-int switch_function(Panel& p, const char* name, int flag, const char* on, const char* off) {
-  const bool turning_on = flag == 0;
+bool switch_function(Panel& p, const char* name, bool flag, const char* on, const char* off) {
+  const bool turning_on = !flag;
   speak_word(p, name);
   speak_word(p, turning_on ? "on" : "off");
   send_command(p, turning_on ? on : off);
-  return turning_on ? 1 : 0;
+  return turning_on;
 }
 
 // Asks the radio for a level by its prefix and takes the digits after the prefix in its answer;
@@ -65,8 +65,9 @@ void toggle_noise_blanker(Panel& p) {
   const CommandForms& forms = command_forms(s);
   s.noise_blanker_on =
       switch_function(p, "nb", s.noise_blanker_on, forms.noise_blanker_on, forms.noise_blanker_off);
-  if (s.noise_blanker_on == 1) s.level_target = 2;
-  if (s.noise_blanker_on == 0 && s.level_target == 2) s.level_target = 0;
+  if (s.noise_blanker_on == 1) s.level_target = LevelTarget::noise_blanker;
+  if (s.noise_blanker_on == 0 && s.level_target == LevelTarget::noise_blanker)
+    s.level_target = LevelTarget::none;
   if (s.noise_blanker_on == 1) read_level(p, forms.nb_level_prefix, 3, s.nb_level);
   s.settle_ticks = 0;
   show_status_line(p);
@@ -77,8 +78,9 @@ void toggle_noise_reduction(Panel& p) {
   const CommandForms& forms = command_forms(s);
   s.noise_reduction_on = switch_function(p, "nr", s.noise_reduction_on, forms.noise_reduction_on,
                                          forms.noise_reduction_off);
-  if (s.noise_reduction_on == 1) s.level_target = 3;
-  if (s.noise_reduction_on == 0 && s.level_target == 3) s.level_target = 0;
+  if (s.noise_reduction_on == 1) s.level_target = LevelTarget::noise_reduction;
+  if (s.noise_reduction_on == 0 && s.level_target == LevelTarget::noise_reduction)
+    s.level_target = LevelTarget::none;
   if (s.noise_reduction_on == 1) read_level(p, forms.nr_level_prefix, 2, s.nr_level);
   show_status_line(p);
 }

@@ -49,12 +49,12 @@ void follow_radio_mode(Panel& p, Mode mode, bool announced) {
 
 void follow_radio_split(Panel& p, bool on) {
   RadioState& s = p.state;
-  if (on && s.split == 0) {
-    s.split = 1;
-  } else if (!on && s.split > 0) {
+  if (on && s.split == Split::off) {
+    s.split = Split::unsaid;
+  } else if (!on && s.split != Split::off) {
     speak_word(p, "split");
     speak_word(p, "off");
-    s.split = 0;
+    s.split = Split::off;
   }
 }
 

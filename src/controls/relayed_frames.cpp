@@ -21,7 +21,8 @@ bool all_digits(const std::string& s) {
 // A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
 void show_relayed_frequency(Panel& p, const std::string& frame) {
   RadioState& s = p.state;
-  if (s.connected != 1 || frame.size() != 14 || frame.substr(0, 2) != (s.split > 0 ? "FB" : "FA"))
+  if (s.connected != 1 || frame.size() != 14 ||
+      frame.substr(0, 2) != (s.split != Split::off ? "FB" : "FA"))
     return;
   show_frequency(p, frame);
 }

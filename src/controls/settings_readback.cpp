@@ -92,7 +92,7 @@ void restore_receive_and_split(Panel& p) {
   std::string command = command_forms(s).receive;
   if ((s.mode == Mode::am || s.mode == Mode::fm_narrow) && has_band_row(s)) {
     s.split = s.start_split;
-    if (s.split > 0) {
+    if (s.split != Split::off) {
       s.split_base_command = s.last_set_command;
       enter_split(p);
       speak_word(p, "split");
@@ -148,7 +148,7 @@ void read_radio_settings(Panel& p) {
   const CommandForms& forms = command_forms(s);
   // The frequency answer that brought the contact says where the radio is.
   const std::string answered = s.last_frequency_reply.str();
-  if (left(answered, 2) == (s.split > 0 ? "FB" : "FA"))
+  if (left(answered, 2) == (s.split != Split::off ? "FB" : "FA"))
     speak_frequency_digits(p, mid(answered, 3, 11));
   else
     speak_frequency(p);
@@ -172,7 +172,7 @@ void read_radio_settings(Panel& p) {
     // What the radio was just told, so O and F2/F3 start from it.
     s.attenuator_on = 0;
     s.noise_blanker_on = 0;
-    if (s.level_target == 2) s.level_target = 0;
+    if (s.level_target == LevelTarget::noise_blanker) s.level_target = LevelTarget::none;
     send_filter(p);  // the current mode's filter, in the forms the radio takes
     send_command(p, "PC" + zero_padded(s.power_watts, 3));
     send_command(p, "FR0");

@@ -19,7 +19,7 @@ bool has_tuner(const RadioState& s) {
 
 // The tune routine put the radio in AM at 5 W (without a tuner, in CW).
 bool carrier_changed_mode(const RadioState& s) {
-  return s.tune_active == 1 && (!has_tuner(s) || s.tuner_option != 0);
+  return s.tune_active == 1 && (!has_tuner(s) || s.tuner_option != TunerOption::tuner);
 }
 
 }  // namespace

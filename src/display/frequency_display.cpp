@@ -58,7 +58,7 @@ void draw_frequency(Panel& p) {
   TextSurface& w = p.os.window;
   w.move_pen(80, 150);
   w.erase_to(kFrequencyX);
-  w.print(s.split > 0 ? "B   " : "    ");
+  w.print(s.split != Split::off ? "B   " : "    ");
   w.move_pen(kFrequencyX, 150);
   w.erase_to(kWindowRight);
   w.print(s.frequency_text + std::string(13, ' '));

@@ -183,14 +183,14 @@ void confirm_menu_entry(Panel& p) {
 }
 
 void open_channel_save(Panel& p) {
-  p.state.channel_mode = 1;
+  p.state.channel_mode = ChannelMode::save;
   speak_word(p, "sch");
 }
 
 void open_channel_recall(Panel& p) {
   RadioState& s = p.state;
   s.entry_bank = 0;
-  s.channel_mode = 2;
+  s.channel_mode = ChannelMode::recall;
   speak_word(p, "gch");
 }
 
@@ -211,7 +211,7 @@ void recall_next_channel(Panel& p) {
   s.recall_slot = slot;
   s.key_code = vk::digit_0 + slot;
   speak_word(p, "channel");
-  s.channel_mode = 2;
+  s.channel_mode = ChannelMode::recall;
   s.entry_bank = s.recall_bank;
   handle_digit_key(p);
 }

@@ -39,7 +39,7 @@ void speak_level_target(Panel& p) {
     default:
       break;
   }
-  if (s.level_target > 0) speak_word(p, "lev");
+  if (s.level_target != LevelTarget::none) speak_word(p, "lev");
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void toggle_monitor(Panel& p) {
   if (s.monitor_on == 1) {
     speak_word(p, "off");
     command = has_switch ? forms.monitor_switch_off : "ML000";
-    s.level_target = 0;
+    s.level_target = LevelTarget::none;
     s.monitor_on = 0;
   } else {
     speak_word(p, "on");
@@ -91,7 +91,7 @@ void toggle_monitor(Panel& p) {
 
 void select_level(Panel& p) {
   RadioState& s = p.state;
-  if (s.level_target > 0) s.entry_state = EntryState::level;
+  if (s.level_target != LevelTarget::none) s.entry_state = EntryState::level;
   speak_level_target(p);
 }
 
@@ -106,7 +106,7 @@ void speak_entry_state(Panel& p) {
   const RadioState& s = p.state;
   if (s.entry_state == EntryState::level) {
     // The monitor switched off since L leaves the state without a function.
-    if (s.level_target > 0)
+    if (s.level_target != LevelTarget::none)
       speak_level_target(p);
     else
       speak_word(p, "lev");

@@ -65,7 +65,7 @@ std::string poll_question(const RadioState& s) {
   // The meter questions differ between models: until the radio has said which it is (or the
   // first contact has settled on one), only the frequency is asked.
   const bool forms_known = s.radio_identified == 1 || s.connected == 1;
-  if (s.poll_meter_turn == 0 || !forms_known) return s.split > 0 ? "FB" : "FA";
+  if (s.poll_meter_turn == 0 || !forms_known) return s.split != Split::off ? "FB" : "FA";
   if (const char* question = state_question(s)) return question;
   if (s.alc_metering > 0) return "RM";
   // On the air (tuning, or transmitting by Space) the meter turn reads the SWR.

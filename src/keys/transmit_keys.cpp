@@ -37,7 +37,7 @@ void tune_off(Panel& p) {
   speak_word(p, "off.wav");
   if (s.swr_announce == 2) s.swr_announce = 1;
   const char* tuner = command_forms(s).tuner_in_line;
-  if (tuner != nullptr && s.tuner_option == 0) {
+  if (tuner != nullptr && s.tuner_option == TunerOption::tuner) {
     send_command(p, tuner);
     return;
   }
@@ -47,7 +47,7 @@ void tune_off(Panel& p) {
 // The carrier part of the tune routine (and the CW routine of the reduced radio).
 void tune_carrier(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_option == 1 && s.tuner_on == TunerState::off) {
+  if (s.tuner_option == TunerOption::carrier_only && s.tuner_on == TunerState::off) {
     speak_word(p, "atu");
     speak_word(p, "off");
   }
@@ -117,7 +117,7 @@ void toggle_tune(Panel& p) {
     return;
   }
   send_command(p, command_forms(s).swr_meter_select);
-  if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
+  if (s.tuner_on == TunerState::off && s.tuner_option != TunerOption::carrier_only) {
     send_command(p, tuner);
     s.tuner_on = TunerState::on;
     s.swr_lead_in_said = 0;
@@ -129,9 +129,10 @@ void toggle_tune(Panel& p) {
   s.tune_active = 1;
   s.swr_text = "";  // no reading of this tuning yet
   speak_word(p, "on.wav");
-  if (s.tuner_option == 0 || s.tuner_option == 2) send_command(p, "AC111");
-  if (s.tuner_option == 0) return;  // the radio's tuner tunes by itself
-  if (s.tuner_option == 2) {
+  if (s.tuner_option == TunerOption::tuner || s.tuner_option == TunerOption::tuner_then_carrier)
+    send_command(p, "AC111");
+  if (s.tuner_option == TunerOption::tuner) return;  // the radio's tuner tunes by itself
+  if (s.tuner_option == TunerOption::tuner_then_carrier) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
     speak_word(p, "ok");
     send_command(p, tuner);
@@ -145,7 +146,7 @@ void toggle_tuner(Panel& p) {
   const char* tuner = command_forms(s).tuner_in_line;
   if (tuner == nullptr) {
     speak_word(p, "off");
-    s.tuner_option = 1;
+    s.tuner_option = TunerOption::carrier_only;
     return;
   }
   if (s.tuner_on == TunerState::off) {

@@ -176,8 +176,8 @@ bool toggle_split(Panel& p) {
     return false;
   }
   s.entry_state = EntryState::none;
-  s.split = s.split == 0 ? 1 : 0;
-  if (s.split == 1) {
+  s.split = s.split == Split::off ? 1 : 0;
+  if (s.split == Split::unsaid) {
     // The tuning rule then sends the frequency in use, which goes to VFO B.
     s.split_base_command = left(s.last_set_command, 13);
     enter_split(p);
@@ -215,7 +215,7 @@ void zero_in(Panel& p) {
 
 void open_band_select(Panel& p) {
   RadioState& s = p.state;
-  if (s.channel_mode > 0) {
+  if (s.channel_mode != ChannelMode::none) {
     speak_word(p, "bank");
     s.entry_bank = -1;  // the next digit is the bank
     return;

@@ -21,7 +21,7 @@ bool is_band_row(int band) {
 std::string frequency_digits(const RadioState& s) {
   if (!is_band_row(s.band)) return zero_padded(s.frequency_hz < 0 ? 0 : s.frequency_hz, 11);
   const std::string& row = s.band_rows[static_cast<std::size_t>(s.band)];
-  return s.split > 0 ? mid(row, 16, 11) : mid(row, 4, 11);
+  return s.split != Split::off ? mid(row, 16, 11) : mid(row, 4, 11);
 }
 
 void speak_khz(Panel& p, const std::string& whole, int hundreds) {
@@ -43,7 +43,7 @@ void speak_frequency_digits(Panel& p, const std::string& eleven) {
   const std::string fraction = mid(eleven, 6, 6);
   whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size()
                                                                    : whole.find_first_not_of('0'));
-  if (s.split > 0) speak_word(p, "vfob");
+  if (s.split != Split::off) speak_word(p, "vfob");
   speak_characters(p, whole);
   const auto last = fraction.find_last_not_of('0');
   if (last != std::string::npos) {

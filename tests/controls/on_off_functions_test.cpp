@@ -73,7 +73,7 @@ TEST(ToggleFunctions, NameStateAndTheRadiosCommand) {
     void (*toggle)(Panel&);
     int radio_id;
     Mode mode;
-    int RadioState::*flag;
+    bool RadioState::*flag;
     const char* name;
     const char* on;
     const char* off;
@@ -86,7 +86,8 @@ TEST(ToggleFunctions, NameStateAndTheRadiosCommand) {
       {toggle_noise_blanker, 24, Mode::lsb, &RadioState::noise_blanker_on, "nb", "NB11", "NB10"},
       {toggle_noise_reduction, 21, Mode::lsb, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
       {toggle_noise_reduction, 24, Mode::lsb, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
-      {toggle_noise_reduction, 22, Mode::lsb, &RadioState::noise_reduction_on, "nr", "NR01", "NR00"},
+      {toggle_noise_reduction, 22, Mode::lsb, &RadioState::noise_reduction_on, "nr", "NR01",
+       "NR00"},
       {toggle_notch, 23, Mode::lsb, &RadioState::notch_on, "notch", "NT10", "NT00"},
       {toggle_notch, 24, Mode::lsb, &RadioState::notch_on, "notch", "NT1", "NT0"},
       {toggle_notch, 22, Mode::lsb, &RadioState::notch_on, "notch", "NT01", "NT00"},
