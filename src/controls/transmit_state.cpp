@@ -49,7 +49,7 @@ bool transmitter_keyed(const RadioState& s) {
 void end_tune_carrier(Panel& p) {
   RadioState& s = p.state;
   if (has_tuner(s)) {
-    send_command(p, "RX");
+    send_command(p, command_forms(s).receive);
     for (int i = 0; i < kCarrierEndPauses; ++i) speak_pause(p);
   }
   set_mode(p);
@@ -64,10 +64,10 @@ void release_transmitter(Panel& p) {
   RadioState& s = p.state;
   if (!transmitter_keyed(s)) return;
   if (carrier_changed_mode(s)) {
-    if (!has_tuner(s)) send_command(p, "RX");
+    if (!has_tuner(s)) send_command(p, command_forms(s).receive);
     end_tune_carrier(p);
   } else {
-    send_command(p, "RX");
+    send_command(p, command_forms(s).receive);
   }
   if (s.tx_state > 0) mark_receiving(p);
   s.tune_active = 0;
@@ -87,7 +87,7 @@ void send_owed_receive(Panel& p) {
   if (transmitter_keyed(s))
     release_transmitter(p);
   else
-    send_command(p, "RX");
+    send_command(p, command_forms(s).receive);
 }
 
 }  // namespace veltra

@@ -119,7 +119,7 @@ void speak_entry_state(Panel& p) {
 void quit_panel(Panel& p) {
   RadioState& s = p.state;
   s.running = 0;
-  send_command(p, "RX");
+  send_command(p, command_forms(s).receive);
   // Received: the shutdown need not send it again.
   s.tx_state = 0;
   s.tune_active = 0;

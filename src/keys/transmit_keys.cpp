@@ -58,9 +58,9 @@ void tune_carrier(Panel& p) {
     }
     s.tune_active = 1;
     speak_word(p, "on");
-    send_command(p, "MD3");
+    send_command(p, command_forms(s).cw);
     speak_word(p, "presskey");
-    send_command(p, "MD3");
+    send_command(p, command_forms(s).cw);
     return;
   }
   // A 5 W AM carrier; the AM command in the radio's own form.
@@ -85,7 +85,7 @@ void toggle_transmit(Panel& p) {
     return;
   }
   mark_receiving(p);
-  send_command(p, "RX");
+  send_command(p, command_forms(s).receive);
   speak_word(p, "tx");
   speak_word(p, "off");
 }
@@ -221,7 +221,8 @@ void toggle_keyer_speed(Panel& p) {
   s.mode = Mode::cw;
   set_mode(p);
   s.entry_state = EntryState::keyer_speed;
-  if (const auto answer = ask(p, "KS")) s.keyer_speed = field_value(*answer, "KS", 3);
+  const std::string keyer = forms.keyer_speed_prefix;
+  if (const auto answer = ask(p, keyer)) s.keyer_speed = field_value(*answer, keyer, 3);
   speak_word(p, "on");
   // Break-in off while the speed is set, so the keyer can be tried without transmitting.
   send_command(p, forms.break_in_off);

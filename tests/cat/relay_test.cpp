@@ -8,6 +8,7 @@
 
 #include "cat/traffic_log.h"
 #include "controls/relayed_frames.h"
+#include "core/command_forms.h"
 #include "keys/panel_rig.h"
 #include "platform/key_codes.h"
 
@@ -335,14 +336,29 @@ TEST(Relay, EachFrameIsTakenOverWhateverTheOthersGotBack) {
     Mode mode;
   } cases[] = {
       {"transmit beside an unknown command", {"TX1;ZZ;"}, {"ZZ;"}, 0, 10, Mode::usb},
-      {"transmit, then a refused question in the same tick", {"TX1;SH;"}, {"SH;"}, 0, 10, Mode::usb},
-      {"transmit, then a refused question a turn later", {"TX1;", "SH;"}, {"SH;"}, 0, 10, Mode::usb},
+      {"transmit, then a refused question in the same tick",
+       {"TX1;SH;"},
+       {"SH;"},
+       0,
+       10,
+       Mode::usb},
+      {"transmit, then a refused question a turn later",
+       {"TX1;", "SH;"},
+       {"SH;"},
+       0,
+       10,
+       Mode::usb},
       {"mode between an answer and a refused question", {"FA;MD3;ZZ;"}, {"ZZ;"}, 0, 0, Mode::cw},
       {"a refused transmit alone", {"TX9;"}, {"TX9;"}, 0, 0, Mode::usb},
       {"a refusal that may be the transmit's", {"TX1;PC050;"}, {"PC050;"}, 0, 10, Mode::usb},
       {"a refusal that may be the receive's", {"RX;PC050;"}, {"PC050;"}, 10, 10, Mode::usb},
       {"a refusal that may be the mode's", {"MD3;PC050;"}, {"PC050;"}, 0, 0, Mode::usb},
-      {"two refusals for two settings", {"MD3;PC050;ZZ;"}, {"MD3;", "PC050;", "ZZ;"}, 0, 0, Mode::usb},
+      {"two refusals for two settings",
+       {"MD3;PC050;ZZ;"},
+       {"MD3;", "PC050;", "ZZ;"},
+       0,
+       0,
+       Mode::usb},
   };
   for (const Case& c : cases) {
     RelayRig rig;
@@ -364,7 +380,7 @@ TEST(Relay, WhatTheProgramSentBeforeATransmitKeyIsNotSentAfterIt) {
   rig.serial.feed(kRelay, flood + "TX");
   rig.radio_writes.clear();
   rig.press(' ');
-  EXPECT_THAT(rig.radio_writes, ElementsAre("RX;"));
+  EXPECT_THAT(rig.radio_writes, ElementsAre(std::string(command_forms(rig.s).receive) + ";"));
   EXPECT_EQ(rig.s.tx_state, 0);
   // What streams in behind it is dropped too, until a tick finds the port quiet.
   rig.serial.feed(kRelay, "1;TX1;");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/command_forms.h"
 #include "panel_rig.h"
 #include "platform/key_codes.h"
 
@@ -72,7 +73,7 @@ TEST(KeyRules, QuitWorksWithoutConnection) {
   rig.s.connected = 0;
   rig.press('Q');
   EXPECT_EQ(rig.s.running, 0);
-  EXPECT_EQ(rig.sent(), "RX;");
+  EXPECT_EQ(rig.sent(), std::string(command_forms(rig.s).receive) + ";");  // the model's form
   EXPECT_THAT(rig.spoken(), ElementsAre("quit"));
 }
 
@@ -94,7 +95,11 @@ TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
     int code;
     EntryState entry_state;
     Mode mode;
-  } cases[] = {{'T', EntryState::band_select, Mode::usb}, {'U', EntryState::none, Mode::usb}, {vk::space, EntryState::none, Mode::usb}, {'I', EntryState::none, Mode::fm_narrow}, {'K', EntryState::keyer_speed, Mode::usb}};
+  } cases[] = {{'T', EntryState::band_select, Mode::usb},
+               {'U', EntryState::none, Mode::usb},
+               {vk::space, EntryState::none, Mode::usb},
+               {'I', EntryState::none, Mode::fm_narrow},
+               {'K', EntryState::keyer_speed, Mode::usb}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.connected = 0;
@@ -115,18 +120,30 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
     int alc_metering, tone_active;
     bool reaches_tuning;
   } cases[] = {
-      {'U', EntryState::none, Mode::usb, 0, 0, false},       {vk::space, EntryState::none, Mode::usb, 0, 0, false},
-      {'K', EntryState::keyer_speed, Mode::usb, 0, 0, false},      {'I', EntryState::none, Mode::fm_narrow, 0, 0, false},
-      {'I', EntryState::none, Mode::fm_wide, 0, 0, false},       {'I', EntryState::none, Mode::usb, 0, 0, true},
-      {vk::enter, EntryState::none, Mode::usb, 0, 1, false}, {'N', EntryState::none, Mode::usb, 0, 0, false},
-      {vk::point, EntryState::none, Mode::usb, 0, 0, false}, {vk::enter, EntryState::menu_number, Mode::usb, 0, 0, false},
-      {vk::enter, EntryState::menu_value, Mode::usb, 0, 0, false}, {'Z', EntryState::power, Mode::cw, 0, 0, false},
-      {vk::f11, EntryState::none, Mode::usb, 1, 0, false},   {'D', EntryState::none, Mode::usb, 1, 0, true},
-      {'C', EntryState::none, Mode::usb, 0, 0, true},        {'G', EntryState::none, Mode::usb, 0, 0, true},
-      {'E', EntryState::none, Mode::usb, 0, 0, true},        {'Z', EntryState::none, Mode::cw, 0, 0, false},
-      {'S', EntryState::none, Mode::usb, 0, 0, false},       {'T', EntryState::none, Mode::usb, 0, 0, false},
-      {'B', EntryState::none, Mode::usb, 0, 0, false},       {'X', EntryState::none, Mode::usb, 0, 0, false},
-      {'M', EntryState::none, Mode::usb, 0, 0, false},       {35 /* End */, EntryState::none, Mode::usb, 0, 0, true},
+      {'U', EntryState::none, Mode::usb, 0, 0, false},
+      {vk::space, EntryState::none, Mode::usb, 0, 0, false},
+      {'K', EntryState::keyer_speed, Mode::usb, 0, 0, false},
+      {'I', EntryState::none, Mode::fm_narrow, 0, 0, false},
+      {'I', EntryState::none, Mode::fm_wide, 0, 0, false},
+      {'I', EntryState::none, Mode::usb, 0, 0, true},
+      {vk::enter, EntryState::none, Mode::usb, 0, 1, false},
+      {'N', EntryState::none, Mode::usb, 0, 0, false},
+      {vk::point, EntryState::none, Mode::usb, 0, 0, false},
+      {vk::enter, EntryState::menu_number, Mode::usb, 0, 0, false},
+      {vk::enter, EntryState::menu_value, Mode::usb, 0, 0, false},
+      {'Z', EntryState::power, Mode::cw, 0, 0, false},
+      {vk::f11, EntryState::none, Mode::usb, 1, 0, false},
+      {'D', EntryState::none, Mode::usb, 1, 0, true},
+      {'C', EntryState::none, Mode::usb, 0, 0, true},
+      {'G', EntryState::none, Mode::usb, 0, 0, true},
+      {'E', EntryState::none, Mode::usb, 0, 0, true},
+      {'Z', EntryState::none, Mode::cw, 0, 0, false},
+      {'S', EntryState::none, Mode::usb, 0, 0, false},
+      {'T', EntryState::none, Mode::usb, 0, 0, false},
+      {'B', EntryState::none, Mode::usb, 0, 0, false},
+      {'X', EntryState::none, Mode::usb, 0, 0, false},
+      {'M', EntryState::none, Mode::usb, 0, 0, false},
+      {35 /* End */, EntryState::none, Mode::usb, 0, 0, true},
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -169,16 +186,21 @@ TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
     int level_target;
     std::vector<std::string> words;
   } cases[] = {
-      {{'P'}, EntryState::power, 0, {"Power"}},   {{'R'}, EntryState::rf_gain, 0, {"rf"}},
-      {{'A'}, EntryState::af_gain, 0, {"ag"}},      {{'B'}, EntryState::band_select, 0, {"band"}},
-      {{'N'}, EntryState::menu_number, 0, {"mn"}},      {{'N', '0', '3', '1', vk::enter}, EntryState::menu_value, 0, {"mp"}},
-      {{}, EntryState::level, 2, {"nb", "lev"}}, {{}, EntryState::level, 0, {"lev"}},  // the monitor switched off since L
+      {{'P'}, EntryState::power, 0, {"Power"}},
+      {{'R'}, EntryState::rf_gain, 0, {"rf"}},
+      {{'A'}, EntryState::af_gain, 0, {"ag"}},
+      {{'B'}, EntryState::band_select, 0, {"band"}},
+      {{'N'}, EntryState::menu_number, 0, {"mn"}},
+      {{'N', '0', '3', '1', vk::enter}, EntryState::menu_value, 0, {"mp"}},
+      {{}, EntryState::level, 2, {"nb", "lev"}},
+      {{}, EntryState::level, 0, {"lev"}},  // the monitor switched off since L
       {{}, EntryState::mic_gain, 0, {"micgain"}},
   };
   for (const auto& c : cases) {
     for (int key : {vk::page_up, vk::page_down, vk::right, vk::left, vk::equals, vk::minus,
                     vk::pad_plus, vk::close_bracket}) {
-      SCOPED_TRACE("state " + std::to_string(static_cast<int>(c.entry_state)) + " key " + std::to_string(key));
+      SCOPED_TRACE("state " + std::to_string(static_cast<int>(c.entry_state)) + " key " +
+                   std::to_string(key));
       PanelRig rig;
       rig.s.band_option = "1";  // "-" picks no band in band select
       rig.s.level_target = c.level_target;
@@ -214,7 +236,7 @@ TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
       {EntryState::level, 0, {"lev"}},
       {EntryState::level, 4, {"co", "lev"}},
       {EntryState::power, 0, {"4", "5", "watts"}},  // power 55 W less a step
-      {EntryState::rf_gain, 0, {"2", "3", "5"}},      // RF gain 255 less a step
+      {EntryState::rf_gain, 0, {"2", "3", "5"}},    // RF gain 255 less a step
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -276,7 +298,9 @@ TEST(KeyRules, GainAndPowerKeysSelectTheirState) {
     int code;
     EntryState entry_state;
     std::string first_word;
-  } cases[] = {{'A', EntryState::af_gain, "ag"}, {'R', EntryState::rf_gain, "rf"}, {'P', EntryState::power, "Power"}};
+  } cases[] = {{'A', EntryState::af_gain, "ag"},
+               {'R', EntryState::rf_gain, "rf"},
+               {'P', EntryState::power, "Power"}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.press(c.code);
@@ -322,8 +346,9 @@ TEST(KeyRules, SpeechProcessorKeyByModeAndFamily) {
     Mode mode;
     int newer_family;
     bool applies;
-  } cases[] = {{Mode::lsb, 0, true}, {Mode::usb, 0, true},  {Mode::cw, 0, false}, {Mode::am, 0, false},
-               {Mode::am, 1, true}, {Mode::cw, 1, false}, {Mode::fm_narrow, 1, true}};
+  } cases[] = {{Mode::lsb, 0, true},      {Mode::usb, 0, true}, {Mode::cw, 0, false},
+               {Mode::am, 0, false},      {Mode::am, 1, true},  {Mode::cw, 1, false},
+               {Mode::fm_narrow, 1, true}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.mode = c.mode;
@@ -352,13 +377,18 @@ TEST(KeyRules, FunctionKeysThatStop) {
 TEST(KeyRules, DigitsEndTheEntryStateExceptInTheMenu) {
   struct Case {
     EntryState state, after;
-  } cases[] = {{EntryState::power, EntryState::none}, {EntryState::af_gain, EntryState::none}, {EntryState::level, EntryState::none}, {EntryState::menu_number, EntryState::menu_number}, {EntryState::menu_value, EntryState::menu_value}};
+  } cases[] = {{EntryState::power, EntryState::none},
+               {EntryState::af_gain, EntryState::none},
+               {EntryState::level, EntryState::none},
+               {EntryState::menu_number, EntryState::menu_number},
+               {EntryState::menu_value, EntryState::menu_value}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.entry_state = c.state;
     rig.press('4');
     EXPECT_EQ(rig.s.entry_state, c.after) << static_cast<int>(c.state);
-    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency))) << static_cast<int>(c.state);
+    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency)))
+        << static_cast<int>(c.state);
   }
 }
 

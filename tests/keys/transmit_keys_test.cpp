@@ -75,8 +75,9 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
        {"tune.wav", "on.wav", "ok"},
        "RM1;RX;MD2;",
        "PC100;"},
-      // The TS-2000 has no tune position of TX; the newer family selects meters in two digits.
-      {19, 1, "RM1;PC005;MD5;TX;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;MD2;", "PC100;"},
+      // The TS-2000 has no tune position of TX and receives on its main transceiver; the newer
+      // family selects meters in two digits.
+      {19, 1, "RM1;PC005;MD5;TX;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX0;MD2;", "PC100;"},
       {24,
        1,
        "RM21;PC005;OM05;TX2;",
