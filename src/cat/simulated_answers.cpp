@@ -1,5 +1,6 @@
 #include "cat/simulated_answers.h"
 
+#include "core/command_forms.h"
 #include "core/text.h"
 
 namespace veltra {
@@ -22,6 +23,17 @@ std::string simulated_answer(const std::string& command, const std::string& last
   for (const auto& f : fixed)
     if (head == f.head) return f.answer;
   return "";
+}
+
+std::string simulated_poll_answer(Panel& p) {
+  const RadioState& s = p.state;
+  if (s.poll_meter_turn == 1) return s.last_set_command;
+  if (s.alc_metering > 0) {
+    const int n = p.os.random.next_int() % 31;
+    return (n >= 10 ? "RM10050;RM300" : "RM10050;RM3000") + digits(n < 0 ? -n : n);
+  }
+  if (s.tune_active == 1) return "RM10050";
+  return command_forms(s).simulated_s_meter;
 }
 
 }  // namespace veltra

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "core/radio_state.h"
+#include "core/panel.h"
 
 namespace veltra {
 
@@ -10,5 +10,8 @@ namespace veltra {
 // first two characters; "" for every command the table does not know.
 std::string simulated_answer(const std::string& command, const std::string& last_set_command,
                              Mode mode);
+
+// The answer to the poll's question sent last (poll_meter_turn has flipped since).
+std::string simulated_poll_answer(Panel& p);
 
 }  // namespace veltra

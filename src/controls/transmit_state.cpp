@@ -80,6 +80,14 @@ void note_lost_while_keyed(Panel& p) {
   s.receive_owed = 1;
 }
 
+void announce_lost_radio(Panel& p) {
+  if (!transmitter_keyed(p.state)) return;
+  note_lost_while_keyed(p);
+  speak_word(p, "nc");
+  // In case the radio still hears; it gets "RX" again when it is back.
+  release_transmitter(p);
+}
+
 void send_owed_receive(Panel& p) {
   RadioState& s = p.state;
   if (s.receive_owed == 0) return;

@@ -5,8 +5,8 @@
 #include "controls/relayed_frames.h"
 #include "core/command_forms.h"
 #include "keys/key_rules.h"
-#include "keys/radio_poll.h"
 #include "platform/key_codes.h"
+#include "poll/radio_poll.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {

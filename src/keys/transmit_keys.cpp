@@ -237,12 +237,4 @@ void leave_keyer_state(Panel& p) {
   restore_break_in(p);
 }
 
-void announce_lost_radio(Panel& p) {
-  if (!transmitter_keyed(p.state)) return;
-  note_lost_while_keyed(p);
-  speak_word(p, "nc");
-  // In case the radio still hears; it gets "RX" again when it is back.
-  release_transmitter(p);
-}
-
 }  // namespace veltra

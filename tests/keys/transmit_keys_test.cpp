@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "keyed_radio.h"
-#include "keys/poll_readings.h"
+#include "poll/poll_answers.h"
 
 namespace veltra {
 namespace {

@@ -1,16 +1,18 @@
-#include "keys/radio_poll.h"
+#include "poll/radio_poll.h"
 
 #include <algorithm>
 
 #include "cat/cat_link.h"
 #include "cat/relay.h"
+#include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
 #include "controls/frequency_follow.h"
 #include "controls/relayed_frames.h"
 #include "controls/settings_readback.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
-#include "keys/poll_readings.h"
-#include "keys/transmit_keys.h"
+#include "poll/poll_answers.h"
+#include "poll/poll_questions.h"
 
 namespace veltra {
 

@@ -1,14 +1,17 @@
-#include "keys/radio_poll.h"
+#include "poll/radio_poll.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cat/cat_link.h"
+#include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
 #include "controls/frequency_follow.h"
-#include "keys/poll_readings.h"
+#include "display/meter_display.h"
+#include "keys/panel_rig.h"
 #include "memory/channel_record.h"
-#include "panel_rig.h"
+#include "poll/poll_answers.h"
+#include "poll/poll_questions.h"
 
 namespace veltra {
 namespace {
