@@ -7,6 +7,7 @@
 #include "controls/modes.h"
 #include "controls/settings_readback.h"
 #include "core/command_forms.h"
+#include "display/window_layout.h"
 #include "memory/channel_record.h"
 #include "memory/memory_file.h"
 #include "speech/panel_speech.h"
@@ -26,22 +27,6 @@ constexpr const char* kDefaultBandRows[] = {
     "02A00024890000B000248900009991", "02A00028500000B000285000009991",
     "02A00050150000B000501500009991", "05A00145000000B001450000009990",
     "05A00432000000B004320000009990", "04A00009600000B000096000009990"};
-
-void draw_window_text(Panel& p) {
-  TextSurface& w = p.os.window;
-  w.move_pen(300, 10);
-  w.print(p.state.banner_text);
-  w.move_pen(190, 355);
-  w.print("b=Band  f=Freq  e=Entry m=Mode  s=Meter/SWR  Z=Zero frequency  w=Filter width p=Power");
-  w.move_pen(155, 380);
-  w.print(
-      "         v=VFO B/Split/Repeater  c=channel save  g=goto channel  a=af gain  r=rfgain  "
-      "n=Menu Nr.");
-  w.move_pen(155, 405);
-  w.print(
-      "        F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction F5=Notch  h=help  "
-      "q=quit");
-}
 
 // Each field back to its zero: 0, false, the enums' first name.
 template <typename... Field>
@@ -114,7 +99,7 @@ void tune_to_start_band(Panel& p) {
 
 void set_up_radio(Panel& p) {
   RadioState& s = p.state;
-  draw_window_text(p);
+  layout::draw_window_text(p);
   open_traffic_log(p);
   set_start_values(s);
   load_memory_file(p);
@@ -123,8 +108,8 @@ void set_up_radio(Panel& p) {
   s.port_retry_ms = p.os.clock.monotonic_ms() + kPortRetryMs;
   if (s.power_control == 1) switch_radio_on(p);
 
-  p.os.window.choose_font("Ariel", 50, 700);
-  p.os.window.move_pen(50, 45);
+  layout::use_large_type(p.os.window);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
   // A saved file without a band, or with one that names no row, starts on 40 m.
   if (!has_band_row(s)) s.band = kStartBand;
   tune_to_start_band(p);

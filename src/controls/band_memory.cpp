@@ -5,6 +5,7 @@
 #include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
+#include "display/window_layout.h"
 #include "memory/channel_record.h"
 #include "speech/readouts.h"
 
@@ -181,7 +182,7 @@ void recall_band(Panel& p) {
   const std::string row = s.band_rows[s.band];
 
   if (s.split != Split::off && record_split(row) == 0) end_split(p);
-  p.os.window.move_pen(50, 45);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
 
   s.mode = record_mode(row);
   s.split = Split::off;

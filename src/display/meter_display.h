@@ -4,7 +4,7 @@
 
 namespace veltra {
 
-// "S", then the S digit and two blanks, or "9" and the small "+..db" above S9, at (750, 45).
+// "S", then the S digit and two blanks, or "9" and the small "+..db" above S9, at the top line.
 void draw_s_meter(Panel& p);
 
 }  // namespace veltra

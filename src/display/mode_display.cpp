@@ -1,12 +1,11 @@
 #include "display/mode_display.h"
 
 #include "display/frequency_display.h"
+#include "display/window_layout.h"
 
 namespace veltra {
 
 namespace {
-
-constexpr int kSMeterX = 750;
 
 // The name drawn for a mode; nullptr for a number that names none.
 const char* mode_name(Mode mode) {
@@ -31,16 +30,16 @@ const char* mode_name(Mode mode) {
 }  // namespace
 
 void draw_mode_name(Panel& p) {
-  p.os.window.move_pen(50, 45);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
   const char* name = mode_name(p.state.mode);
   if (name == nullptr) return;
   // The name's field reaches to the S-meter's.
-  p.os.window.erase_to(kSMeterX);
+  p.os.window.erase_to(layout::kSMeterX);
   p.os.window.print(name);
 }
 
 void show_mode(Panel& p) {
-  p.os.window.move_pen(50, 45);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
   const char* name = mode_name(p.state.mode);
   if (name != nullptr) p.os.window.print(name);
   show_status_line(p);

@@ -24,7 +24,7 @@ int key(const Panel& p) {
   return p.state.key_code;
 }
 
-// 1. A tone entry still waiting for its first digit is dropped by any other key.
+// A tone entry still waiting for its first digit is dropped by any other key.
 KeyFlow tone_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
   if (s.tone_active == 1 && s.tone_text == "999" && key(p) != vk::enter && !vk::is_digit(key(p))) {
@@ -34,20 +34,18 @@ KeyFlow tone_entry_abandoned(Panel& p) {
   return next;
 }
 
-// 2. X, T, S, U pick band rows 11 to 14 in band select, also without a radio answering.
+// X, T, S, U pick band rows 11 to 14 in band select, also without a radio answering.
 KeyFlow band_select_letter(Panel& p) {
   if (p.state.entry_state != EntryState::band_select) return next;
   return pick_band_by_letter(p) ? stop : next;
 }
 
-// 3.
 KeyFlow options_summary(Panel& p) {
   if (key(p) != 'O') return next;
   speak_options_summary(p);
   return stop;
 }
 
-// 4.
 KeyFlow monitor(Panel& p) {
   if (key(p) != vk::f9) return next;
   toggle_monitor(p);
@@ -58,14 +56,14 @@ bool up_or_down(const Panel& p) {
   return key(p) == vk::up || key(p) == vk::down;
 }
 
-// 5. Leaving the keyer state restores the mode used before K.
+// Leaving the keyer state restores the mode used before K.
 KeyFlow keyer_state_left(Panel& p) {
   if (p.state.entry_state == EntryState::keyer_speed && key(p) != 'K' && !up_or_down(p))
     leave_keyer_state(p);
   return next;
 }
 
-// 6. Any key but Up and Down ends the ALC metering with its announcement; F11 stops there,
+// Any key but Up and Down ends the ALC metering with its announcement; F11 stops there,
 // the others go on to their own rules.
 KeyFlow alc_metering_left(Panel& p) {
   if (p.state.alc_metering <= 0 || up_or_down(p)) return next;
@@ -73,34 +71,33 @@ KeyFlow alc_metering_left(Panel& p) {
   return key(p) == vk::f11 ? stop : next;
 }
 
-// 7. U steps to the next stored channel of the bank last recalled.
+// U steps to the next stored channel of the bank last recalled.
 KeyFlow next_channel(Panel& p) {
   if (key(p) != 'U') return next;
   recall_next_channel(p);
   return stop;
 }
 
-// 8. U works only right after a recall, a U, S or F.
+// U works only right after a recall, a U, S or F.
 KeyFlow forget_recall_bank(Panel& p) {
   if (key(p) != 'S' && key(p) != 'F') p.state.recall_bank = 99;
   return next;
 }
 
-// 9.
 KeyFlow level(Panel& p) {
   if (key(p) != 'L') return next;
   select_level(p);
   return stop;
 }
 
-// 10. Space switches the transmitter.
+// Space switches the transmitter.
 KeyFlow transmit(Panel& p) {
   if (key(p) != vk::space) return next;
   toggle_transmit(p);
   return stop;
 }
 
-// 11. K switches the keyer-speed state; switching off stops, switching on goes on.
+// K switches the keyer-speed state; switching off stops, switching on goes on.
 KeyFlow keyer_speed(Panel& p) {
   if (key(p) != 'K') return next;
   toggle_keyer_speed(p);
@@ -108,14 +105,14 @@ KeyFlow keyer_speed(Panel& p) {
   return p.state.entry_state == EntryState::keyer_speed ? next : stop;
 }
 
-// 12. I in FM switches the CTCSS tone.
+// I in FM switches the CTCSS tone.
 KeyFlow tone_key(Panel& p) {
   if (key(p) != 'I' || !is_fm(p.state.mode)) return next;
   toggle_tone(p);
   return stop;
 }
 
-// 13. Enter confirms a typed tone. Only an open tone entry takes it, and not while a menu entry
+// Enter confirms a typed tone. Only an open tone entry takes it, and not while a menu entry
 // opened since is waiting for its Enter: with a tone set, Enter belongs to the other entries.
 KeyFlow tone_confirmed(Panel& p) {
   const RadioState& s = p.state;
@@ -128,7 +125,7 @@ KeyFlow tone_confirmed(Panel& p) {
   return stop;
 }
 
-// 14. A channel entry is dropped by any key but a digit or B.
+// A channel entry is dropped by any key but a digit or B.
 KeyFlow channel_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
   if (s.channel_mode != ChannelMode::none && !vk::is_digit(key(p)) && key(p) != 'B') {
@@ -138,28 +135,26 @@ KeyFlow channel_entry_abandoned(Panel& p) {
   return next;
 }
 
-// 15.
 KeyFlow quit(Panel& p) {
   if (key(p) != 'Q') return next;
   quit_panel(p);
   return stop;
 }
 
-// 16. Every later rule needs a radio that answers.
+// Every later rule needs a radio that answers.
 KeyFlow not_connected(Panel& p) {
   if (p.state.connected != 0) return next;
   speak_word(p, "nc");
   return stop;
 }
 
-// 17. N opens the radio's menu.
+// N opens the radio's menu.
 KeyFlow menu_key(Panel& p) {
   if (key(p) != 'N') return next;
   open_menu_entry(p);
   return stop;
 }
 
-// 18.
 KeyFlow af_gain(Panel& p) {
   if (key(p) != 'A') return next;
   p.state.entry_state = EntryState::af_gain;
@@ -167,7 +162,7 @@ KeyFlow af_gain(Panel& p) {
   return stop;
 }
 
-// 19 to 21. C (channel save), G (channel recall), E (frequency entry) open their entries and
+// C (channel save), G (channel recall), E (frequency entry) open their entries and
 // go on to the tuning rule.
 KeyFlow channel_save(Panel& p) {
   if (key(p) == 'C') open_channel_save(p);
@@ -182,14 +177,14 @@ KeyFlow frequency_entry(Panel& p) {
   return next;
 }
 
-// 22. The point of a typed frequency.
+// The point of a typed frequency.
 KeyFlow entry_point(Panel& p) {
   if (key(p) != vk::point) return next;
   enter_point(p);
   return stop;
 }
 
-// 23. Enter after the menu number, then after the menu value.
+// Enter after the menu number, then after the menu value.
 KeyFlow menu_enter(Panel& p) {
   const EntryState e = p.state.entry_state;
   if (key(p) != vk::enter || (e != EntryState::menu_number && e != EntryState::menu_value))
@@ -198,27 +193,25 @@ KeyFlow menu_enter(Panel& p) {
   return stop;
 }
 
-// 24. Enter once E has been used confirms an open frequency entry, else does nothing.
+// Enter once E has been used confirms an open frequency entry, else does nothing.
 KeyFlow frequency_enter(Panel& p) {
   if (key(p) != vk::enter || p.state.entry_mhz == 999) return next;
   confirm_frequency_entry(p);
   return stop;
 }
 
-// 25. V switches split and goes on to the tuning rule; on a free frequency it stops.
+// V switches split and goes on to the tuning rule; on a free frequency it stops.
 KeyFlow split_key(Panel& p) {
   if (key(p) != 'V') return next;
   return toggle_split(p) ? next : stop;
 }
 
-// 26.
 KeyFlow zero_in_key(Panel& p) {
   if (key(p) != 'Z') return next;
   zero_in(p);
   return stop;
 }
 
-// 27.
 KeyFlow switched_functions(Panel& p) {
   switch (key(p)) {
     case vk::f1:
@@ -241,12 +234,11 @@ KeyFlow switched_functions(Panel& p) {
   }
 }
 
-// 28.
 KeyFlow f6_nothing(Panel& p) {
   return key(p) == vk::f6 ? stop : next;
 }
 
-// 29. The speech processor applies to SSB, and on some radios to everything but CW.
+// The speech processor applies to SSB, and on some radios to everything but CW.
 KeyFlow speech_processor(Panel& p) {
   if (key(p) != vk::f7) return next;
   const RadioState& s = p.state;
@@ -258,27 +250,26 @@ KeyFlow speech_processor(Panel& p) {
   return stop;
 }
 
-// 30.
 KeyFlow break_in_vox(Panel& p) {
   if (key(p) != vk::f8) return next;
   toggle_break_in_vox(p);
   return stop;
 }
 
-// 31. F12 switches the antenna tuner.
+// F12 switches the antenna tuner.
 KeyFlow antenna_tuner(Panel& p) {
   if (key(p) != vk::f12) return next;
   toggle_tuner(p);
   return stop;
 }
 
-// 32. "-" picks the 6 m row in band select when the radio covers it.
+// "-" picks the 6 m row in band select when the radio covers it.
 KeyFlow band_select_minus(Panel& p) {
   if (key(p) != vk::minus || p.state.entry_state != EntryState::band_select) return next;
   return pick_band_by_minus(p) ? stop : next;
 }
 
-// 33. Digits go to whatever entry is open (band, channel, bank, frequency, tone, menu).
+// Digits go to whatever entry is open (band, channel, bank, frequency, tone, menu).
 KeyFlow digit(Panel& p) {
   if (!vk::is_digit(key(p))) return next;
   handle_digit_key(p);
@@ -288,20 +279,18 @@ KeyFlow digit(Panel& p) {
   return stop;
 }
 
-// 34. The help recording is started and not waited for; the next word cuts it off.
+// The help recording is started and not waited for; the next word cuts it off.
 KeyFlow help(Panel& p) {
   if (key(p) == 'H') start_word(p, "help.wav");
   return next;
 }
 
-// 35.
 KeyFlow frequency_readout(Panel& p) {
   if (key(p) != 'F') return next;
   read_out_frequency(p);
   return stop;
 }
 
-// 36.
 KeyFlow power(Panel& p) {
   if (key(p) != 'P') return next;
   speak_word(p, "Power");
@@ -310,14 +299,13 @@ KeyFlow power(Panel& p) {
   return stop;
 }
 
-// 37. F11 reads the microphone gain and starts the ALC metering.
+// F11 reads the microphone gain and starts the ALC metering.
 KeyFlow mic_gain(Panel& p) {
   if (key(p) != vk::f11) return next;
   start_mic_gain_metering(p);
   return stop;
 }
 
-// 38.
 KeyFlow rf_gain(Panel& p) {
   if (key(p) != 'R') return next;
   speak_word(p, "rf");
@@ -325,7 +313,7 @@ KeyFlow rf_gain(Panel& p) {
   return stop;
 }
 
-// 39 and 40. S speaks a meter, T tunes.
+// S speaks a meter, T tunes.
 KeyFlow meter(Panel& p) {
   if (key(p) != 'S') return next;
   speak_meter(p);
@@ -337,14 +325,14 @@ KeyFlow tune(Panel& p) {
   return stop;
 }
 
-// 41. B opens band select, or the bank digit inside a channel entry.
+// B opens band select, or the bank digit inside a channel entry.
 KeyFlow band_key(Panel& p) {
   if (key(p) != 'B') return next;
   open_band_select(p);
   return stop;
 }
 
-// 42. The bandwidth has no meaning in AM and FM.
+// The bandwidth has no meaning in AM and FM.
 KeyFlow bandwidth(Panel& p) {
   if (key(p) != 'W') return next;
   RadioState& s = p.state;
@@ -359,7 +347,7 @@ KeyFlow bandwidth(Panel& p) {
   return stop;
 }
 
-// 43 and 44. X switches the alternate state; in it, the next key takes its alternate meaning.
+// X switches the alternate state; in it, the next key takes its alternate meaning.
 KeyFlow alternate_key(Panel& p) {
   if (key(p) != 'X') return next;
   toggle_alternate_state(p);
@@ -371,14 +359,13 @@ KeyFlow alternate_function(Panel& p) {
   return stop;
 }
 
-// 45.
 KeyFlow next_mode(Panel& p) {
   if (key(p) != 'M') return next;
   step_mode(p);
   return stop;
 }
 
-// 46. Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
+// Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
 // nothing to step says its word instead.
 KeyFlow adjust(Panel& p) {
   if (!up_or_down(p)) return next;
@@ -387,61 +374,61 @@ KeyFlow adjust(Panel& p) {
   return next;
 }
 
-// 47. Every key that got this far ends here.
+// Every key that got this far ends here.
 KeyFlow tuning(Panel& p) {
   apply_tuning_rule(p);
   return stop;
 }
 
-constexpr std::array<KeyRule, 47> kRules = {{
-    {1, "tone entry abandoned", tone_entry_abandoned},
-    {2, "band select X T S U", band_select_letter},
-    {3, "options summary O", options_summary},
-    {4, "monitor F9", monitor},
-    {5, "keyer state left", keyer_state_left},
-    {6, "ALC metering left", alc_metering_left},
-    {7, "next channel U", next_channel},
-    {8, "recall bank forgotten", forget_recall_bank},
-    {9, "level L", level},
-    {10, "transmit Space", transmit},
-    {11, "keyer speed K", keyer_speed},
-    {12, "tone I", tone_key},
-    {13, "tone Enter", tone_confirmed},
-    {14, "channel entry abandoned", channel_entry_abandoned},
-    {15, "quit Q", quit},
-    {16, "not connected", not_connected},
-    {17, "menu N", menu_key},
-    {18, "AF gain A", af_gain},
-    {19, "channel save C", channel_save},
-    {20, "channel recall G", channel_recall},
-    {21, "frequency entry E", frequency_entry},
-    {22, "entry point", entry_point},
-    {23, "menu Enter", menu_enter},
-    {24, "frequency Enter", frequency_enter},
-    {25, "split V", split_key},
-    {26, "zero-in Z", zero_in_key},
-    {27, "F1 to F5", switched_functions},
-    {28, "F6", f6_nothing},
-    {29, "speech processor F7", speech_processor},
-    {30, "break-in or VOX F8", break_in_vox},
-    {31, "antenna tuner F12", antenna_tuner},
-    {32, "band select minus", band_select_minus},
-    {33, "digits", digit},
-    {34, "help H", help},
-    {35, "frequency readout F", frequency_readout},
-    {36, "power P", power},
-    {37, "microphone gain F11", mic_gain},
-    {38, "RF gain R", rf_gain},
-    {39, "meter S", meter},
-    {40, "tune T", tune},
-    {41, "band B", band_key},
-    {42, "bandwidth W", bandwidth},
-    {43, "alternate state X", alternate_key},
-    {44, "alternate function", alternate_function},
-    {45, "next mode M", next_mode},
-    {46, "adjust Up Down", adjust},
-    {47, "tuning", tuning},
-}};
+constexpr KeyRule kRules[] = {
+    {"tone entry abandoned", tone_entry_abandoned},
+    {"band select X T S U", band_select_letter},
+    {"options summary O", options_summary},
+    {"monitor F9", monitor},
+    {"keyer state left", keyer_state_left},
+    {"ALC metering left", alc_metering_left},
+    {"next channel U", next_channel},
+    {"recall bank forgotten", forget_recall_bank},
+    {"level L", level},
+    {"transmit Space", transmit},
+    {"keyer speed K", keyer_speed},
+    {"tone I", tone_key},
+    {"tone Enter", tone_confirmed},
+    {"channel entry abandoned", channel_entry_abandoned},
+    {"quit Q", quit},
+    {"not connected", not_connected},
+    {"menu N", menu_key},
+    {"AF gain A", af_gain},
+    {"channel save C", channel_save},
+    {"channel recall G", channel_recall},
+    {"frequency entry E", frequency_entry},
+    {"entry point", entry_point},
+    {"menu Enter", menu_enter},
+    {"frequency Enter", frequency_enter},
+    {"split V", split_key},
+    {"zero-in Z", zero_in_key},
+    {"F1 to F5", switched_functions},
+    {"F6", f6_nothing},
+    {"speech processor F7", speech_processor},
+    {"break-in or VOX F8", break_in_vox},
+    {"antenna tuner F12", antenna_tuner},
+    {"band select minus", band_select_minus},
+    {"digits", digit},
+    {"help H", help},
+    {"frequency readout F", frequency_readout},
+    {"power P", power},
+    {"microphone gain F11", mic_gain},
+    {"RF gain R", rf_gain},
+    {"meter S", meter},
+    {"tune T", tune},
+    {"band B", band_key},
+    {"bandwidth W", bandwidth},
+    {"alternate state X", alternate_key},
+    {"alternate function", alternate_function},
+    {"next mode M", next_mode},
+    {"adjust Up Down", adjust},
+    {"tuning", tuning},
+};
 
 }  // namespace
 

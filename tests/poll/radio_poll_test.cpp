@@ -376,9 +376,9 @@ TEST(SMeter, DrawnWithSmallTypeAboveS9) {
   } cases[] = {
       {9, {"print 9  "}},
       {0, {"print 0  "}},
-      {10, {"print 9", "font ARIEL 20 20", "print +5db", "font ARIEL 50 700"}},
-      {15, {"print 9", "font ARIEL 20 20", "print +40db", "font ARIEL 50 700"}},
-      {16, {"print 9", "font ARIEL 20 20", "font ARIEL 50 700"}},
+      {10, {"print 9", "font Ariel 20 20", "print +5db", "font Ariel 50 700"}},
+      {15, {"print 9", "font Ariel 20 20", "print +40db", "font Ariel 50 700"}},
+      {16, {"print 9", "font Ariel 20 20", "font Ariel 50 700"}},
   };
   for (const auto& c : cases) {
     PanelRig rig;
