@@ -24,8 +24,16 @@ constexpr int kMostMisses = 19;
 bool take_answer(Panel& p) {
   RadioState& s = p.state;
   forget_poll_question(p);
-  const int waiting = s.simulation == 1 ? 1 : p.os.serial.bytes_waiting(s.com_port);
-  if (waiting <= 0) {
+  // One look at the port: what it holds is the answer (made up in simulation, where every
+  // question is answered).
+  std::string reply;
+  if (s.simulation == 1) {
+    reply = simulated_poll_answer(p);
+    if (s.log_traffic == 1 && !reply.empty()) write_log_line(p, "RX=" + reply);
+  } else {
+    reply = take_radio_bytes(p, kTextLimit);
+  }
+  if (s.simulation != 1 && reply.empty()) {
     if (++s.poll_misses > kMostMisses) {
       const bool was_connected = s.connected != 0;
       s.connected = 0;
@@ -38,13 +46,6 @@ bool take_answer(Panel& p) {
     return false;
   }
   s.poll_misses = 0;
-  std::string reply;
-  if (s.simulation == 1) {
-    reply = simulated_poll_answer(p);
-    if (s.log_traffic == 1 && !reply.empty()) write_log_line(p, "RX=" + reply);
-  } else {
-    reply = take_radio_bytes(p, kTextLimit);
-  }
 
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.

@@ -257,7 +257,7 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
   if (!o || max_bytes <= 0) return out;
   const std::size_t want = static_cast<std::size_t>(max_bytes);
   take_buffered(*o, out, want);
-  if (o->failed) return out;
+  if (o->failed || out.size() >= want) return out;
 
   if (o->immediate) {
     // After bytes the wait already took, the device is read only when it holds more: a read
