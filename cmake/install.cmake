@@ -6,6 +6,9 @@
 #                                                veltra-voice.1
 #   share/doc/veltra/                            the user guide, the README, copyright, changelog
 #   share/applications/veltra.desktop            the desktop entry
+#   share/icons/hicolor/scalable/apps/veltra.svg its icon
+# The package is two: veltra (the programs, for one architecture) and veltra-voice-<language>
+# (the recordings, for all), which veltra depends on.
 # The panel finds the voice from its own folder (<prefix>/bin/../share/veltra/wave), so the
 # installed tree may be moved as a whole.
 include(GNUInstallDirs)
@@ -14,9 +17,14 @@ install(TARGETS veltra sondrik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The emulated radio goes by a name of its own once installed; stripped like the programs when
 # the install strips (cmake --install --strip, and the package).
 install(PROGRAMS $<TARGET_FILE:catsim> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME veltra-catsim)
+# A stripping install also drops the compiler's .comment notes, which Debian leaves out.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-  execute_process(COMMAND \"${CMAKE_STRIP}\"
-                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/veltra-catsim\")
+  set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  execute_process(COMMAND \"${CMAKE_STRIP}\" \"\${bin}/veltra-catsim\" COMMAND_ERROR_IS_FATAL ANY)
+  foreach(program veltra sondrik veltra-catsim)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${bin}/\${program}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 endif()")
 
 # Manual pages are installed compressed, as Debian keeps them.
@@ -39,6 +47,7 @@ install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES docs/user-guide.md README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/veltra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES docs/veltra.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Debian's copyright file and changelog, beside the guide. The package is native (its version
 # has no Debian revision), so the changelog is changelog.gz, compressed with gzip -9n (no name
@@ -51,30 +60,50 @@ add_custom_command(
   VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${changelog})
 install(FILES packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/copyright ${changelog}
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/veltra-voice-${VELTRA_VOICE_LANGUAGE}
+        COMPONENT voice)
 
-# cpack -G DEB (run in the build folder) makes veltra_<version>_<arch>.deb.
+# cpack -G DEB (run in the build folder) makes veltra_<version>_<arch>.deb and
+# veltra-voice-<language>_<version>_all.deb.
 set(CPACK_PACKAGE_NAME veltra)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}a")
 set(CPACK_PACKAGE_VENDOR "veltra developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "speaking front panel for Kenwood TS-series transceivers")
 # A no-reply address: the project is reached through its repository, not by mail.
 set(CPACK_PACKAGE_CONTACT "veltra developers <veltra-noreply@users.noreply.github.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/veltra")
-set(CPACK_PACKAGE_DESCRIPTION
-    "veltra is a front panel for blind radio amateurs: it takes single-key commands,
+
+set(CPACK_DEBIAN_PANEL_PACKAGE_NAME veltra)
+set(CPACK_COMPONENT_PANEL_DESCRIPTION
+    "speaking front panel for Kenwood TS-series transceivers
+veltra is a front panel for blind radio amateurs: it takes single-key commands,
 sends Kenwood CAT commands to the radio's serial port and speaks every result
 from recorded words, with the same state drawn in large type. sondrik finds the
 radio's port and speed; veltra-catsim is an emulated radio for trying it out.")
 # The libraries come from dpkg-shlibdeps; the font is opened by name, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, python3")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
+set(voice_package veltra-voice-${VELTRA_VOICE_LANGUAGE})
+set(panel_depends "fonts-liberation | fonts-liberation2, python3")
+if(VELTRA_VOICE)
+  string(APPEND panel_depends ", ${voice_package} (= ${CPACK_PACKAGE_VERSION})")
+endif()
+set(CPACK_DEBIAN_PANEL_PACKAGE_DEPENDS "${panel_depends}")
+set(CPACK_DEBIAN_PANEL_PACKAGE_SUGGESTS "libhamlib-utils")
 # veltra-voice speaks the vocabulary with them; the installed voice and Morse need neither.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, sox")
+set(CPACK_DEBIAN_PANEL_PACKAGE_RECOMMENDS "espeak-ng, sox")
+
+set(CPACK_DEBIAN_VOICE_PACKAGE_NAME ${voice_package})
+set(CPACK_DEBIAN_VOICE_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_VOICE_PACKAGE_SOURCE veltra)
+set(CPACK_DEBIAN_VOICE_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_COMPONENT_VOICE_DESCRIPTION
+    "recorded voice of the veltra radio front panel (${VELTRA_VOICE_LANGUAGE})
+The words the veltra front panel plays, recorded with espeak-ng from its
+vocabulary in the language ${VELTRA_VOICE_LANGUAGE}.")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

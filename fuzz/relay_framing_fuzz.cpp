@@ -15,33 +15,29 @@ namespace {
 
 constexpr int kRelay = 7;
 
-bool is_printable(char c) {
-  return c >= 0x20 && c <= 0x7e;
-}
-
-// What the radio gets: whole frames of printable text, each ended by ";", none switching
+// What the radio gets: whole frames of the command grammar, each ended by ";", none switching
 // auto-information on.
 bool is_relayed_traffic(const std::string& traffic) {
   if (!traffic.empty() && traffic.back() != ';') return false;
   std::size_t start = 0;
   for (std::size_t end; (end = traffic.find(';', start)) != std::string::npos; start = end + 1) {
     const std::string frame = traffic.substr(start, end - start);
-    for (char c : frame)
-      if (!is_printable(c)) return false;
-    if (frame.size() > 2 && (frame[0] | 0x20) == 'a' && (frame[1] | 0x20) == 'i' &&
-        frame.substr(2) != "0")
-      return false;
+    if (!is_kenwood_frame(frame)) return false;
+    if (frame.size() > 2 && frame.compare(0, 2, "AI") == 0 && frame.substr(2) != "0") return false;
   }
   return true;
 }
 
-// What goes back to the program: frames the radio sent, none made up.
+// What goes back to the program: frames the radio sent, none made up but the "?;" a frame
+// outside the grammar gets.
 bool is_radio_text(const std::string& passed_back, const std::string& from_radio) {
   if (!passed_back.empty() && passed_back.back() != ';') return false;
   std::size_t start = 0;
-  for (std::size_t end; (end = passed_back.find(';', start)) != std::string::npos; start = end + 1)
-    if (from_radio.find(passed_back.substr(start, end - start + 1)) == std::string::npos)
-      return false;
+  for (std::size_t end; (end = passed_back.find(';', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string frame = passed_back.substr(start, end - start + 1);
+    if (frame != "?;" && from_radio.find(frame) == std::string::npos) return false;
+  }
   return true;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package (veltra_<version>_<architecture>.deb) in the build folder, by
+# Builds the Debian packages (veltra_<version>_<architecture>.deb and its voice,
+# veltra-voice-<language>_<version>_all.deb) in the build folder, by
 # default build/, configuring and building it first when needed. Install it with
-#   sudo apt install ./build/veltra_*.deb
+#   sudo apt install ./build/veltra_*.deb ./build/veltra-voice-*_all.deb
 # Extra arguments go to the first configuration, e.g. -DVELTRA_VOICE_LANGUAGE=de.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,4 +11,4 @@ shift || true
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && cpack -G DEB >/dev/null)
-ls "$build"/veltra_*.deb
+ls "$build"/veltra_*.deb "$build"/veltra-voice-*_all.deb

@@ -17,7 +17,10 @@ Every file is mono, 16 bit, 22050 Hz. A row whose phrase is "(silence N ms)" is 
 N ms (of --test-pause ms in the test voice); a pause already in the folder is kept, as it may
 be the operator's own time for a slow radio. Files are written beside their final name and
 renamed into place. With --exact (the build's own folder) pauses are rewritten too and WAV
-files of the folder that no row names are removed.
+files of the folder that no row names are removed. The folder's file .veltra-voice lists the
+words made there; a word an earlier voice made and this one does not (the spoken help after a
+Morse voice) is removed, so nothing of another voice lingers, while files it never made (the
+operator's own recordings) are kept.
 
 In Morse every word is sent as the radio's CW keyer would send its letters and digits, with
 PARIS timing at WPM words per minute (a dot is 1200 / WPM ms): "point" is sent as R, the
@@ -41,6 +44,7 @@ from concurrent.futures import ThreadPoolExecutor
 RATE = 22050
 SILENCE = re.compile(r"^\(silence (\d+) ms\)$")
 NAME = re.compile(r"^[a-z0-9]+\.wav$")
+MADE_LIST = ".veltra-voice"  # in the word folder: the words this program made there
 
 
 class TableError(Exception):
@@ -191,6 +195,21 @@ def morse_word(path, phrase, text, wpm, pitch):
     write_samples(path, samples)
 
 
+def words_made_before(folder):
+    try:
+        with open(os.path.join(folder, MADE_LIST)) as f:
+            return {line.strip() for line in f if NAME.match(line.strip())}
+    except OSError:
+        return set()
+
+
+def record_words_made(folder, names):
+    part = os.path.join(folder, MADE_LIST + ".new")
+    with open(part, "w") as f:
+        f.write("".join(name + "\n" for name in sorted(names)))
+    os.replace(part, os.path.join(folder, MADE_LIST))
+
+
 def run(command):
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if result.returncode != 0:
@@ -294,6 +313,21 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
+    # What an earlier voice made here and this one did not goes; what it never made stays.
+    before = words_made_before(args.folder)
+    ours = {name for name, _ in made} | (before & set(kept))
+    gone = sorted(before - ours)
+    try:
+        for name in gone:
+            if os.path.isfile(os.path.join(args.folder, name)):
+                os.remove(os.path.join(args.folder, name))
+        if not args.exact:  # the build's folder follows the table without a list
+            record_words_made(args.folder, ours)
+    except OSError as e:
+        sys.exit("%s: %s" % (me, e))
+    if gone:
+        print("%s: removed what the earlier voice in %s had and this one has not: %s"
+              % (me, args.folder, ", ".join(gone)), file=sys.stderr)
     if args.exact:
         wanted = {name for name, _ in rows}
         for entry in os.listdir(args.folder):

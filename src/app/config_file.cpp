@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/port_names.h"
+
 namespace veltra {
 
 namespace {
@@ -154,7 +156,7 @@ bool read_config_file(Panel& p) {
   RadioState& s = p.state;
   const std::string port = trailing_number(lines[0], 6);
   s.com_port = int_value(port);
-  if (!reads_as_number(port) || s.com_port < 1 || s.com_port > 99) {
+  if (!reads_as_number(port) || s.com_port < 1 || s.com_port > kLastPanelPort) {
     check.wrong(1, "no port number from 1 to 99 at its end",
                 "no port is opened (sondrik finds the radio and writes this line)");
     s.com_port = 0;

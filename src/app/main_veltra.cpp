@@ -19,12 +19,13 @@ const veltra::ProgramHelp kHelp{
     "A speaking front panel for Kenwood TS-series transceivers. It opens one window, takes\n"
     "single-key commands, sends CAT commands to the radio's serial port and speaks every\n"
     "result from recorded words; the same state is drawn in large type. Press H in the\n"
-    "window to hear the keys, Q to quit. Run it in a folder of its own.\n",
+    "window to hear the keys, Y to hear the last words again, Q to quit. Run it in a\n"
+    "folder of its own.\n",
     "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
     "                   relay port, traffic log, then optional DTR= and RTS= lines\n"
     "                   (on, off, system) and Speech=dispatcher (text through\n"
     "                   speech-dispatcher), Language=de; read; without it the panel\n"
-    "                   says \"configuration file not found\" and ends\n"
+    "                   says \"configuration file not found\" and ends with status 3\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
     "                   a foreign or damaged file is kept as savmem.dat.bad,\n"
     "                   .bad.1, .bad.2 ...)\n"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   using namespace veltra;
   const int status = answer_command_line(argc, argv, kHelp);
   if (status >= 0) return status;
-  treat_hangup_and_quit_as_terminate();
+  treat_ending_signals_as_terminate();
   guard_against_crashes();
   PosixFiles files;
   TermiosSerial serial(environment_setting("VELTRA_PORTS"));

@@ -52,7 +52,7 @@ void regain_radio_port(Panel& p) {
 bool open_radio_port(Panel& p) {
   // Until the radio has said which model it is, the receive command every model takes. The
   // ";" first ends whatever part of a command the radio may hold, as the finder does.
-  p.os.serial.set_crash_bytes(p.state.com_port, ";RX;");
+  p.os.serial.set_crash_bytes(p.state.com_port, ";RX;", "");
   return open_port(p, p.state.com_port);
 }
 

@@ -1,6 +1,9 @@
 #include "app/run_panel.h"
 
+#include <exception>
+
 #include "app/config_file.h"
+#include "app/contact_report.h"
 #include "app/radio_port.h"
 #include "app/set_up_radio.h"
 #include "cat/cat_link.h"
@@ -71,12 +74,17 @@ int run_panel(Panel& p) {
 
   if (!read_config_file(p)) {
     speak_word(p, "cfgnf");
+    // Also for a desktop start, a braille display or a helper without sound.
+    p.os.files.report(
+        "configuration file not found: no readable veltra.cfg in this folder (sondrik writes "
+        "one's first two lines); ending");
     p.os.window.close();
-    return 0;
+    return kExitNoConfiguration;
   }
 
   if (s.speech_dispatcher == 1) use_speech_service(p);
   set_up_radio(p);
+  start_contact_reports(p);
   p.words.finish_announcement();
   p.os.window.start_timer(kTimerId, kTickMs);
   s.running = 1;
@@ -93,12 +101,17 @@ int run_panel(Panel& p) {
       handle_window_event(p);
       p.words.finish_announcement();
       tend_ports(p);
+      report_no_contact(p);
       p.os.sound.release_if_idle();
     }
-  } catch (...) {
+  } catch (const std::exception& e) {
     // A failure inside an event (the sound or window layer) still ends in order, with the
     // transmitter released first.
-    status = 1;
+    p.os.files.report(std::string("stopped by an internal failure (") + e.what() + ")");
+    status = kExitFailure;
+  } catch (...) {
+    p.os.files.report("stopped by an internal failure");
+    status = kExitFailure;
   }
   shut_down(p);
   return status;

@@ -6,6 +6,7 @@
 #include "controls/band_memory.h"
 #include "controls/modes.h"
 #include "controls/settings_readback.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/window_layout.h"
 #include "memory/channel_record.h"
@@ -65,6 +66,7 @@ void set_start_values(RadioState& s) {
   // Nothing is known yet of which radio is there.
   s.radio_identified = 0;
   s.start_settings_owed = 0;
+  s.set_up_checked_radio = 0;
 
   s.band_rows[0] = "";
   for (int row = 1; row <= 14; ++row) s.band_rows[row] = kDefaultBandRows[row - 1];
@@ -112,11 +114,17 @@ void set_up_radio(Panel& p) {
   p.os.window.move_pen(layout::kModeX, layout::kTopY);
   // A saved file without a band, or with one that names no row, starts on 40 m.
   if (!has_band_row(s)) s.band = kStartBand;
-  tune_to_start_band(p);
-  // Only forms every model takes the same way (power, frequency, "ID") go out before the
+  // Only forms every model takes the same way (power, "RX", frequency, "ID") go out before the
   // radio has said which model it is.
   // A newer family's identity also starts the SSB filter at that family's start.
   const bool identified = ask_radio_identity(p);
+  // A radio keyed before the start (its PTT, a foot switch, another program) is taken off the
+  // air before anything is set on it; without an identity "RX" goes, which every model takes.
+  if (identified)
+    unkey_radio_found_keyed(p);
+  else
+    send_command(p, command_forms(s).receive);
+  tune_to_start_band(p);
 
   s.start_split = record_split(s.band_rows[s.band]);
   s.mode = record_mode(s.band_rows[s.band]);
@@ -124,10 +132,12 @@ void set_up_radio(Panel& p) {
   // Without an identity the mode, filter, squelch and tone wait for the first contact, which
   // asks again: a guessed family's forms would change other settings on the radio that is
   // there (the older squelch question "SQ0;" sets a TS-890's squelch to 0).
-  if (identified)
+  if (identified) {
     send_start_mode_and_tone(p);
-  else
+    s.set_up_checked_radio = 1;
+  } else {
     s.start_settings_owed = 1;
+  }
 }
 
 }  // namespace veltra

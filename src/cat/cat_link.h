@@ -34,4 +34,9 @@ bool wait_for_answer(Panel& p, const std::string& code, int most_ms);
 // last); the older ones are dropped. Both are logged ("RX=").
 std::string take_radio_bytes(Panel& p, std::size_t most);
 
+// line_echoed: the last read was only the panel's own commands sent back (a loop-back plug, a
+// modem, the wrong cable), no radio's answer. Says "nc" and names the cause on standard error,
+// once until the line answers otherwise.
+void report_echoing_line(Panel& p);
+
 }  // namespace veltra

@@ -1,5 +1,6 @@
 #include "cat/relay.h"
 
+#include <string_view>
 #include <vector>
 
 #include "cat/cat_link.h"
@@ -37,8 +38,41 @@ std::string printable(std::string s) {
   return s;
 }
 
+bool is_upper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The keyer's text (KY): letters, digits and the punctuation Morse has.
+bool is_keyer_character(char c) {
+  return is_letter(c) || is_digit(c) ||
+         std::string_view(" \"$'()+,-./:=?@").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool is_kenwood_frame(const std::string& frame) {
+  // Longer than any command of the radios (a memory write is about 50 characters).
+  constexpr std::size_t kLongestFrame = 64;
+  if (frame.size() < 2 || frame.size() > kLongestFrame || !is_upper(frame[0]) ||
+      !is_upper(frame[1]))
+    return false;
+  const bool keyer_text = frame.compare(0, 2, "KY") == 0;
+  for (std::size_t i = 2; i < frame.size(); ++i) {
+    const char c = frame[i];
+    const bool parameter = is_upper(c) || is_digit(c) || c == ' ' || c == '+' || c == '-';
+    if (!parameter && !(keyer_text && is_keyer_character(c))) return false;
+  }
+  return true;
+}
+
+namespace {
+
 // The frames of text (each without its ";"). Line noise before a command (control or 8-bit
-// bytes) is cut off; what is then not two letters and printable text is no command.
+// bytes) is cut off; what is then not a command of the radios' grammar is refused.
 std::vector<std::string> frames_of(const std::string& text, std::vector<std::string>& dropped) {
   std::vector<std::string> frames;
   std::size_t start = 0;
@@ -48,7 +82,7 @@ std::vector<std::string> frames_of(const std::string& text, std::vector<std::str
     std::size_t from = frame.size();
     while (from > 0 && is_printable(frame[from - 1])) --from;
     frame.erase(0, from);
-    if (frame.size() >= 2 && is_letter(frame[0]) && is_letter(frame[1]))
+    if (is_kenwood_frame(frame))
       frames.push_back(frame);
     else if (!frame.empty())
       dropped.push_back(frame);
@@ -288,10 +322,11 @@ bool relay_second_port(Panel& p) {
   s.relay_end = position(buffer, ";");
   if (s.log_traffic == 1) write_log_line(p, "***VRX1=" + text);
 
+  std::vector<std::string> refused;
   std::vector<std::string> dropped;
   std::string frames;
   std::string awaited;
-  for (const std::string& frame : frames_of(text, dropped)) {
+  for (const std::string& frame : frames_of(text, refused)) {
     if (!is_passed(frame)) {
       dropped.push_back(frame);
       continue;
@@ -300,8 +335,13 @@ bool relay_second_port(Panel& p) {
     awaited = upper(frame.substr(0, 2));
   }
   if (s.log_traffic == 1)
-    for (const std::string& frame : dropped)
-      write_log_line(p, "***VRX1 not passed=" + printable(frame) + ";");
+    for (const auto* list : {&refused, &dropped})
+      for (const std::string& frame : *list)
+        write_log_line(p, "***VRX1 not passed=" + printable(frame) + ";");
+  // No command of the radios: the program hears what a radio says to a wrong form, at once.
+  std::string refusals;
+  for (std::size_t i = 0; i < refused.size(); ++i) refusals += "?;";
+  pass_back(p, refusals);
   if (frames.empty()) return false;
 
   s.relay_active = 1;

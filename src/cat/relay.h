@@ -20,6 +20,11 @@ struct RelayOutcome {
   bool activity_ended = false;
 };
 
+// True for a frame (without its ";") of the radios' command grammar: two upper-case letters,
+// then digits, upper-case letters, blanks, "+" and "-" (and the keyer's text after "KY"), at
+// most 64 characters. Only such frames reach the radio.
+bool is_kenwood_frame(const std::string& frame);
+
 // Opens the relay port again at the radio port's speed and settings. A port without a device
 // is offered as the panel's own pseudo-terminal; that one stays as it is on later calls, so
 // the program on its other side stays connected.

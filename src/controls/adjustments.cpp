@@ -27,6 +27,21 @@ int cw_width_on_grid(int w, int direction, std::span<const int> widths) {
   return widths.front();
 }
 
+// The place of a width in the radio's CW list (the nearest below where it has none).
+int cw_width_index(std::span<const int> widths, int width) {
+  int at = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] <= width) at = static_cast<int>(i);
+  return at;
+}
+
+// The CW width command: "FW" and the width in four digits, or the width's place in the list.
+std::string cw_width_command(const CommandForms& forms, int width) {
+  if (forms.cw_width_by_index == 1)
+    return forms.cw_width_prefix + zero_padded(cw_width_index(forms.cw_widths, width), 2);
+  return forms.cw_width_prefix + zero_padded(width, 4);
+}
+
 // The highest band row the radio covers, by band_option.
 int top_band(const RadioState& s) {
   if (s.band_option == "1") return 10;
@@ -45,15 +60,19 @@ void step_band(Panel& p, int direction) {
   }
   store_band_row_left(p);  // the row left keeps its frequency, mode and split
   const int top = top_band(s);
-  if (direction > 0) {
-    // Row 14 (general coverage) is never reached by stepping.
-    s.band += 1;
-    if ((top > 0 && s.band > top) || s.band >= 14) s.band = 1;
-  } else {
-    // Below row 1, or down from a row above the radio's coverage (row 14): the top band.
-    s.band -= 1;
-    const int wrap = top > 0 ? top : 10;
-    if (s.band < 1 || (top > 0 && s.band > top)) s.band = wrap;
+  // Rows the radio cannot tune are stepped over, as far as one round.
+  for (int tries = 0; tries < 14; ++tries) {
+    if (direction > 0) {
+      // Row 14 (general coverage) is never reached by stepping.
+      s.band += 1;
+      if ((top > 0 && s.band > top) || s.band >= 14) s.band = 1;
+    } else {
+      // Below row 1, or down from a row above the radio's coverage (row 14): the top band.
+      s.band -= 1;
+      const int wrap = top > 0 ? top : 10;
+      if (s.band < 1 || (top > 0 && s.band > top)) s.band = wrap;
+    }
+    if (band_row_tunable(s, s.band)) break;
   }
   recall_band(p);
 }
@@ -116,8 +135,9 @@ void step_power(Panel& p, int direction) {
   else
     s.power_watts -= s.power_watts < 40 ? 5 : 10;
   // Held within the radio's range whichever way it went, also from a start power beyond it.
-  if (s.power_watts >= forms.power_max) {
-    s.power_watts = forms.power_max;
+  const int top = power_limit(s);
+  if (s.power_watts >= top) {
+    s.power_watts = top;
     speak_word(p, "max");
   }
   if (s.power_watts <= forms.power_min) {
@@ -184,6 +204,8 @@ void step_mic_gain(Panel& p, int direction) {
   s.alc_peak = 0;
   set_mic_gain(p);
   speak_step(p, limit, s.mic_gain);
+  // The metering's next reading says "alc" first, so it does not run into the new gain.
+  if (s.alc_metering > 0) s.alc_metering = 1;
 }
 
 // True when the filter stands where set_filter says "min" or "max".
@@ -251,7 +273,7 @@ std::string filter_command(Panel& p, int direction, bool speak) {
       s.ssb_filter = s.filter_value;
       if (speak && s.filter_value == forms.ssb_filter_min) speak_word(p, "min");
       if (speak && s.filter_value == forms.ssb_filter_max) speak_word(p, "max");
-      return forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
+      return forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
     case Mode::cw:
       s.filter_value = cw_width_on_grid(s.filter_value, direction, forms.cw_widths);
       s.cw_filter = s.filter_value;
@@ -259,12 +281,12 @@ std::string filter_command(Panel& p, int direction, bool speak) {
         if (s.filter_value == forms.cw_widths.front()) speak_word(p, "min");
         if (s.filter_value == forms.cw_widths.back()) speak_word(p, "max");
       }
-      return "FW" + zero_padded(s.filter_value, 4);
+      return cw_width_command(forms, s.filter_value);
     case Mode::am:
     case Mode::fm_narrow:
     case Mode::fm_wide:
-      // The same high-cut command as SSB, with the AM or FM value in its two digits.
-      return forms.ssb_filter_prefix + zero_padded(s.filter_value, 2);
+      // The same high-cut command as SSB, with the AM or FM index.
+      return forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
     default:
       return "";  // no filter for an unknown mode
   }
@@ -301,15 +323,25 @@ void step_filter(Panel& p, int direction) {
   const std::string command = filter_command(p, direction, true);
   if (command.empty()) return;
   // The bandwidth the W key then speaks is the one the radio holds.
-  const bool cw = s.mode == Mode::cw;
-  send_checked_set(p, command, cw ? "FW" : command_forms(s).ssb_filter_prefix, cw ? 4 : 2,
-                   s.filter_value);
-  (cw ? s.cw_filter : s.ssb_filter) = s.filter_value;
+  const CommandForms& forms = command_forms(s);
+  if (s.mode == Mode::cw && forms.cw_width_by_index == 1) {
+    int index = cw_width_index(forms.cw_widths, s.filter_value);
+    send_checked_set(p, command, forms.cw_width_prefix, 2, index);
+    if (index >= 0 && index < static_cast<int>(forms.cw_widths.size()))
+      s.filter_value = forms.cw_widths[static_cast<std::size_t>(index)];
+  } else if (s.mode == Mode::cw) {
+    send_checked_set(p, command, forms.cw_width_prefix, 4, s.filter_value);
+  } else {
+    send_checked_set(p, command, forms.ssb_filter_prefix, forms.ssb_filter_digits, s.filter_value);
+  }
+  (s.mode == Mode::cw ? s.cw_filter : s.ssb_filter) = s.filter_value;
   send_fm_width(p);
 }
 
 void set_power(Panel& p) {
   RadioState& s = p.state;
+  // AM's top is lower: a power set in another mode is held to it.
+  if (s.power_watts > power_limit(s)) s.power_watts = power_limit(s);
   const std::string command = "PC" + zero_padded(s.power_watts, 3);
   // Putting the power back after the tune carrier speaks nothing, so nothing is checked.
   if (s.power_restore == 1) {

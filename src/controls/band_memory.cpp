@@ -63,6 +63,11 @@ bool has_band_row(const RadioState& s) {
   return s.band >= 1 && s.band <= kGeneralCoverage;
 }
 
+bool band_row_tunable(const RadioState& s, int band) {
+  return band >= 1 && band <= kGeneralCoverage &&
+         record_tunable(s.band_rows[static_cast<std::size_t>(band)], command_forms(s).tuning);
+}
+
 bool find_band(Panel& p) {
   RadioState& s = p.state;
   // Without a frequency reply there is nothing to place; band stays as it is.
@@ -89,6 +94,11 @@ void update_band_row(Panel& p) {
   if (!has_band_row(s) || s.relay_active == 1) return;
   Text& row = s.band_rows[s.band];
   const std::string reported = mid(s.last_frequency_reply, 3, 11);
+  // A reading no radio tunes (line noise, 0 Hz) is no setting to keep: the next start would
+  // drop the row as damaged.
+  if (reported.find_first_not_of("0123456789") != std::string::npos ||
+      !tunes(kAnyModelTuning, std::stoll(reported)))
+    return;
   const std::string vfo_a = s.split == Split::off ? reported : row_vfo_a_digits(row);
   const std::string vfo_b = s.split == Split::off ? row_vfo_b_digits(row) : reported;
   row = row_with_frequencies(row, s.split, s.mode, vfo_a, vfo_b, tone_field(s, row));
@@ -180,11 +190,19 @@ void recall_band(Panel& p) {
     return;
   }
   const std::string row = s.band_rows[s.band];
+  if (!band_row_tunable(s, s.band)) {
+    // Nothing is sent: the band's name and "invalid", and the band stays the radio's.
+    speak_band(p);
+    speak_word(p, "invalid");
+    s.band = band_of_reply(frequency_command(s.frequency_hz));
+    return;
+  }
 
   if (s.split != Split::off && record_split(row) == 0) end_split(p);
   p.os.window.move_pen(layout::kModeX, layout::kTopY);
 
   s.mode = record_mode(row);
+  s.mode_variant = ModeVariant::plain;
   s.split = Split::off;
   send_command(p, "F" + row_vfo_a_field(row));
 

@@ -37,5 +37,7 @@ bool send_checked_tone(Panel& p);
 
 // True when band names one of the rows 1 to 14 (99, or a damaged value, names none).
 bool has_band_row(const RadioState& s);
+// True when the radio tunes the frequencies row `band` would send (VFO B only in split).
+bool band_row_tunable(const RadioState& s, int band);
 
 }  // namespace veltra

@@ -63,7 +63,8 @@ void recall_channel(Panel& p, int d) {
   const std::string c = n >= 0 && n <= 99 ? s.channels[static_cast<std::size_t>(n)].str() : "9";
   const std::string old_tone = s.tone_text;
   speak_word(p, digits(d));
-  if (!recallable(c)) {
+  // A frequency the radio cannot tune would be refused by it while the panel spoke it as done.
+  if (!recallable(c) || !record_tunable(c, command_forms(s).tuning)) {
     speak_word(p, "invalid");
     s.recall_bank = 99;
     return;
@@ -81,6 +82,7 @@ void recall_channel(Panel& p, int d) {
   s.band = channel_band(c);
   s.band_rows[static_cast<std::size_t>(s.band)] = row_from_channel(c);
   s.mode = record_mode(c);
+  s.mode_variant = ModeVariant::plain;
 
   // The frequency before the mode: a radio that recalls its own mode for the new band then
   // ends in the channel's.

@@ -13,8 +13,9 @@ namespace veltra {
 
 namespace {
 
-constexpr int kFmSquelchFilter = 8;
 constexpr int kDefaultSquelch = 60;
+constexpr int kAmFilter = -3;  // the model's AM high cut
+constexpr int kFmFilter = -4;  // the model's FM high cut
 
 // The mode command and the filter value it starts with.
 struct ModeEntry {
@@ -34,13 +35,13 @@ bool mode_entry(Mode mode, ModeEntry& e) {
       e = {&RadioState::cw_command, -2};
       return true;
     case Mode::am:
-      e = {&RadioState::am_command, 2};
+      e = {&RadioState::am_command, kAmFilter};
       return true;
     case Mode::fm_narrow:
-      e = {&RadioState::fm_command, kFmSquelchFilter};
+      e = {&RadioState::fm_command, kFmFilter};
       return true;
     case Mode::fm_wide:
-      e = {&RadioState::fm_command, kFmSquelchFilter};
+      e = {&RadioState::fm_command, kFmFilter};
       return true;
     default:
       return false;
@@ -49,7 +50,7 @@ bool mode_entry(Mode mode, ModeEntry& e) {
 
 void read_squelch(Panel& p) {
   RadioState& s = p.state;
-  s.filter_value = kFmSquelchFilter;
+  s.filter_value = command_forms(s).fm_high_cut;
   set_filter(p);
   read_reply(p);  // drops whatever the radio said so far
   speak_pause(p);
@@ -68,6 +69,11 @@ void read_squelch(Panel& p) {
 
 }  // namespace
 
+std::string mode_command(const RadioState& s) {
+  ModeEntry e;
+  return mode_entry(s.mode, e) ? std::string(s.*e.command) : std::string();
+}
+
 void set_mode(Panel& p) {
   RadioState& s = p.state;
   // The radio keeps its tone in FM, narrow or wide (both are its one FM mode, the width is a
@@ -80,10 +86,26 @@ void set_mode(Panel& p) {
     s.tone_text = "999";
   }
   ModeEntry e;
+  const CommandForms& forms = command_forms(s);
+  // FSK, PSK and the reverse and data forms: the radio's own mode character. They have no
+  // filter the panel steps; the rest of the radio's mode is the plain mode's.
+  // Data forms exist on the newer family only ("OM0D").
+  if (s.mode_variant == ModeVariant::data && s.newer_family != 1)
+    s.mode_variant = ModeVariant::plain;
+  const char form = radio_mode_character(s.mode, s.mode_variant);
+  const bool own_form = form != '\0' && forms.mode_prefix != nullptr &&
+                        (is_digital(s.mode) || s.mode_variant != ModeVariant::plain);
+  if (own_form)
+    send_command(p, std::string(forms.mode_prefix) + form);
+  else
+    s.mode_variant = ModeVariant::plain;  // a form the radio has not
   if (mode_entry(s.mode, e)) {
-    send_command(p, s.*e.command);
+    if (!own_form) send_command(p, s.*e.command);
     if (!is_fm(s.mode)) {
-      s.filter_value = e.filter == -1 ? s.ssb_filter : e.filter == -2 ? s.cw_filter : e.filter;
+      s.filter_value = e.filter == -1          ? s.ssb_filter
+                       : e.filter == -2        ? s.cw_filter
+                       : e.filter == kAmFilter ? forms.am_high_cut
+                                               : e.filter;
       set_filter(p);
     }
     if (is_fm(s.mode)) read_squelch(p);

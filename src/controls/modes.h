@@ -6,5 +6,7 @@
 namespace veltra {
 
 void set_mode(Panel& p);
+// The command that puts the radio in the panel's mode, in the family's form; "" for none.
+std::string mode_command(const RadioState& s);
 
 }  // namespace veltra

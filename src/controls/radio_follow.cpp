@@ -2,6 +2,7 @@
 
 #include "controls/band_memory.h"
 #include "controls/transmit_state.h"
+#include "core/command_forms.h"
 #include "display/mode_display.h"
 #include "memory/channel_record.h"
 #include "speech/panel_speech.h"
@@ -9,34 +10,14 @@
 
 namespace veltra {
 
-Mode panel_mode_of(char c, Mode current) {
-  // In the radio's numbering 4 is FM and 5 AM.
-  const Mode fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
-  switch (c) {
-    case '1':
-    case 'C':
-      return Mode::lsb;
-    case '2':
-    case 'D':
-      return Mode::usb;
-    case '3':
-    case '7':
-      return Mode::cw;
-    case '4':
-    case 'E':
-      return fm;
-    case '5':
-    case 'F':
-      return Mode::am;
-    default:
-      return Mode::none;  // FSK, PSK and their reverse forms
-  }
-}
-
-void follow_radio_mode(Panel& p, Mode mode, bool announced) {
+void follow_radio_mode(Panel& p, char radio_mode, bool announced) {
   RadioState& s = p.state;
-  if (!is_known(mode) || mode == s.mode) return;
-  s.mode = mode;
+  PanelMode m = panel_mode_of(radio_mode, s.mode);
+  // The data forms are the newer family's ("OM0D"); the older family's MD has none.
+  if (m.variant == ModeVariant::data && s.newer_family != 1) m.variant = ModeVariant::plain;
+  if (m.mode == Mode::none || (m.mode == s.mode && m.variant == s.mode_variant)) return;
+  s.mode = m.mode;
+  s.mode_variant = m.variant;
   show_mode(p);
   // Remembered for the band as the panel's own mode key would, but not while a program on the
   // relay is at work: its band row is written once its activity ends.

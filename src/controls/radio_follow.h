@@ -6,14 +6,10 @@
 
 namespace veltra {
 
-// The panel's mode for a mode character of "MD" (or of "OM0", the same numbering on the newer
-// family), the data modes counting as their base modes; Mode::none for a mode the panel has no name
-// for. The radio's FM stays the kind of FM the panel is in (current).
-Mode panel_mode_of(char c, Mode current);
-
-// The radio is in mode: the panel's mode, its window and the band row follow. announced: the
-// mode word is said, for a change that came from no command of the panel's or a program's.
-void follow_radio_mode(Panel& p, Mode mode, bool announced);
+// The radio is in the mode of its mode character ("MD" or "OM0" numbering): the panel's mode
+// and its form, its window and the band row follow. announced: the mode's words are said, for a
+// change that came from no command of the panel's or a program's.
+void follow_radio_mode(Panel& p, char radio_mode, bool announced);
 
 // The radio transmits on VFO B (on) or on the VFO it receives on: as a channel recall leaves
 // split, the next frequency shown says "split"; a split ended says "split", "off".

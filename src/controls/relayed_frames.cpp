@@ -38,7 +38,7 @@ void take_over_frame(Panel& p, const std::string& frame) {
     show_relayed_frequency(p, s.last_set_command);
   } else if ((code == "MD" && rest.size() == 1) ||
              (code == "OM" && left(rest, 1) == "0" && rest.size() == 2)) {
-    follow_radio_mode(p, panel_mode_of(upper(rest).back(), s.mode), false);
+    follow_radio_mode(p, upper(rest).back(), false);
   } else if (code == "PC" && rest.size() == 3 && all_digits(rest)) {
     s.power_watts = int_value(rest);
   } else if ((code == "FT" || code == "TB") && rest.size() == 1 && all_digits(rest)) {

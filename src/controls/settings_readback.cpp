@@ -6,6 +6,7 @@
 #include "controls/band_memory.h"
 #include "controls/modes.h"
 #include "controls/on_off_functions.h"
+#include "controls/radio_follow.h"
 #include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
@@ -102,6 +103,48 @@ void restore_receive_and_split(Panel& p) {
   send_command(p, command);
 }
 
+// The radio's mode character, asked; '\0' when it does not say or names no mode.
+char radio_mode(Panel& p) {
+  RadioState& s = p.state;
+  const char* query = command_forms(s).mode_query;
+  if (query == nullptr) return '\0';
+  const std::string question = query;
+  send_command(p, question);
+  wait_for_answer(p, left(question, 2), kIdentityWaitMs / 2);
+  const std::string reply = read_reply(p);
+  const int at = position(reply, question);
+  if (at == 0) return '\0';
+  const int field = at + static_cast<int>(question.size());
+  if (mid(reply, field + 1, 1) != ";") return '\0';
+  const std::string c = mid(reply, field, 1);
+  return c.empty() || panel_mode_of(c[0], s.mode).mode == Mode::none ? '\0' : c[0];
+}
+
+// Where the radio is and in which mode, taken quietly (both are spoken next). A radio that came
+// only after the set-up keeps them: the start band's row is not forced on it, the row of its
+// own band takes its mode (that row's own where the radio does not say).
+void take_radio_mode(Panel& p) {
+  RadioState& s = p.state;
+  const bool late = s.start_settings_owed == 1;
+  find_band(p);
+  if (late && has_band_row(s)) {
+    s.mode = record_mode(s.band_rows[s.band]);
+    s.saved_mode = s.mode;
+  }
+  if (late) s.start_split = 0;  // the radio's own split stays, the poll follows it
+  const char mode = radio_mode(p);
+  if (mode == '\0') return;
+  if (late) {
+    const PanelMode m = panel_mode_of(mode, s.mode);
+    s.mode = m.mode;
+    s.mode_variant = m.variant;
+    s.saved_mode = m.mode;
+    s.saved_mode_variant = m.variant;
+  } else {
+    follow_radio_mode(p, mode, false);
+  }
+}
+
 }  // namespace
 
 bool ask_radio_identity(Panel& p) {
@@ -110,14 +153,17 @@ bool ask_radio_identity(Panel& p) {
   // Read as soon as it is there, rather than after a pause a waking radio may not meet.
   wait_for_answer(p, "ID", kIdentityWaitMs);
   std::string reply = read_reply(p);
+  if (s.line_echoed == 1) {
+    report_echoing_line(p);
+    return false;
+  }
   if (!take_identity_answer(s, reply)) return false;
   keep_receive_for_crash(p);
   return true;
 }
 
 void keep_receive_for_crash(Panel& p) {
-  const RadioState& s = p.state;
-  p.os.serial.set_crash_bytes(s.com_port, ";" + std::string(command_forms(s).receive) + ";");
+  keep_crash_words(p);
 }
 
 void send_start_mode_and_tone(Panel& p) {
@@ -137,13 +183,22 @@ void send_start_mode_and_tone(Panel& p) {
 
 void read_radio_settings(Panel& p) {
   RadioState& s = p.state;
+  // Right after a set-up that identified the radio, its transmit state and mode are known.
+  const bool just_set_up = s.set_up_checked_radio == 1;
+  s.set_up_checked_radio = 0;
   // The radio may have been switched on, or changed, while the panel had no contact. A radio
   // that answers but not to "ID" keeps the identity held (the older family from the start).
   ask_radio_identity(p);
-  // A radio lost while keyed may still be on the air: receive before anything else.
-  send_owed_receive(p);
-  // What the set-up could not send without knowing the model goes first, so the mode spoken
-  // below is the one the radio was given.
+  // A radio lost while keyed may still be on the air: receive before anything else. One keyed
+  // meanwhile by another hand is taken off the air before anything is set.
+  if (s.receive_owed == 1)
+    send_owed_receive(p);
+  else if (!just_set_up)
+    unkey_radio_found_keyed(p);
+  // The mode spoken below is the radio's own, not what the panel last knew. A radio that came
+  // only after the set-up keeps its frequency and mode: the row of its band gets that mode, and
+  // the filter and tone the set-up owed follow in the forms of the model identified.
+  if (!just_set_up) take_radio_mode(p);
   if (s.start_settings_owed == 1) send_start_mode_and_tone(p);
   const CommandForms& forms = command_forms(s);
   // The frequency answer that brought the contact says where the radio is.

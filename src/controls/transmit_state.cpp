@@ -11,6 +11,8 @@ namespace veltra {
 namespace {
 
 constexpr int kCarrierEndPauses = 5;  // before mode and power are put back after the carrier
+// How long a radio that has answered "ID" is given for its transmit state.
+constexpr int kTransmitAnswerMs = 1000;
 
 // A radio without a tuner tunes by a CW carrier the operator keys.
 bool has_tuner(const RadioState& s) {
@@ -33,6 +35,9 @@ void mark_transmitting(Panel& p) {
   s.swr_reading = 0;
   s.swr_text = "";  // no reading on the air yet
   s.tx_settle_polls = 2;
+  // The first SWR reading on the air says its lead-in again, whoever keyed the radio (Space,
+  // a program on the relay, the radio itself); the tuner stays as it is.
+  s.swr_lead_in_said = 0;
 }
 
 void mark_receiving(Panel& p) {
@@ -58,6 +63,7 @@ void end_tune_carrier(Panel& p) {
     set_power(p);
     s.power_restore = 0;
   }
+  keep_crash_words(p);
 }
 
 void release_transmitter(Panel& p) {
@@ -71,6 +77,7 @@ void release_transmitter(Panel& p) {
   }
   if (s.tx_state > 0) mark_receiving(p);
   s.tune_active = 0;
+  keep_crash_words(p);
 }
 
 void note_lost_while_keyed(Panel& p) {
@@ -96,6 +103,37 @@ void send_owed_receive(Panel& p) {
     release_transmitter(p);
   else
     send_command(p, command_forms(s).receive);
+}
+
+void keep_crash_words(Panel& p) {
+  const RadioState& s = p.state;
+  std::string then;
+  if (carrier_changed_mode(s)) {
+    const std::string mode = mode_command(s);
+    if (!mode.empty()) then += mode + ";";
+    if (has_tuner(s)) then += "PC" + zero_padded(s.power_watts, 3) + ";";
+  }
+  p.os.serial.set_crash_bytes(s.com_port, ";" + std::string(command_forms(s).receive) + ";", then);
+}
+
+void unkey_radio_found_keyed(Panel& p) {
+  RadioState& s = p.state;
+  const CommandForms& forms = command_forms(s);
+  if (forms.transmit_query != nullptr) {
+    const std::string question = forms.transmit_query;
+    send_command(p, question);
+    wait_for_answer(p, left(question, 2), kTransmitAnswerMs);
+    const std::string reply = read_reply(p);
+    const int at = position(reply, question);
+    const std::string digit = at > 0 ? mid(reply, at + forms.transmit_digit_at - 1, 1) : "";
+    if (digit == "0") return;
+    send_command(p, forms.receive);
+    if (digit != "1") return;  // no clear answer: receive is safe either way
+    speak_word(p, "tx");
+    speak_word(p, "off");
+    return;
+  }
+  send_command(p, forms.receive);
 }
 
 }  // namespace veltra

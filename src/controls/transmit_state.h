@@ -29,4 +29,13 @@ void announce_lost_radio(Panel& p);
 // First contact again: the owed "RX" (with the carrier's mode and power) goes first.
 void send_owed_receive(Panel& p);
 
+// What a crash sends the radio: the model's receive command, and while the tune carrier is on
+// the mode and the power it replaced. Kept up to date as the carrier starts and ends.
+void keep_crash_words(Panel& p);
+
+// Asks the radio whether it transmits (the model's transmit question); when it does, or when
+// the model has no such question, sends the receive command, and says "tx", "off" when it was
+// known to be on the air. For the start and each first contact, before anything is set.
+void unkey_radio_found_keyed(Panel& p);
+
 }  // namespace veltra

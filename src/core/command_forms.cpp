@@ -21,17 +21,27 @@ constexpr int kTs2000HighCutHz[] = {1400, 1600, 1800, 2000, 2200, 2400,
                                     2600, 2800, 3000, 3400, 4000, 5000};
 constexpr int kHighCutHz[] = {1000, 1200, 1400, 1600, 1800, 2000, 2200,
                               2400, 2600, 2800, 3000, 3400, 4000, 5000};
+// The TS-890's SSB high cut: 600 Hz to 3 kHz in steps of 100 Hz, then 3.4, 4 and 5 kHz.
+constexpr int kTs890HighCutHz[] = {600,  700,  800,  900,  1000, 1100, 1200, 1300, 1400, 1500,
+                                   1600, 1700, 1800, 1900, 2000, 2100, 2200, 2300, 2400, 2500,
+                                   2600, 2700, 2800, 2900, 3000, 3400, 4000, 5000};
 
 // The CW widths the bandwidth keys step through; the TS-2000 and TS-480 have no 1500 and no
 // 2500 Hz filter.
 constexpr int kCwWidths[] = {50, 100, 200, 300, 400, 500, 600, 1000, 1500, 2000, 2500};
 constexpr int kTs2000CwWidths[] = {50, 100, 200, 300, 400, 500, 600, 1000, 2000};
+// The CW widths of the TS-890 and TS-990, set by their place in the list (SL).
+constexpr int kTs890CwWidths[] = {50,  80,  100, 150, 200, 250,  300,  350,  400, 450,
+                                  500, 600, 700, 800, 900, 1000, 1500, 2000, 2500};
+constexpr int kTs990CwWidths[] = {50,  80,  100, 150,  200,  250,  300,
+                                  400, 500, 600, 1000, 1500, 2000, 2500};
 
 // SWR meter calibrations: the TS-2000 and TS-480 reach 3.0 at 12, the TS-590 at 18; the
 // 70-dot meter of the TS-890 (and TS-990) reads no match at its end, here 15.0.
 constexpr SwrPoint kTs2000Swr[] = {{0, 10}, {4, 15}, {8, 20}, {12, 30}, {20, 100}};
 constexpr SwrPoint kTs590Swr[] = {{0, 10}, {6, 15}, {12, 20}, {18, 30}, {30, 100}};
 constexpr SwrPoint kTs890Swr[] = {{0, 10}, {11, 15}, {23, 20}, {35, 30}, {70, 150}};
+constexpr SwrPoint kTs990Swr[] = {{0, 10}, {7, 15}, {36, 30}, {43, 60}, {70, 100}};
 
 int thirty_step_units(int reading) {
   return s_meter_on_scale(reading, kThirtyStepScale);
@@ -59,6 +69,7 @@ const CommandForms kOlderFamilyForms = {
     .cw = "MD3",
     .am = "MD5",
     .fm = "MD4",
+    .mode_prefix = "MD",
     .tone_on = "CT1",
     .tone_off = "CT0",
     .ssb_filter_start = 7,
@@ -67,6 +78,8 @@ const CommandForms kOlderFamilyForms = {
     .ssb_filter_max = 13,
     .ssb_filter_hz = kHighCutHz,
     .cw_widths = kCwWidths,
+    .am_high_cut = 2,
+    .fm_high_cut = 8,
     .fm_narrow_width = "FW0001",
     .fm_wide_width = "FW0000",
     .af_gain_prefix = "AG0",
@@ -149,6 +162,7 @@ const CommandForms kNewerFamilyForms = {
     .cw = "OM03",
     .am = "OM05",
     .fm = "OM04",
+    .mode_prefix = "OM0",
     .tone_on = "TO1",
     .tone_off = "TO0",
     .ssb_filter_start = 7,
@@ -157,6 +171,8 @@ const CommandForms kNewerFamilyForms = {
     .ssb_filter_max = 13,
     .ssb_filter_hz = kHighCutHz,
     .cw_widths = kCwWidths,
+    .am_high_cut = 2,
+    .fm_high_cut = 8,
     .fm_narrow_width = "FW01",
     .fm_wide_width = "FW00",
     .af_gain_prefix = "AG",
@@ -245,9 +261,12 @@ struct ModelRow {
 
 // TS-2000: high cut 1.4 to 5.0 kHz (index up to 11), fewer CW filters, FM 0000 narrow and
 // 0001 wide, a keyer from 10 WPM, tones 01 to 39 (39 the 1750 Hz burst), monitor level up to
-// 9, its own SWR scale; receive names the main transceiver; no tune position of TX, so the
-// carrier is a plain transmit in AM.
+// 9, its own SWR scale; no tune position of TX, so the carrier is a plain transmit in AM.
 void ts2000(CommandForms& f) {
+  // The notch switch in one digit (Hamlib ts2000.c ts2000_set_func); the optional second
+  // digit of the family's form is left out.
+  f.notch_on = "NT1";
+  f.notch_off = "NT0";
   f.ssb_filter_max = 11;
   f.ssb_filter_hz = kTs2000HighCutHz;
   f.cw_widths = kTs2000CwWidths;
@@ -259,13 +278,12 @@ void ts2000(CommandForms& f) {
   f.ctcss_max = 38;
   f.monitor_level_default = "005";
   f.swr_scale = kTs2000Swr;
-  f.receive = "RX0";
   f.tune_carrier = "TX";
 }
 
-// TS-480: filters, FM widths, keyer, monitor, SWR scale and tune carrier as the TS-2000, but
+// TS-480: filters, FM widths, notch, keyer, monitor, SWR scale and tune carrier as the TS-2000, but
 // the high cut of the TS-590 and tones 00 to 42; its S-meter runs 0 to 20 and its RF gain 0 to
-// 100; receive is "RX" alone.
+// 100.
 void ts480(CommandForms& f) {
   ts2000(f);
   f.ssb_filter_max = 13;
@@ -273,10 +291,12 @@ void ts480(CommandForms& f) {
   f.tone_min = 0;
   f.tone_max = 42;
   f.ctcss_max = 41;
-  f.receive = "RX";
   f.s_meter_units = ts480_units;
   f.start_rf_gain = 100;
   f.rf_gain_max = 100;
+  // The HX's 200 W (AM 50 W); a SAT refuses more than 100 W (AM 25 W) and says so.
+  f.power_max = 200;
+  f.am_power_max = 50;
 }
 
 // TS-590S: monitor level up to 9.
@@ -318,15 +338,34 @@ void ts990(CommandForms& f) {
   f.split_off[0] = "TB0";
   f.split_off[1] = nullptr;
   f.split_query = "TB";
+  f.cw_widths = kTs990CwWidths;
+  f.cw_width_prefix = "SL0";
+  f.cw_width_by_index = 1;
+  f.swr_scale = kTs990Swr;
+  f.power_max = 200;
+  f.am_power_max = 50;
 }
 
 // TS-590SG.
 void ts590sg(CommandForms&) {}
 
 // TS-890S: one receiver, so preamplifier and attenuator carry no receiver digit, and the notch
-// takes one digit (0 off, 1 auto); a tuner set's first digit is always 1 (off is AC100); the
-// rest of the newer family's row is its own.
+// takes one digit (0 off, 1 auto); a tuner set's first digit is always 1 (off is AC100). Its
+// high cut has three digits and tables of its own (SSB from 600 Hz, start 2.4 kHz; AM 4 kHz and
+// FM 2.6 kHz as on the others), its CW width is a place in its list (SL), and its tones run to
+// 50, the 1750 Hz burst. The rest of the newer family's row is its own.
 void ts890(CommandForms& f) {
+  f.ssb_filter_hz = kTs890HighCutHz;
+  f.ssb_filter_max = static_cast<int>(std::size(kTs890HighCutHz)) - 1;
+  f.ssb_filter_start = 18;
+  f.ssb_filter_digits = 3;
+  f.am_high_cut = 12;
+  f.fm_high_cut = 16;
+  f.cw_widths = kTs890CwWidths;
+  f.cw_width_prefix = "SL0";
+  f.cw_width_by_index = 1;
+  f.tone_max = 50;
+  f.ctcss_max = 49;
   f.tuner_off = "AC100";
   f.preamp_on = "PA1";
   f.preamp_off = "PA0";
@@ -388,6 +427,28 @@ constexpr ModelRow kModels[] = {
 };
 constexpr std::size_t kModelCount = std::size(kModels);
 
+// Each model's receive ranges (its main receiver, the widest of its regional versions); a
+// model not listed keeps kAnyModelTuning.
+constexpr TuningRange kTs2000Tuning[] = {
+    {300000, 60000000}, {142000000, 152000000}, {420000000, 450000000}, {1240000000, 1300000000}};
+constexpr TuningRange kFrom100kHz[] = {{100000, 59999999}};
+constexpr TuningRange kFrom30kHz[] = {{30000, 59999999}};
+constexpr TuningRange kFrom300kHz[] = {{300000, 60000000}};
+struct ModelTuning {
+  int radio_id;
+  std::span<const TuningRange> ranges;
+};
+constexpr ModelTuning kModelTuning[] = {
+    {RadioModel::ts2000, kTs2000Tuning}, {RadioModel::ts480, kFrom100kHz},
+    {RadioModel::ts590s, kFrom30kHz},    {RadioModel::ts990s, kFrom300kHz},
+    {RadioModel::ts590sg, kFrom30kHz},   {RadioModel::ts890s, kFrom100kHz},
+};
+
+void set_model_tuning(CommandForms& f, int radio_id) {
+  for (const ModelTuning& t : kModelTuning)
+    if (t.radio_id == radio_id) f.tuning = t.ranges;
+}
+
 const ModelRow* model_row(int radio_id) {
   for (const ModelRow& m : kModels)
     if (m.radio_id == radio_id) return &m;
@@ -401,6 +462,7 @@ const std::array<CommandForms, kModelCount>& model_rows() {
     for (std::size_t i = 0; i < kModelCount; ++i) {
       built[i] = kModels[i].family;
       kModels[i].differences(built[i]);
+      set_model_tuning(built[i], kModels[i].radio_id);
     }
     return built;
   }();
@@ -427,6 +489,12 @@ const CommandForms& command_forms(const RadioState& s) {
 bool is_newer_family_id(int radio_id) {
   const ModelRow* m = model_row(radio_id);
   return m != nullptr && &m->family == &kNewerFamilyForms;
+}
+
+bool tunes(std::span<const TuningRange> ranges, long long hz) {
+  for (const TuningRange& r : ranges)
+    if (hz >= r.low_hz && hz <= r.high_hz) return true;
+  return false;
 }
 
 int s_meter_on_scale(int reading, std::span<const SMeterPoint> scale) {
@@ -458,16 +526,83 @@ int swr_tenths(int reading, std::span<const SwrPoint> scale) {
 
 void apply_radio_identity(RadioState& s, int radio_id) {
   const int family = is_newer_family_id(radio_id) ? 1 : 0;
+  const bool other_radio = radio_id != s.radio_id || family != s.newer_family;
   // Another radio at the port: a reading of the one before is not this one's.
   if (radio_id != s.radio_id) s.swr_text = "";
   s.radio_id = radio_id;
-  if (family != s.newer_family) {
-    s.newer_family = family;
-    const int start = (family == 1 ? kNewerFamilyForms : kOlderFamilyForms).ssb_filter_start;
+  s.newer_family = family;
+  // Its filter indexes mean other widths: the SSB filter starts at the model's start.
+  if (other_radio) {
+    const int start = command_forms(s).ssb_filter_start;
     s.filter_value = start;
     s.ssb_filter = start;
   }
   set_mode_commands(s);
+}
+
+PanelMode panel_mode_of(char c, Mode current) {
+  // In the radio's numbering 4 is FM and 5 AM; C to F are the data forms of LSB, USB, FM and AM
+  // (the TS-990's G to J and K to N its second and third data forms).
+  const Mode fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
+  constexpr int plain = ModeVariant::plain;
+  constexpr int reverse = ModeVariant::reverse;
+  constexpr int data = ModeVariant::data;
+  switch (c) {
+    case '1':
+      return {Mode::lsb, plain};
+    case '2':
+      return {Mode::usb, plain};
+    case '3':
+      return {Mode::cw, plain};
+    case '4':
+      return {fm, plain};
+    case '5':
+      return {Mode::am, plain};
+    case '6':
+      return {Mode::fsk, plain};
+    case '7':
+      return {Mode::cw, reverse};
+    case '9':
+      return {Mode::fsk, reverse};
+    case 'A':
+      return {Mode::psk, plain};
+    case 'B':
+      return {Mode::psk, reverse};
+    case 'C':
+    case 'G':
+    case 'K':
+      return {Mode::lsb, data};
+    case 'D':
+    case 'H':
+    case 'L':
+      return {Mode::usb, data};
+    case 'E':
+    case 'I':
+    case 'M':
+      return {fm, data};
+    case 'F':
+    case 'J':
+    case 'N':
+      return {Mode::am, data};
+    default:
+      return {Mode::none, plain};
+  }
+}
+
+char radio_mode_character(Mode mode, int variant) {
+  static constexpr char kPlain[] = {'\0', '1', '2', '3', '5', '4', '\0', '4', '6', 'A'};
+  static constexpr char kReverse[] = {'\0', '\0', '\0', '7', '\0', '\0', '\0', '\0', '9', 'B'};
+  static constexpr char kData[] = {'\0', 'C', 'D', '\0', 'F', 'E', '\0', 'E', '\0', '\0'};
+  if (number_of(mode) < 0 || mode > Mode::psk) return '\0';
+  const auto at = static_cast<std::size_t>(number_of(mode));
+  if (variant == ModeVariant::reverse) return kReverse[at];
+  if (variant == ModeVariant::data) return kData[at];
+  return kPlain[at];
+}
+
+int power_limit(const RadioState& s) {
+  const CommandForms& f = command_forms(s);
+  return s.mode == Mode::am && f.am_power_max < f.power_max ? f.am_power_max : f.power_max;
 }
 
 bool take_identity_answer(RadioState& s, std::string& reply) {

@@ -24,6 +24,20 @@ struct SwrPoint {
   int tenths;
 };
 
+// A span of frequencies a radio tunes, in Hz, both ends included.
+struct TuningRange {
+  long long low_hz;
+  long long high_hz;
+};
+
+// Every frequency some supported model tunes: the widest receive ranges of all of them, for a
+// record read before the radio has said which model it is.
+inline constexpr TuningRange kAnyModelTuning[] = {
+    {30000, 60000000}, {142000000, 152000000}, {420000000, 450000000}, {1240000000, 1300000000}};
+
+// True when hz lies in one of the ranges.
+bool tunes(std::span<const TuningRange> ranges, long long hz);
+
 struct CommandForms {
   // Mode commands: LSB, USB, CW, AM, FM (narrow and wide).
   const char* lsb;
@@ -31,18 +45,26 @@ struct CommandForms {
   const char* cw;
   const char* am;
   const char* fm;
+  // What the radio's mode character follows in a mode command: FSK, PSK and the reverse and
+  // data forms are this and radio_mode_character().
+  const char* mode_prefix;
   // CTCSS tone switch.
   const char* tone_on;
   const char* tone_off;
-  // SSB filter: start index, command prefix (two digits follow), limits, and the high cut in
-  // Hz of each index from 0.
+  // SSB filter: start index, command prefix (ssb_filter_digits digits follow), limits, and the
+  // high cut in Hz of each index from 0.
   int ssb_filter_start;
   const char* ssb_filter_prefix;
   int ssb_filter_min;
   int ssb_filter_max;
   std::span<const int> ssb_filter_hz;
-  // The CW widths in Hz ("FW" and four digits) the bandwidth keys step through, rising.
+  // The CW widths in Hz the bandwidth keys step through, rising; the command is cw_width_prefix
+  // and the width in four digits ("FW0500"), or, where cw_width_by_index is 1, the width's
+  // place in cw_widths in two digits ("SL005").
   std::span<const int> cw_widths;
+  // The high-cut index the AM and the FM filter are set to.
+  int am_high_cut;
+  int fm_high_cut;
   // Filter width commands sent after the FM filter.
   const char* fm_narrow_width;
   const char* fm_wide_width;
@@ -74,7 +96,8 @@ struct CommandForms {
   const char* processor_off;
   const char* break_in_on;
   const char* break_in_off;
-  // Back to receive, as the first contact leaves the radio ("RX;" alone on the newer family).
+  // Back to receive: every un-keying path and the crash guard send it. "RX" alone on every
+  // model, the one form all the references and programs agree each radio takes.
   const char* receive;
   // Speech processor question, and where its on/off digit stands after the "PR" found.
   const char* processor_query;
@@ -167,9 +190,16 @@ struct CommandForms {
   int settings_read_back = 1;
   // The last mode of the M key's cycle.
   Mode mode_cycle_end = Mode::fm_narrow;
-  // Power limits in watts, and 1 for steps of one watt (else 5 W below 30 W, 10 W above).
+  // SSB filter digits and the CW width command (see cw_widths).
+  int ssb_filter_digits = 2;
+  const char* cw_width_prefix = "FW";
+  int cw_width_by_index = 0;
+  // Power limits in watts (AM has its own top), and 1 for steps of one watt (else 5 W below
+  // 30 W, 10 W above). Where a model's variants differ, the top is the largest variant's and
+  // the radio's read-back of a refused set holds the panel to its own.
   int power_min = 5;
   int power_max = 100;
+  int am_power_max = 25;
   int power_single_steps = 0;
   // What the power readout says where the radio does not report its power; nullptr: the set
   // power in watts.
@@ -194,6 +224,9 @@ struct CommandForms {
   const char* split_query;
   const char* transmit_query;
   int transmit_digit_at;
+
+  // The frequencies VFO A and B take; a band or channel recall outside them sends nothing.
+  std::span<const TuningRange> tuning = kAnyModelTuning;
 };
 
 extern const CommandForms kOlderFamilyForms;
@@ -227,6 +260,20 @@ void apply_radio_identity(RadioState& s, int radio_id);
 // the panel follow that model (apply_radio_identity, radio_identified); false when reply holds
 // none and nothing changed.
 bool take_identity_answer(RadioState& s, std::string& reply);
+
+// A mode the radio reports, on the panel's side: Mode::none for a character that names none.
+struct PanelMode {
+  Mode mode;
+  int variant;
+};
+// The panel's mode and variant for a mode character of "MD" or "OM0" (both number alike); the
+// radio's FM stays the kind of FM the panel is in (current).
+PanelMode panel_mode_of(char c, Mode current);
+// The radio's mode character for a mode and variant; '\0' where the radio has none.
+char radio_mode_character(Mode mode, int variant);
+
+// The highest power in watts the radio takes in the current mode.
+int power_limit(const RadioState& s);
 
 // Copies the family's mode commands into lsb_command .. fm_command.
 void set_mode_commands(RadioState& s);

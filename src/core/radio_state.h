@@ -26,7 +26,9 @@ enum class EntryState {
 };
 
 // The panel's modes (mode, band rows, channels). The rows and channels keep the number as a
-// digit, and a digit that names no mode (0, 6, 8, 9) is kept as read: mode_of converts.
+// digit, and a digit that names no mode (0, 6) is kept as read: mode_of converts. FSK and PSK
+// are modes the radio can be put in at its own panel or by a program: the files never store
+// them.
 enum class Mode {
   none = 0,
   lsb = 1,
@@ -35,6 +37,8 @@ enum class Mode {
   am = 4,
   fm_narrow = 5,
   fm_wide = 7,
+  fsk = 8,
+  psk = 9,
 };
 inline Mode mode_of(int number) {
   return static_cast<Mode>(number);
@@ -42,9 +46,13 @@ inline Mode mode_of(int number) {
 inline int number_of(Mode mode) {
   return static_cast<int>(mode);
 }
+// The modes band rows and channels store.
 inline bool is_known(Mode mode) {
   const int n = number_of(mode);
   return n >= number_of(Mode::lsb) && n <= number_of(Mode::fm_wide) && n != 6;
+}
+inline bool is_digital(Mode mode) {
+  return mode == Mode::fsk || mode == Mode::psk;
 }
 inline bool is_ssb(Mode mode) {
   return mode == Mode::lsb || mode == Mode::usb;
@@ -52,6 +60,12 @@ inline bool is_ssb(Mode mode) {
 inline bool is_fm(Mode mode) {
   return mode == Mode::fm_narrow || mode == Mode::fm_wide;
 }
+
+// mode_variant: the radio's form of the mode, which the files do not store (CW-R, FSK-R and
+// PSK-R are reverse; LSB-D, USB-D, FM-D and AM-D data).
+namespace ModeVariant {
+enum : int { plain = 0, reverse = 1, data = 2 };
+}  // namespace ModeVariant
 
 // The model numbers radios answer to "ID" (radio_id).
 namespace RadioModel {
@@ -129,6 +143,9 @@ struct RadioState {
   // 1: the set-up had no identity and left the start band's mode, filter and tone to the
   // first contact.
   bool start_settings_owed = false;
+  // 1: the set-up identified the radio, took it off the air if keyed and set its mode; the
+  // first contact after it need not ask again.
+  bool set_up_checked_radio = false;
   Text lsb_command, usb_command, cw_command, am_command, fm_command;
   int port_data_bits = 0;
   int port_parity = 0;
@@ -138,11 +155,20 @@ struct RadioState {
   bool relay_port_lost = false;
   bool relay_drops_said = false;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
+  // Before the radio first answers: why it has not (a NoContact of app/contact_report.h), as
+  // last said, and until when an open port is still given time to answer.
+  int no_contact_said = 0;
+  int64_t contact_wait_until_ms = 0;
 
   // Command link and relay: the last command written (with its ";"), and the last VFO setting.
   Text cat_command;
   Text last_set_command;
   bool skip_next_send = false;
+  // What the panel wrote to the radio since its last read, to tell a line that echoes it from
+  // a radio; line_echoed is 1 when the last read was such an echo, echo_reported once said.
+  std::string sent_unread;
+  bool line_echoed = false;
+  bool echo_reported = false;
   Text relay_buffer;
   Text relay_chunk;
   int relay_end = 0;
@@ -234,6 +260,8 @@ struct RadioState {
 
   // Band, frequency, mode and tone.
   Mode mode = Mode::none;
+  int mode_variant = 0;        // a ModeVariant, put into effect with mode by set_mode
+  int saved_mode_variant = 0;  // the variant of saved_mode
   int band = 0;
   int split = 0;
   Text split_base_command;

@@ -1,5 +1,7 @@
 #include "display/mode_display.h"
 
+#include <string>
+
 #include "display/frequency_display.h"
 #include "display/window_layout.h"
 
@@ -7,8 +9,10 @@ namespace veltra {
 
 namespace {
 
+using layout::kSMeterX;
+
 // The name drawn for a mode; nullptr for a number that names none.
-const char* mode_name(Mode mode) {
+const char* base_mode_name(Mode mode) {
   switch (mode) {
     case Mode::lsb:
       return "LSB ";
@@ -22,26 +26,47 @@ const char* mode_name(Mode mode) {
       return "FMN  ";
     case Mode::fm_wide:
       return "FM   ";
+    case Mode::fsk:
+      return "FSK  ";
+    case Mode::psk:
+      return "PSK  ";
     default:
       return nullptr;
   }
+}
+
+// The name with the radio's form: "CW-R", "FSK-R", "USB-D"; empty for a number that names none.
+std::string mode_name(const RadioState& s) {
+  const char* base = base_mode_name(s.mode);
+  if (base == nullptr) return "";
+  std::string name = base;
+  const char* suffix = s.mode_variant == ModeVariant::reverse ? "-R"
+                       : s.mode_variant == ModeVariant::data  ? "-D"
+                                                              : nullptr;
+  if (suffix == nullptr) return name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name + suffix + " ";
 }
 
 }  // namespace
 
 void draw_mode_name(Panel& p) {
   p.os.window.move_pen(layout::kModeX, layout::kTopY);
-  const char* name = mode_name(p.state.mode);
-  if (name == nullptr) return;
+  const std::string name = mode_name(p.state);
+  if (name.empty()) return;
   // The name's field reaches to the S-meter's.
-  p.os.window.erase_to(layout::kSMeterX);
+  p.os.window.erase_to(kSMeterX);
   p.os.window.print(name);
 }
 
 void show_mode(Panel& p) {
   p.os.window.move_pen(layout::kModeX, layout::kTopY);
-  const char* name = mode_name(p.state.mode);
-  if (name != nullptr) p.os.window.print(name);
+  const std::string name = mode_name(p.state);
+  if (!name.empty()) {
+    // A longer name before ("FSK-R") leaves nothing behind.
+    p.os.window.erase_to(kSMeterX);
+    p.os.window.print(name);
+  }
   show_status_line(p);
 }
 

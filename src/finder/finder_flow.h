@@ -6,7 +6,15 @@ namespace veltra {
 
 constexpr const char* kFinderBanner = "*** Sondrik V1.0d ***";
 
-// Returns the exit status (always 0).
+// The exit statuses; 2 is a wrong argument (the command line's).
+enum FinderExit {
+  kFoundAndWritten = 0,
+  kNotFound = 1,
+  kFoundNotWritten = 3,
+  kStopped = 4,
+};
+
+// Returns the exit status.
 int run_finder(FinderContext& f);
 
 }  // namespace veltra

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/text.h"
 
@@ -12,6 +13,11 @@ struct FinderState {
   int search_result = 0;  // -1 quit with "q", 0 nothing found, 1 found
   int found_port = 0;
   int found_speed = 0;
+  std::vector<int> other_radios;  // higher ports where a radio answered too
+  std::vector<int> denied_ports;  // ports the user may not open
+  std::vector<int> busy_ports;    // ports another program holds
+  int free_port = 0;              // the lowest port the panel takes that has no device, or 0
+  std::string pending_key;        // a key that cut a word, not yet acted on
 
   int port_under_test = 0;   // 1 to 256
   int speed_under_test = 0;  // one of kSearchSpeeds

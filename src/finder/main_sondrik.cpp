@@ -17,7 +17,9 @@ const veltra::ProgramHelp kHelp{
     "panel. It tries every port at every usual speed until the radio answers, speaks the\n"
     "port and speed it found (or \"no radio found\"), and writes them as the first two lines\n"
     "of the configuration file, keeping its other lines. Press q to stop the search.\n"
-    "Switch the radio on first, and run it in the panel's folder.\n",
+    "Switch the radio on first, and run it in the panel's folder.\n"
+    "Exit status: 0 found and written, 1 no radio found, 2 a wrong argument, 3 found but\n"
+    "not written (no or no writable veltra.cfg, or a port above 99), 4 stopped with q.\n",
     "  veltra.cfg       lines 1 and 2 rewritten (quenda.cfg and zarbel.cfg of two sibling\n"
     "                   programs are treated the same way)\n",
     "  SDL_AUDIODRIVER        the sound output (SDL)\n"};

@@ -76,7 +76,10 @@ void confirm_frequency_entry(Panel& p) {
   s.settle_ticks = 0;
   find_band_of_entry(p);
   // Outside every row the mode in use stays.
-  if (s.band != kNoBand) s.mode = record_mode(s.band_rows[static_cast<std::size_t>(s.band)]);
+  if (s.band != kNoBand) {
+    s.mode = record_mode(s.band_rows[static_cast<std::size_t>(s.band)]);
+    s.mode_variant = ModeVariant::plain;
+  }
   if (s.entry_mhz < 25 && s.mode == Mode::fm_narrow) s.mode = Mode::am;
   // The frequency first: a radio that recalls its own mode for the new band then ends in the
   // panel's.

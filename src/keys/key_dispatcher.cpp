@@ -38,6 +38,8 @@ void handle_key_down(Panel& p) {
 
   if (code == vk::shift) {
     speak_word(p, "noshift");
+    // Mostly on its way to another key: Y still repeats what was said before it.
+    p.words.leave_out_of_repeat();
     return;
   }
   if (s.tune_active == 1 && code != 'T' && code != 'S') {
@@ -63,6 +65,8 @@ std::string key_log_text(int code) {
 }
 
 void handle_window_event(Panel& p) {
+  // What each event says is one announcement, the one Y says again.
+  p.words.start_new_announcement();
   switch (p.event.kind) {
     case EventKind::close:
       p.state.running = 0;

@@ -1,7 +1,5 @@
 #include "keys/key_rules.h"
 
-#include <array>
-
 #include "controls/adjustments.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
@@ -90,9 +88,14 @@ KeyFlow level(Panel& p) {
   return stop;
 }
 
-// Space switches the transmitter.
+// Space switches the transmitter; without a radio that answers nothing is keyed, and the
+// operator hears so rather than "tx on".
 KeyFlow transmit(Panel& p) {
   if (key(p) != vk::space) return next;
+  if (p.state.connected == 0) {
+    speak_word(p, "nc");
+    return stop;
+  }
   toggle_transmit(p);
   return stop;
 }
@@ -105,9 +108,14 @@ KeyFlow keyer_speed(Panel& p) {
   return p.state.entry_state == EntryState::keyer_speed ? next : stop;
 }
 
-// I in FM switches the CTCSS tone.
+// I in FM switches the CTCSS tone; outside FM there is no tone to switch.
 KeyFlow tone_key(Panel& p) {
-  if (key(p) != 'I' || !is_fm(p.state.mode)) return next;
+  if (key(p) != 'I') return next;
+  if (!is_fm(p.state.mode)) {
+    speak_word(p, "ctcss");
+    speak_word(p, "na");
+    return stop;
+  }
   toggle_tone(p);
   return stop;
 }
@@ -128,17 +136,30 @@ KeyFlow tone_confirmed(Panel& p) {
 // A channel entry is dropped by any key but a digit or B.
 KeyFlow channel_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
-  if (s.channel_mode != ChannelMode::none && !vk::is_digit(key(p)) && key(p) != 'B') {
-    s.channel_mode = ChannelMode::none;
+  if (s.channel_mode > 0 && !vk::is_digit(key(p)) && key(p) != 'B') {
+    s.channel_mode = 0;
     s.entry_bank = 0;
   }
   return next;
 }
 
-KeyFlow quit(Panel& p) {
-  if (key(p) != 'Q') return next;
-  quit_panel(p);
-  return stop;
+// The keys that need no radio: Q quits, Y says the last announcement again, and H starts
+// the help recording without waiting for it (the next word cuts it off); with a radio H goes
+// on to the tuning rule.
+KeyFlow keys_without_radio(Panel& p) {
+  switch (key(p)) {
+    case 'Q':
+      quit_panel(p);
+      return stop;
+    case 'Y':
+      if (!p.words.repeat_last_announcement()) speak_word(p, "na");
+      return stop;
+    case 'H':
+      start_word(p, "help.wav");
+      return p.state.connected != 0 ? next : stop;
+    default:
+      return next;
+  }
 }
 
 // Every later rule needs a radio that answers.
@@ -279,12 +300,6 @@ KeyFlow digit(Panel& p) {
   return stop;
 }
 
-// The help recording is started and not waited for; the next word cuts it off.
-KeyFlow help(Panel& p) {
-  if (key(p) == 'H') start_word(p, "help.wav");
-  return next;
-}
-
 KeyFlow frequency_readout(Panel& p) {
   if (key(p) != 'F') return next;
   read_out_frequency(p);
@@ -341,6 +356,11 @@ KeyFlow bandwidth(Panel& p) {
     speak_word(p, "na");
     return stop;
   }
+  // FSK and PSK: the radio's own widths, which the panel neither knows nor steps.
+  if (is_digital(s.mode)) {
+    speak_bandwidth(p);
+    return stop;
+  }
   if (s.mode > Mode::cw) return stop;  // AM and FM
   s.entry_state = EntryState::bandwidth;
   speak_bandwidth(p);
@@ -395,7 +415,7 @@ constexpr KeyRule kRules[] = {
     {"tone I", tone_key},
     {"tone Enter", tone_confirmed},
     {"channel entry abandoned", channel_entry_abandoned},
-    {"quit Q", quit},
+    {"keys without a radio Q Y H", keys_without_radio},
     {"not connected", not_connected},
     {"menu N", menu_key},
     {"AF gain A", af_gain},
@@ -414,7 +434,6 @@ constexpr KeyRule kRules[] = {
     {"antenna tuner F12", antenna_tuner},
     {"band select minus", band_select_minus},
     {"digits", digit},
-    {"help H", help},
     {"frequency readout F", frequency_readout},
     {"power P", power},
     {"microphone gain F11", mic_gain},

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cat/cat_link.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "speech/panel_speech.h"
@@ -119,10 +120,11 @@ void speak_entry_state(Panel& p) {
 void quit_panel(Panel& p) {
   RadioState& s = p.state;
   s.running = 0;
-  send_command(p, command_forms(s).receive);
-  // Received: the shutdown need not send it again.
-  s.tx_state = 0;
-  s.tune_active = 0;
+  // Received, and a tune carrier's mode and power put back: the shutdown need not do it again.
+  if (transmitter_keyed(s))
+    release_transmitter(p);
+  else
+    send_command(p, command_forms(s).receive);
   speak_word(p, "quit");
 }
 

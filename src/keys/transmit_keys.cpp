@@ -57,13 +57,16 @@ void tune_carrier(Panel& p) {
       return;
     }
     s.tune_active = 1;
+    keep_crash_words(p);
     speak_word(p, "on");
     send_command(p, command_forms(s).cw);
     speak_word(p, "presskey");
     send_command(p, command_forms(s).cw);
     return;
   }
-  // A 5 W AM carrier; the AM command in the radio's own form.
+  // A 5 W AM carrier; the AM command in the radio's own form. A crash meanwhile puts the
+  // mode and power back as well.
+  keep_crash_words(p);
   send_command(p, "PC005");
   send_command(p, command_forms(s).am);
   send_command(p, command_forms(s).tune_carrier);
@@ -76,8 +79,6 @@ void toggle_transmit(Panel& p) {
   drop_queued_relay_frames(p);
   if (s.tx_state == 0) {
     mark_transmitting(p);
-    // The first SWR reading on the air says its lead-in again; the tuner stays as it is.
-    s.swr_lead_in_said = 0;
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
     if (*swr_meter != '\0') send_command(p, swr_meter);
@@ -91,12 +92,15 @@ void toggle_transmit(Panel& p) {
 }
 
 void speak_meter(Panel& p) {
-  const RadioState& s = p.state;
+  RadioState& s = p.state;
   if (s.tune_active == 0 && s.tx_state == 0) {
     speak_s_meter(p);
     return;
   }
   if (command_forms(s).swr_in_tenths == 0) {
+    // Asked for, the reading is said whole, whoever keyed the radio and whatever the poll
+    // said before.
+    s.swr_lead_in_said = 0;
     speak_swr(p);
     return;
   }
@@ -206,6 +210,7 @@ void toggle_keyer_speed(Panel& p) {
   if (s.entry_state == EntryState::keyer_speed) {
     s.entry_state = EntryState::none;
     s.mode = s.saved_mode;
+    s.mode_variant = s.saved_mode_variant;
     set_mode(p);
     speak_word(p, "off");
     speak_keyer_speed(p);
@@ -218,7 +223,9 @@ void toggle_keyer_speed(Panel& p) {
     return;
   }
   s.saved_mode = s.mode;
+  s.saved_mode_variant = s.mode_variant;
   s.mode = Mode::cw;
+  s.mode_variant = ModeVariant::plain;
   set_mode(p);
   s.entry_state = EntryState::keyer_speed;
   const std::string keyer = forms.keyer_speed_prefix;
@@ -233,6 +240,7 @@ void leave_keyer_state(Panel& p) {
   RadioState& s = p.state;
   s.entry_state = EntryState::none;
   s.mode = s.saved_mode;
+  s.mode_variant = s.saved_mode_variant;
   set_mode(p);
   restore_break_in(p);
 }

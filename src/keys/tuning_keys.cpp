@@ -131,6 +131,7 @@ void step_mode(Panel& p) {
   RadioState& s = p.state;
   const bool tone_was_on = s.tone_active == 1 && tone_is_whole(s);
   s.mode = mode_of(number_of(s.mode) + 1);
+  s.mode_variant = ModeVariant::plain;  // the cycle's modes are the plain ones
   if (s.mode > command_forms(s).mode_cycle_end) s.mode = Mode::lsb;
   // FM narrow only from 10 m up, and on free frequencies from 27 MHz.
   if (s.mode == Mode::fm_narrow && (s.band < 10 || (s.band == 99 && s.frequency_hz < 27000000)))
@@ -201,6 +202,8 @@ void zero_in(Panel& p) {
     speak_word(p, "0");
     speak_word(p, "ok");
     zero_frequency(p);
+    // The move may be a whole kilohertz (from one already whole): where it went is said.
+    speak_frequency_digits(p, zero_padded(s.frequency_hz, 11));
     return;
   }
   const char* zero_beat = command_forms(s).zero_beat;

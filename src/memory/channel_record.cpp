@@ -1,5 +1,6 @@
 #include "memory/channel_record.h"
 
+#include "core/radio_state.h"
 #include "core/text.h"
 
 namespace veltra {
@@ -25,29 +26,75 @@ bool is_split_and_mode(const std::string& s) {
   return s[0] >= '0' && s[0] <= '2' && s[1] >= '1' && s[1] <= '7';
 }
 
-}  // namespace
+// The mode digit a record gets: a mode the files cannot store (FSK, PSK, a number that names
+// none) keeps the record's own, so that the record stays whole.
+std::string mode_digit(const std::string& record, Mode mode) {
+  return is_known(mode) ? digits(number_of(mode)) : mid(record, 2, 1);
+}
 
-bool is_band_row(const std::string& row) {
+bool is_band_row_form(const std::string& row) {
   return row.size() == 30 && is_split_and_mode(row) && is_row_tail(row, 2);
 }
 
-bool is_channel(const std::string& channel) {
-  if (channel_is_empty(channel)) return true;
+bool is_channel_form(const std::string& channel) {
   if (channel.size() != 32 || !is_split_and_mode(channel) || !all_digits(channel, 2, 2))
     return false;
   const int band = int_value(channel.substr(2, 2));
   return ((band >= 1 && band <= 14) || band == 99) && is_row_tail(channel, 4);
 }
 
+// Both frequencies, whether split or not: VFO B is sent as soon as split goes on.
+bool both_tunable(const std::string& record) {
+  return tunes(kAnyModelTuning, record_vfo_a_hz(record)) &&
+         tunes(kAnyModelTuning, record_vfo_b_hz(record));
+}
+
+long long hz_at(const std::string& s, std::size_t from) {
+  return all_digits(s, from, 11) ? std::stoll(s.substr(from, 11)) : -1;
+}
+
+// Index of the "A" marker: the band number of a channel stands before it.
+std::size_t vfo_a_marker(const std::string& record) {
+  return record.size() == 32 ? 4 : 2;
+}
+
+}  // namespace
+
+bool is_band_row(const std::string& row) {
+  return is_band_row_form(row) && both_tunable(row);
+}
+
+bool is_channel(const std::string& channel) {
+  return channel_is_empty(channel) || (is_channel_form(channel) && both_tunable(channel));
+}
+
+bool is_untunable_record(const std::string& record) {
+  return (is_band_row_form(record) || (!channel_is_empty(record) && is_channel_form(record))) &&
+         !both_tunable(record);
+}
+
+long long record_vfo_a_hz(const std::string& record) {
+  return hz_at(record, vfo_a_marker(record) + 1);
+}
+
+long long record_vfo_b_hz(const std::string& record) {
+  return hz_at(record, vfo_a_marker(record) + 13);
+}
+
+bool record_tunable(const std::string& record, std::span<const TuningRange> ranges) {
+  return tunes(ranges, record_vfo_a_hz(record)) &&
+         (record_split(record) == 0 || tunes(ranges, record_vfo_b_hz(record)));
+}
+
 std::string row_with_split_and_mode(const std::string& row, int split, Mode mode) {
-  return digits(split) + digits(number_of(mode)) + right(row, 28);
+  return digits(split) + mode_digit(row, mode) + right(row, 28);
 }
 
 std::string row_with_frequencies(const std::string& row, int split, Mode mode,
                                  const std::string& vfo_a_digits, const std::string& vfo_b_digits,
                                  const std::string& tone_text) {
-  return digits(split) + digits(number_of(mode)) + "A" + vfo_a_digits + "B" + vfo_b_digits + tone_text +
-         right(row, 1);
+  return digits(split) + mode_digit(row, mode) + "A" + vfo_a_digits + "B" + vfo_b_digits +
+         tone_text + right(row, 1);
 }
 
 std::string row_with_preamp(const std::string& row, int preamp_on) {
@@ -59,7 +106,7 @@ std::string band_number_text(int band) {
 }
 
 std::string channel_from_row(const std::string& row, int split, Mode mode, int band) {
-  return std::string(split != 0 ? "1" : "0") + digits(number_of(mode)) + band_number_text(band) +
+  return std::string(split != 0 ? "1" : "0") + mode_digit(row, mode) + band_number_text(band) +
          mid(row, 3);
 }
 

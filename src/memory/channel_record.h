@@ -1,9 +1,10 @@
 // The band row (ChannelRecord, 30 characters) and the memory channel (MemoryChannel, 32
 // characters): how they are built from the panel's state and how their fields are read.
 #pragma once
+#include <span>
 #include <string>
 
-#include "core/radio_state.h"
+#include "core/command_forms.h"
 
 namespace veltra {
 
@@ -11,7 +12,8 @@ namespace veltra {
 // Memory channel: split, mode, band number (2), then the band row from its "A" onwards.
 constexpr const char* kEmptyChannel = "9";
 
-// Built from the panel's state.
+// Built from the panel's state. A mode the files cannot store (FSK, PSK) keeps the record's
+// own mode digit.
 // Split and mode digits from the state, the rest of the row unchanged.
 std::string row_with_split_and_mode(const std::string& row, int split, Mode mode);
 // A new frequency pair and tone; the row keeps only its preamplifier character.
@@ -27,11 +29,20 @@ std::string band_number_text(int band);
 std::string row_from_channel(const std::string& channel);
 
 // Well-formed records, the only ones that may reach the radio: the right length, digits where
-// digits belong, the "A" and "B" markers, and split, mode, tone and preamplifier values the
-// readers know.
+// digits belong, the "A" and "B" markers, split, mode, tone and preamplifier values the
+// readers know, and two frequencies some supported radio tunes.
 bool is_band_row(const std::string& row);
 // An empty slot (anything beginning with "9") or a well-formed 32-character channel.
 bool is_channel(const std::string& channel);
+// A record well-formed but for a frequency no supported radio tunes (0 Hz, 99,999,999,999 Hz).
+bool is_untunable_record(const std::string& record);
+
+// The VFO frequencies of a band row (30 characters) or a channel (32) in Hz; -1 where the
+// field is not 11 digits.
+long long record_vfo_a_hz(const std::string& record);
+long long record_vfo_b_hz(const std::string& record);
+// True when the ranges hold VFO A, and VFO B too where the record is split.
+bool record_tunable(const std::string& record, std::span<const TuningRange> ranges);
 
 // Field reads by position. A field beyond the end of a short record reads as "" (value 0).
 bool channel_is_empty(const std::string& channel);

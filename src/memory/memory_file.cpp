@@ -1,6 +1,7 @@
 #include "memory/memory_file.h"
 
 #include "memory/channel_record.h"
+#include "speech/panel_speech.h"
 
 namespace veltra {
 
@@ -134,13 +135,19 @@ void load_memory_file(Panel& p) {
   }
   s.band = band_of_header(s.line_text);
   // Lines missing from a short file (or left empty) keep the default row or the empty slot;
-  // so does a line that is not a well-formed record, which must never reach the radio.
-  std::string damaged;  // the numbers of the damaged lines, as told to the user
+  // so does a line that is not a well-formed record, which must never reach the radio, and a
+  // record on a frequency no radio tunes.
+  std::string damaged;    // the numbers of the damaged lines, as told to the user
+  std::string untunable;  // those of records no radio can tune
+  bool row_lost = false;
+  bool channel_lost = false;
   const auto line_at = [&](std::size_t i, bool (*well_formed)(const std::string&)) {
     const std::string none;
     if (i >= lines.size() || lines[i].empty()) return none;
     if (lines[i].size() <= kTextLimit && well_formed(lines[i])) return lines[i];
-    damaged += (damaged.empty() ? "" : ", ") + digits(static_cast<int>(i) + 1);
+    std::string& list = is_untunable_record(lines[i]) ? untunable : damaged;
+    list += (list.empty() ? "" : ", ") + digits(static_cast<int>(i) + 1);
+    (i < kFirstChannelLine ? row_lost : channel_lost) = true;
     return none;
   };
   for (int row = 1; row <= kRows; ++row) {
@@ -155,12 +162,26 @@ void load_memory_file(Panel& p) {
   bool extra = false;
   for (std::size_t i = kFirstChannelLine + kChannels; i < lines.size(); ++i)
     extra = extra || !lines[i].empty();
-  if (!damaged.empty())
-    copy_aside(p, content,
-               "has damaged records (line " + damaged +
-                   "), each taken as the default row or an empty slot");
-  else if (extra)
+  if (!damaged.empty() || !untunable.empty()) {
+    std::string why;
+    if (!untunable.empty())
+      why = "has records on a frequency no radio tunes (line " + untunable + ")";
+    if (!damaged.empty())
+      why +=
+          (why.empty() ? "has " : " and ") + std::string("damaged records (line ") + damaged + ")";
+    copy_aside(p, content, why + ", each taken as the default row or an empty slot");
+    // The operator cannot read the report: he hears which kind of setting was dropped.
+    if (row_lost) {
+      speak_word(p, "band");
+      speak_word(p, "invalid");
+    }
+    if (channel_lost) {
+      speak_word(p, "channel");
+      speak_word(p, "invalid");
+    }
+  } else if (extra) {
     copy_aside(p, content, "has lines after the last channel");
+  }
 }
 
 void export_memory_list(Panel& p) {

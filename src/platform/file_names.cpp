@@ -1,4 +1,5 @@
 #include <cctype>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -17,10 +18,20 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 
 std::string name_in_any_case(FileSystem& files, const std::string& folder,
                              const std::string& name) {
-  if (files.name_taken(folder == "." ? name : folder + "/" + name)) return name;
+  auto path = [&](const std::string& entry) {
+    return folder == "." ? entry : folder + "/" + entry;
+  };
+  std::vector<std::string> candidates;
+  if (files.name_taken(path(name))) candidates.push_back(name);
   for (const std::string& entry : files.list_folder(folder))
-    if (same_ignoring_case(entry, name)) return entry;
-  return name;
+    if (entry != name && same_ignoring_case(entry, name)) candidates.push_back(entry);
+  if (candidates.empty()) return name;
+  // Another user's file in a folder he may write to must not choose the operator's settings.
+  for (const std::string& entry : candidates) {
+    if (files.owned_by_operator(path(entry))) return entry;
+    files.report(entry + " is not used (" + files.last_error() + ")");
+  }
+  return "";
 }
 
 std::string free_aside_name(FileSystem& files, const std::string& name) {

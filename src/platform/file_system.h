@@ -22,7 +22,9 @@ class FileSystem {
   virtual bool read_file(const std::string& path, std::string& content) = 0;
   // Replaces the file atomically: a temporary file beside it (the name, ".tmp" and six letters
   // or digits), flushed to disk, renamed over it. On failure the old file is untouched. A
-  // write-protected file is never replaced.
+  // write-protected file is never replaced. The new file keeps the old one's permission bits,
+  // owner and group (a rewrite by root stays the operator's); where the owner cannot be kept
+  // it is reported. A folder where no file can be made is named as the cause.
   virtual bool write_file(const std::string& path, const std::string& content) = 0;
   // Creates a new file as write_file does, but fails when anything has that name already.
   virtual bool write_new_file(const std::string& path, const std::string& content) = 0;
@@ -38,6 +40,9 @@ class FileSystem {
   virtual bool file_exists(const std::string& path) = 0;
   // Anything by that name: a file, a FIFO, a device, a folder, a link (even a dangling one).
   virtual bool name_taken(const std::string& path) = 0;
+  // The name itself (a link not followed) belongs to the operator or root; false, with
+  // last_error() naming the owner, for anyone else's, or when nothing has the name.
+  virtual bool owned_by_operator(const std::string& path) = 0;
   virtual bool folder_exists(const std::string& path) = 0;
   // Names of the entries of a folder ("." the working folder), empty when it cannot be read.
   virtual std::vector<std::string> list_folder(const std::string& path) = 0;
@@ -56,7 +61,8 @@ class FileSystem {
 };
 
 // The entry of folder whose name is `name` in any letter case ("VELTRA.CFG" for "veltra.cfg"),
-// the exact spelling first; `name` itself when there is none.
+// the exact spelling first, that belongs to the operator or root; `name` itself when there is
+// none at all. Another user's spelling is passed over and reported; "" when only such are there.
 std::string name_in_any_case(FileSystem& files, const std::string& folder, const std::string& name);
 
 // The first of "<name>.bad", "<name>.bad.1", ".bad.2", ... up to ".bad.999" that nothing has

@@ -11,12 +11,17 @@ bool holds_answer(const std::string& text, const std::string& code);
 // The DTR and RTS settings of a port: lowered, raised, or left as opening the port left them.
 enum ControlLine { kLineOff = 0, kLineOn = 1, kLineAsOpened = 2 };
 
+// Why the last open of a port failed, as far as a user can act on it.
+enum class OpenFailure { none, no_device, denied, in_use, other };
+
 class SerialLink {
  public:
   virtual ~SerialLink() = default;
   // Opens port n exclusively, raw, 8 data bits, no parity, 1 stop bit. True on success.
   // A port opened this way reads with the finder's time-outs until set_immediate_reads.
   virtual bool open_port(int port, int speed) = 0;
+  // Why the last open_port of port n failed; none after one that succeeded.
+  virtual OpenFailure open_failure(int /*port*/) { return OpenFailure::other; }
   // Stop bits: one when stop_bits is 1, two otherwise. Parity 0 none, 1 odd, 2 even.
   virtual bool set_format(int port, int data_bits, int parity, int stop_bits) = 0;
   // Reads then return at once with what has arrived.
@@ -45,9 +50,11 @@ class SerialLink {
   // DTR and RTS of an open port, each a ControlLine. True when done (a line left as it is
   // counts), false when the port is not open or its device refused.
   virtual bool set_control_lines(int /*port*/, int /*dtr*/, int /*rts*/) { return false; }
-  // The bytes written to port n should the program crash (the radio's receive command), while
-  // the port is open; one port at a time, a later call replacing the earlier.
-  virtual void set_crash_bytes(int /*port*/, const std::string& /*bytes*/) {}
+  // The bytes written to port n should the program crash (the radio's receive command), and
+  // those written a moment later (then: the mode and power a tune carrier replaced), while the
+  // port is open; one port at a time, a later call replacing the earlier.
+  virtual void set_crash_bytes(int /*port*/, const std::string& /*bytes*/,
+                               const std::string& /*then*/) {}
 
   // True once the port's device has gone (hung up, unplugged, a read or write error). The port
   // stays open and dead until closed; then it can be opened again.

@@ -49,7 +49,7 @@ void take_state_answer(Panel& p, const std::string& reply) {
     const char c = field_after(reply, position(reply, forms.mode_query), forms.mode_query);
     // Spoken: a mode changed at the radio (its MODE key, its band memory) changes what the
     // operator transmits, and he cannot see its display.
-    if (c != '\0') follow_radio_mode(p, panel_mode_of(c, s.mode), true);
+    if (c != '\0') follow_radio_mode(p, c, true);
   }
   if (forms.split_query != nullptr) {
     const char c = field_after(reply, position(reply, forms.split_query), forms.split_query);

@@ -20,6 +20,19 @@ namespace {
 
 constexpr int kMostMisses = 19;
 
+void count_miss(Panel& p, const std::string& why) {
+  RadioState& s = p.state;
+  if (++s.poll_misses > kMostMisses) {
+    const bool was_connected = s.connected != 0;
+    s.connected = 0;
+    s.poll_misses = kMostMisses;
+    if (was_connected) {
+      log_contact_lost(p, why);
+      announce_lost_radio(p);
+    }
+  }
+}
+
 // Takes the answer to the outstanding question; false when nothing had arrived.
 bool take_answer(Panel& p) {
   RadioState& s = p.state;
@@ -32,18 +45,16 @@ bool take_answer(Panel& p) {
     if (s.log_traffic == 1 && !reply.empty()) write_log_line(p, "RX=" + reply);
   } else {
     reply = take_radio_bytes(p, kTextLimit);
-  }
-  if (s.simulation != 1 && reply.empty()) {
-    if (++s.poll_misses > kMostMisses) {
-      const bool was_connected = s.connected != 0;
-      s.connected = 0;
-      s.poll_misses = kMostMisses;
-      if (was_connected) {
-        log_contact_lost(p, "no answer to " + digits(kMostMisses + 1) + " questions");
-        announce_lost_radio(p);
-      }
+    if (reply.empty()) {
+      count_miss(p, "no answer to " + digits(kMostMisses + 1) + " questions");
+      return false;
     }
-    return false;
+    // The question sent back is no answer: the line echoes, no radio is there.
+    if (s.line_echoed == 1) {
+      report_echoing_line(p);
+      count_miss(p, "the line echoes what is sent");
+      return false;
+    }
   }
   s.poll_misses = 0;
 

@@ -31,6 +31,16 @@ void speak_khz(Panel& p, const std::string& whole, int hundreds) {
   speak_word(p, "khz");
 }
 
+// A filter width: its digits and "hz" below 1 kHz, else in kilohertz to the hundred.
+void speak_width(Panel& p, int hz) {
+  if (hz < 1000) {
+    speak_number(p, hz < 0 ? 0 : hz);
+    speak_word(p, "hz");
+  } else {
+    speak_khz(p, digits(hz / 1000 % 10), hz / 100);
+  }
+}
+
 }  // namespace
 
 void speak_frequency(Panel& p) {
@@ -74,9 +84,17 @@ void speak_mode(Panel& p) {
     case Mode::fm_wide:
       speak_word(p, "fm.wav");
       break;
-    default:
+    case Mode::fsk:
+      speak_word(p, "fsk.wav");
       break;
+    case Mode::psk:
+      speak_word(p, "psk.wav");
+      break;
+    default:
+      return;
   }
+  if (p.state.mode_variant == ModeVariant::reverse) speak_word(p, "reverse.wav");
+  if (p.state.mode_variant == ModeVariant::data) speak_word(p, "data.wav");
 }
 
 void speak_band(Panel& p) {
@@ -95,6 +113,8 @@ void speak_band(Panel& p) {
 void speak_bandwidth(Panel& p) {
   speak_word(p, "bw");
   if (is_ssb(p.state.mode) || p.state.mode == Mode::cw) speak_bandwidth_value(p);
+  // FSK and PSK widths are the radio's own: the panel has none to say or step.
+  if (is_digital(p.state.mode)) speak_word(p, "na");
 }
 
 void speak_bandwidth_value(Panel& p) {
@@ -105,17 +125,12 @@ void speak_bandwidth_value(Panel& p) {
     const std::span<const int> hz = command_forms(s).ssb_filter_hz;
     if (hz.empty()) return;
     const int last = static_cast<int>(hz.size()) - 1;
-    const int width = hz[static_cast<std::size_t>(f < 0 ? 0 : f > last ? last : f)];
-    speak_khz(p, digits(width / 1000 % 10), width / 100);
+    speak_width(p, hz[static_cast<std::size_t>(f < 0 ? 0 : f > last ? last : f)]);
   } else if (s.mode == Mode::cw) {
-    if (f < 1000) {
-      speak_number(p, f < 0 ? 0 : f);
-      speak_word(p, "hz");
-    } else {
-      speak_khz(p, digits(f / 1000 % 10), f / 100);
-    }
+    speak_width(p, f);
   } else {
     speak_word(p, "bw");  // AM and FM have no width to say
+    if (is_digital(s.mode)) speak_word(p, "na");
   }
 }
 

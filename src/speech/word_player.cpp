@@ -46,10 +46,29 @@ WordPlayer::~WordPlayer() {
 }
 
 void WordPlayer::speak_word(const std::string& word) {
+  if (!is_pause(word)) said_.push_back({word, true});
   play(word, true);
 }
 void WordPlayer::start_word(const std::string& word) {
+  said_.push_back({word, false});
   play(word, false);
+}
+
+void WordPlayer::start_new_announcement() {
+  if (!said_.empty()) last_announcement_ = std::move(said_);
+  said_.clear();
+}
+
+bool WordPlayer::repeat_last_announcement() {
+  if (last_announcement_.empty()) return false;
+  const std::vector<SaidWord> again = last_announcement_;
+  for (const SaidWord& w : again) {
+    if (w.waited)
+      speak_word(w.word);
+    else
+      start_word(w.word);
+  }
+  return true;
 }
 void WordPlayer::speak_pause() {
   const int64_t start = clock_ ? clock_->monotonic_ms() : 0;
@@ -99,6 +118,7 @@ bool WordPlayer::speak_through(TextSpeech& speech, const std::string& language, 
       why = table + " has no column for language \"" + language + "\"";
       return false;
     }
+    speech.set_language(language);
     text_ = &speech;
     return true;
   }
@@ -140,8 +160,12 @@ void WordPlayer::play(const std::string& word, bool wait) {
 }
 
 std::string WordPlayer::file_for(const std::string& word) {
-  if (!scanned_) {
+  const int64_t now = clock_ ? clock_->monotonic_ms() : 0;
+  if (!scanned_ || (clock_ && now - scanned_at_ms_ >= kRescanMs)) {
     scanned_ = true;
+    scanned_at_ms_ = now;
+    path_by_lower_name_.clear();
+    pause_ms_ = -1;  // a new delay.wav is measured again
     for (const std::string& folder : folders_) {
       std::map<std::string, std::string> here;
       for (const std::string& name : files_.list_folder(folder)) {

@@ -1,6 +1,7 @@
 // Speaks words by playing their recordings from the word folders; shared by veltra and sondrik.
 // Names match files without regard to case; every word played can be logged for tests.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +36,9 @@ class WordPlayer {
   // The pause word "delay". With a clock it lasts its full length even when nothing can be
   // played (no sound device, no delay.wav): the radio's time to answer does not shrink.
   void speak_pause();
-  // The clock pauses are timed by.
+  // The clock pauses are timed by. With it the word folders are looked at again every
+  // kRescanMs while words are spoken, so a voice made while the program runs is heard.
+  static constexpr int kRescanMs = 2000;
   void keep_pauses_on(Clock& clock) { clock_ = &clock; }
   // What cuts words off (a key press waiting); pauses are never cut, they are the radio's time
   // to answer. A word dropped is not logged: it was not heard.
@@ -56,12 +59,24 @@ class WordPlayer {
   void finish_announcement();
   // Stops what the speech service says and drops what is collected: a new key came.
   void cancel_announcement();
+  // The words said from here on are a new announcement; those said since the last call, if
+  // any, become the last announcement.
+  void start_new_announcement();
+  // The words said since start_new_announcement are not kept for repeating.
+  void leave_out_of_repeat() { said_.clear(); }
+  // Says the last announcement again, word for word without its pauses; false when there is
+  // none yet.
+  bool repeat_last_announcement();
   // The first word folder.
   const std::string& folder() const { return folders_.front(); }
   // From now on each line of the speech log also names the file played, after a tab.
   void log_recording_paths() { log_paths_ = true; }
 
  private:
+  struct SaidWord {
+    std::string word;
+    bool waited;  // played to its end, not only started
+  };
   void play(const std::string& word, bool wait);
   // Path of the word's recording, or "" when the folder holds none.
   std::string file_for(const std::string& word);
@@ -74,10 +89,13 @@ class WordPlayer {
   TextSpeech* text_ = nullptr;
   std::map<std::string, std::string> phrase_by_name_;  // "mhz.wav" -> "megahertz"
   std::string collected_;                              // phrases not yet said
-  int pause_ms_ = -1;                                  // -1 until measured
+  std::vector<SaidWord> said_;                         // of the announcement going on
+  std::vector<SaidWord> last_announcement_;
+  int pause_ms_ = -1;  // -1 until measured
   int log_ = 0;
   bool log_paths_ = false;
   bool scanned_ = false;
+  int64_t scanned_at_ms_ = 0;
   std::map<std::string, std::string> path_by_lower_name_;
 };
 

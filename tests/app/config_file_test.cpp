@@ -256,6 +256,31 @@ TEST_F(ConfigFileTest, FoundWhateverTheLetterCaseOfItsName) {
   std::remove("VELTRA.CFG");
 }
 
+// Another user's spelling in a folder he may write to does not choose the operator's port.
+TEST_F(ConfigFileTest, AnotherUsersSpellingIsPassedOverForTheOperatorsOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  {
+    std::ofstream out("VELTRA.CFG", std::ios::binary);
+    out << "com=7\r\nspeed=19200\r\n";
+  }
+  ASSERT_TRUE(
+      read("com=4\r\nspeed=9600\r\nPower=100\r\nSWR=0\r\nTUN=0\r\nBandopt=7\r\n"
+           "PowCtl=0\r\nRelays=99\r\n"));
+  ASSERT_EQ(chown("veltra.cfg", 65534, 65534), 0);
+  auto s = read_existing();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->com_port, 7);
+  EXPECT_EQ(s->relay_port, 0);
+  const std::vector<std::string> refused = {
+      "veltra.cfg is not used (a file of another user (uid 65534))"};
+  EXPECT_EQ(reports_.lines, refused);
+  // Only his: not read at all.
+  std::remove("VELTRA.CFG");
+  reports_.lines.clear();
+  EXPECT_FALSE(read_existing());
+  EXPECT_EQ(reports_.lines, refused);
+}
+
 TEST_F(ConfigFileTest, AnythingButASmallRegularFileIsRefusedAtOnce) {
   struct Case {
     const char* name;

@@ -24,7 +24,8 @@ struct PanelRun : RadioFixture {
 
   PanelRun() {
     files.files["veltra.cfg"] = kConfig;
-    answers = {{"ID", "ID024;"}, {"FA", "FA00007100000;"}, {"SM", "SM0005;"}};
+    answers = {
+        {"ID", "ID024;"}, {"FA", "FA00007100000;"}, {"SM", "SM0005;"}, {"IF", if_answer(false)}};
     window.on_wait = [this] {
       clock.ms += 50;
       wake_if_due();

@@ -213,8 +213,8 @@ TEST(RadioPort, ACrashSendsTheReceiveCommandOfTheModelOnceItIsKnown) {
   } cases[] = {
       {"ID024;", ";RX;"},
       {"ID021;", ";RX;"},
-      {"ID019;", ";RX0;"},  // the TS-2000's receive names the main transceiver
-      {"", ";RX;"},         // unknown: the form every model takes, not the older family's default
+      {"ID019;", ";RX;"},  // the TS-2000 too: "RX0" is not a form every source gives it
+      {"", ";RX;"},        // unknown: the form every model takes, not the older family's default
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identity);

@@ -67,14 +67,26 @@ TEST(RunPanel, ShutdownBeforeAnyFrequencyReplySavesClosesSwitchesOffThenPauses) 
   EXPECT_THAT(timer_and_close, ElementsAre("timer 1 50", "stop timer 1", "close"));
 }
 
-// Space puts the radio on the air; the window then closes (the close button, or a signal).
+// Once the radio has answered, Space puts it on the air; the window then closes (the close
+// button, or a signal).
 void transmit_then_close(RadioFixture& f) {
-  f.window.events = {{EventKind::key_down, 32}, {EventKind::key_up, 32}, {EventKind::close, 0}};
+  f.answers = {{"ID", "ID023;"}, {"FA", "FA00007100000;"}};
+  f.window.events.assign(6, {EventKind::timer_tick, 1});
+  f.window.events.insert(
+      f.window.events.end(),
+      {{EventKind::key_down, 32}, {EventKind::key_up, 32}, {EventKind::close, 0}});
 }
 
-std::ptrdiff_t place(const std::vector<std::string>& sent, const std::string& command) {
-  const auto it = std::find(sent.begin(), sent.end(), command);
+std::ptrdiff_t place(const std::vector<std::string>& sent, const std::string& command,
+                     std::ptrdiff_t from = 0) {
+  const auto it = std::find(sent.begin() + std::max<std::ptrdiff_t>(from, 0), sent.end(), command);
   return it == sent.end() ? -1 : it - sent.begin();
+}
+
+// Where the receive command stands after the radio was keyed (the set-up sends one first to a
+// radio that does not say whether it is on the air).
+std::ptrdiff_t receive_after_transmit(const std::vector<std::string>& sent) {
+  return place(sent, "RX", place(sent, "TX"));
 }
 
 TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
@@ -84,8 +96,8 @@ TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
   EXPECT_EQ(run_panel(f.p), 0);
   const std::vector<std::string> sent = f.sent();
   ASSERT_GE(place(sent, "TX"), 0);
-  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
-  EXPECT_LT(place(sent, "RX"), place(sent, "PS0"));
+  EXPECT_GT(receive_after_transmit(sent), place(sent, "TX"));
+  EXPECT_LT(receive_after_transmit(sent), place(sent, "PS0"));
   EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
 }
 
@@ -123,9 +135,10 @@ TEST(RunPanel, AFailureInsideAnEventStillReleasesTheTransmitterAndShutsDown) {
     radio(port, bytes, line);
     if (bytes == "TX;") throw std::runtime_error("device gone");
   };
-  EXPECT_EQ(run_panel(f.p), 1);
+  EXPECT_EQ(run_panel(f.p), kExitFailure);
+  EXPECT_THAT(f.files.reports, ::testing::Contains("stopped by an internal failure (device gone)"));
   const std::vector<std::string> sent = f.sent();
-  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
+  EXPECT_GT(receive_after_transmit(sent), place(sent, "TX"));
   EXPECT_EQ(sent.back(), "PS0");
   EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
   EXPECT_THAT(f.files.files["savmem.dat"], ::testing::Not(::testing::IsEmpty()));
@@ -134,12 +147,13 @@ TEST(RunPanel, AFailureInsideAnEventStillReleasesTheTransmitterAndShutsDown) {
 TEST(RunPanel, QuitWhileTransmittingSendsRxOnce) {
   RadioFixture f;
   f.files.files["veltra.cfg"] = kConfig;
-  f.window.events = {
-      {EventKind::key_down, 32}, {EventKind::key_up, 32}, {EventKind::key_down, 'Q'}};
+  transmit_then_close(f);
+  f.window.events.back() = {EventKind::key_down, 'Q'};
   EXPECT_EQ(run_panel(f.p), 0);
   const std::vector<std::string> sent = f.sent();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "RX"), 1);
-  EXPECT_GT(place(sent, "RX"), place(sent, "TX"));
+  const std::ptrdiff_t keyed = place(sent, "TX");
+  ASSERT_GE(keyed, 0);
+  EXPECT_EQ(std::count(sent.begin() + keyed, sent.end(), "RX"), 1);
 }
 
 // The shutdown save that did not reach the disk is heard after "quit", while the panel still
@@ -163,8 +177,10 @@ TEST(RunPanel, AShutdownSaveThatFailedSaysNotSaved) {
 
 TEST(RunPanel, WithoutConfigurationItAnnouncesItselfAndEndsTouchingNothing) {
   RadioFixture f;
-  EXPECT_EQ(run_panel(f.p), 0);
+  EXPECT_EQ(run_panel(f.p), kExitNoConfiguration);
   EXPECT_EQ(f.said(), "veltra 3 point 5 cfgnf");
+  ASSERT_EQ(f.files.reports.size(), 1u);
+  EXPECT_THAT(f.files.reports[0], ::testing::StartsWith("configuration file not found"));
   EXPECT_EQ(f.serial.ports[RadioFixture::kPort].opens, 0);
   EXPECT_TRUE(f.received.empty());
   f.files.files.erase("speech.log");
@@ -185,7 +201,7 @@ TEST(RunPanel, AKeyPressedWhileItSpeaksCutsTheWordsOffButShiftDoesNot) {
   for (const Case& c : cases) {
     RadioFixture f;
     f.window.key_typed_ahead = c.key;
-    EXPECT_EQ(run_panel(f.p), 0);
+    EXPECT_EQ(run_panel(f.p), kExitNoConfiguration);
     EXPECT_EQ(f.said(), c.said) << c.key;
   }
 }

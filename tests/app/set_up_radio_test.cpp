@@ -17,6 +17,7 @@ using ::testing::ElementsAreArray;
 
 struct SetUpFixture : RadioFixture {
   SetUpFixture() {
+    answers["IF"] = if_answer(false);  // receiving, unless a test says otherwise
     s.version_text = "3.5a";
     s.banner_text = "*** Veltra V 3.5a ***";
   }
@@ -36,13 +37,13 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   set_up_radio(f.p);
 
   // No tone: the newer family switches it off with its own form.
-  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID", "OM01", "SH007", "TO0"));
+  EXPECT_THAT(f.sent(), ElementsAre("ID", "IF", "FA00007100000", "OM01", "SH0018", "TO0"));
   EXPECT_EQ(f.s.radio_id, 24);
   EXPECT_EQ(f.s.newer_family, 1);
   EXPECT_EQ(f.s.lsb_command, "OM01");
   EXPECT_EQ(f.s.am_command, "OM05");
   EXPECT_EQ(f.s.fm_command, "OM04");
-  EXPECT_EQ(f.s.ssb_filter, 7);
+  EXPECT_EQ(f.s.ssb_filter, 18);  // the TS-890's 2.4 kHz
   EXPECT_EQ(f.s.band, 4);
   EXPECT_EQ(f.s.mode, Mode::lsb);
   EXPECT_EQ(f.s.saved_mode, Mode::lsb);
@@ -52,13 +53,14 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   EXPECT_EQ(f.s.connected, 0);
 }
 
-// No identity: only the forms every model takes the same way go out, and the rest of the start
-// waits for the first contact. The panel gives up on the identity after its bound.
+// No identity: only the forms every model takes the same way go out (receive first, in case it
+// is on the air), and the rest of the start waits for the first contact. The panel gives up on
+// the identity after its bound.
 TEST(SetUpRadio, SilentRadioIsSentNothingWhoseFormDependsOnTheModel) {
   SetUpFixture f;
   set_up_radio(f.p);
 
-  EXPECT_THAT(f.sent(), ElementsAre("FA00007100000", "ID"));
+  EXPECT_THAT(f.sent(), ElementsAre("ID", "RX", "FA00007100000"));
   EXPECT_EQ(f.clock.ms, kIdentityWaitMs);
   EXPECT_EQ(f.s.radio_identified, 0);
   EXPECT_EQ(f.s.start_settings_owed, 1);
@@ -82,14 +84,18 @@ TEST(SetUpRadio, IdentityIsReadWhenItArrivesAndOnlyThenTheModelsFormsGo) {
     int64_t awake_at_ms;  // "ID;" goes at 0 ms, or at 1050 ms after the power-on and its pauses
     std::vector<std::string> sent;
   } cases[] = {
-      {"TS-890 0.8 s late", "ID024;", 0, 800, {"FA00007100000", "ID", "OM01", "SH007", "TO0"}},
-      {"TS-2000 0.8 s late", "ID019;", 0, 800, {"FA00007100000", "ID", "MD1", "SH07", "CT0"}},
+      {"TS-890 0.8 s late",
+       "ID024;",
+       0,
+       800,
+       {"ID", "IF", "FA00007100000", "OM01", "SH0018", "TO0"}},
+      {"TS-2000 0.8 s late", "ID019;", 0, 800, {"ID", "IF", "FA00007100000", "MD1", "SH07", "CT0"}},
       {"switched on by the panel, 1.9 s after PS1",
        "ID024;",
        1,
        2050,
-       {"Poweron", "PS1", "FA00007100000", "ID", "OM01", "SH007", "TO0"}},
-      {"later than the bound", "ID024;", 0, kIdentityWaitMs + 500, {"FA00007100000", "ID"}},
+       {"Poweron", "PS1", "ID", "IF", "FA00007100000", "OM01", "SH0018", "TO0"}},
+      {"later than the bound", "ID024;", 0, kIdentityWaitMs + 500, {"ID", "RX", "FA00007100000"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +106,7 @@ TEST(SetUpRadio, IdentityIsReadWhenItArrivesAndOnlyThenTheModelsFormsGo) {
     set_up_radio(f.p);
 
     EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
-    const bool in_time = c.sent.size() > 4;
+    const bool in_time = c.sent.size() > 3;
     EXPECT_EQ(f.s.radio_identified, in_time ? 1 : 0);
     EXPECT_EQ(f.s.start_settings_owed, in_time ? 0 : 1);
     // Taken as it came, not at the end of the bound.
@@ -136,14 +142,47 @@ TEST(SetUpRadio, IdentityThatComesDuringThePollIsTakenNotTheGuess) {
   EXPECT_EQ(f.s.radio_id, 24);
   const std::vector<std::string> sent = f.sent();
   for (const std::string& command : sent) EXPECT_FALSE(older_family_form(command)) << command;
-  // Until then the poll asked only for the frequency; the start band's mode and tone went with
-  // the first contact, in the TS-890's forms.
+  // Until then the poll asked only for the frequency; the first contact asked who and how the
+  // radio is, and the start band's mode and tone went with it, in the TS-890's forms.
   const auto mode = std::find(sent.begin(), sent.end(), "OM01");
   ASSERT_NE(mode, sent.end());
+  ASSERT_GE(mode - sent.begin(), 6);
   EXPECT_TRUE(
-      std::all_of(sent.begin() + 2, mode - 1, [](const std::string& c) { return c == "FA"; }));
-  EXPECT_EQ(*(mode - 1), "ID");
+      std::all_of(sent.begin() + 3, mode - 3, [](const std::string& c) { return c == "FA"; }));
+  EXPECT_THAT(std::vector<std::string>(mode - 3, mode), ElementsAre("ID", "IF", "OM0"));
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "TO0"), 1);
+}
+
+// A radio keyed before the start (its PTT, another program) is taken off the air, and the
+// operator told so, before the frequency, the mode or anything else is set on it; one that
+// answers "ID" but not its transmit state gets the receive command too.
+TEST(SetUpRadio, ARadioFoundTransmittingIsUnkeyedBeforeAnythingIsSet) {
+  const struct {
+    const char* name;
+    const char* identity;
+    const char* transmit;  // the answer to "IF"; "" for none
+    std::vector<std::string> first;
+    const char* said;
+  } cases[] = {
+      {"TS-890 keyed", "ID024;", "on", {"ID", "IF", "RX", "FA00007100000"}, "tx off"},
+      {"TS-2000 keyed", "ID019;", "on", {"ID", "IF", "RX", "FA00007100000"}, "tx off"},
+      {"receiving", "ID024;", "off", {"ID", "IF", "FA00007100000"}, ""},
+      {"no transmit state", "ID024;", "", {"ID", "IF", "RX", "FA00007100000"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpFixture f;
+    f.answers["ID"] = c.identity;
+    if (*c.transmit == '\0')
+      f.answers.erase("IF");
+    else
+      f.answers["IF"] = RadioFixture::if_answer(std::string(c.transmit) == "on");
+    set_up_radio(f.p);
+    const std::vector<std::string> sent = f.sent();
+    ASSERT_GE(sent.size(), c.first.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + c.first.size()), c.first);
+    EXPECT_THAT(f.said(), ::testing::StartsWith(c.said));
+  }
 }
 
 TEST(SetUpRadio, PortIsOpenedWithTwoStopBitsAndImmediateReads) {
@@ -218,7 +257,7 @@ TEST(SetUpRadio, PowerOnComesFirstWithOnePauseBetweenAndSixAfter) {
   ASSERT_GE(f.received.size(), 3u);
   EXPECT_EQ(f.received[0].command, "Poweron");
   EXPECT_EQ(f.received[1].command, "PS1");
-  EXPECT_EQ(f.received[2].command, "FA00007100000");
+  EXPECT_EQ(f.received[2].command, "ID");
   EXPECT_EQ(f.received[1].words_before - f.received[0].words_before, 1u);
   EXPECT_EQ(f.received[2].words_before - f.received[1].words_before, 6u);
   EXPECT_EQ(f.said().substr(0, 41), "delay delay delay delay delay delay delay");
@@ -233,7 +272,8 @@ TEST(SetUpRadio, SavedBandAndRowChooseTheStart) {
     const char* frequency_text;
     Mode mode;
   } cases[] = {
-      {"below 1 MHz", 4, 4, "02A00000500000B000005000009990", "FA00000500000", ".500000", Mode::usb},
+      {"below 1 MHz", 4, 4, "02A00000500000B000005000009990", "FA00000500000", ".500000",
+       Mode::usb},
       {"general coverage row", 14, 14, "04A00009600000B000096000009990", "FA00009600000",
        "9.600000", Mode::am},
       {"2 m in FM narrow", 12, 12, "05A00145000000B001450000009990", "FA00145000000", "145.000000",
@@ -246,8 +286,8 @@ TEST(SetUpRadio, SavedBandAndRowChooseTheStart) {
     SetUpFixture f;
     f.save_file(c.band, c.row, c.text);
     set_up_radio(f.p);
-    ASSERT_FALSE(f.sent().empty());
-    EXPECT_EQ(f.sent()[0], c.first_command);
+    ASSERT_EQ(f.sent().size(), 3u);
+    EXPECT_EQ(f.sent()[2], c.first_command);  // after "ID" and "RX"
     EXPECT_EQ(f.s.frequency_text, c.frequency_text);
     EXPECT_EQ(f.s.mode, c.mode);
     EXPECT_EQ(f.s.band, c.band == 0 ? 4 : c.band);
@@ -346,7 +386,8 @@ TEST(SetUpRadio, AStateLeftByEarlierUseStartsAsAFreshOne) {
     f->serial.ports[RadioFixture::kPort].written.clear();
     f->window.calls.clear();
   }
-  for (const int key : std::initializer_list<int>{'M', 'W', '=', 'P', '-', 'V', 'L', 'O', 'F', vk::f1}) {
+  for (const int key :
+       std::initializer_list<int>{'M', 'W', '=', 'P', '-', 'V', 'L', 'O', 'F', vk::f1}) {
     SCOPED_TRACE(key);
     for (SetUpFixture* f : {&fresh, &used}) {
       f->p.event = {EventKind::key_down, key};
@@ -368,7 +409,7 @@ TEST(SetUpRadio, TrafficLogIsOpenBeforeTheFirstCommand) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, 11), "VELTRA 3.5a");
   EXPECT_EQ(lines[1], "Comport= 3  Speed= 9600 Baud");
-  EXPECT_EQ(lines[2], "TX=FA00007100000;");
+  EXPECT_EQ(lines[2], "TX=ID;");
 }
 
 }  // namespace

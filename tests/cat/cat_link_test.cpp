@@ -252,5 +252,65 @@ TEST(ReadReply, SimulationOnlyInASimulationBuild) {
 #endif
 }
 
+// A line that sends back what it is given is told from a radio by what comes back: a copy of
+// the panel's own question is no answer; a radio's answer, or a setting it reports back word
+// for word (auto-information), is.
+TEST(ReadReply, OnlyACopyOfTheQuestionsSentMarksAnEchoingLine) {
+  const struct {
+    const char* name;
+    std::vector<const char*> sent;
+    const char* comes_back;
+    int echoed;
+  } cases[] = {
+      {"the question sent back", {"FA"}, "FA;", 1},
+      {"all that was sent, the question last", {"FA00007100000", "ID"}, "FA00007100000;ID;", 1},
+      {"the radio's answer", {"FA"}, "FA00007100000;", 0},
+      {"a setting reported back", {"MD2"}, "MD2;", 0},
+      {"transmit reported back", {"TX"}, "TX;", 0},
+      {"half of the echo so far", {"FA"}, "FA", 0},
+      {"an echo of another question", {"FA"}, "FB;", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkFixture f;
+    for (const char* command : c.sent) send_command(f.p, command);
+    f.serial.feed(kPort, c.comes_back);
+    read_reply(f.p);
+    EXPECT_EQ(f.s.line_echoed, c.echoed);
+  }
+}
+
+TEST(ReadReply, AnEchoingLineIsSaidAndNamedOnceUntilARadioAnswers) {
+  LinkFixture f;
+  f.serial.on_write = [](int, const std::string& bytes, FakeSerial::Port& line) {
+    line.incoming += bytes;
+  };
+  for (int i = 0; i < 3; ++i) {
+    send_command(f.p, "FA");
+    read_reply(f.p);
+    report_echoing_line(f.p);
+  }
+  // Once known, an echo of settings alone is no answer either (a frequency set sent back
+  // would look like the radio's frequency).
+  send_command(f.p, "FA00007100000");
+  read_reply(f.p);
+  EXPECT_EQ(f.s.line_echoed, 1);
+  EXPECT_EQ(f.said(), "nc");
+  ASSERT_EQ(f.files.reports.size(), 1u);
+  EXPECT_NE(f.files.reports[0].find("the line echoes what is sent"), std::string::npos);
+
+  f.serial.on_write = nullptr;
+  f.serial.feed(kPort, "FA00007100000;");
+  read_reply(f.p);
+  EXPECT_EQ(f.s.line_echoed, 0);
+  f.serial.on_write = [](int, const std::string& bytes, FakeSerial::Port& line) {
+    line.incoming += bytes;
+  };
+  send_command(f.p, "FA");
+  read_reply(f.p);
+  report_echoing_line(f.p);
+  EXPECT_EQ(f.files.reports.size(), 2u);  // the line echoes again: said again
+}
+
 }  // namespace
 }  // namespace veltra

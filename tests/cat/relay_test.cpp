@@ -96,7 +96,10 @@ TEST(Relay, FramingAndFilteringOfWhatTheProgramSends) {
       {"auto-information on is kept away", {"AI2;"}, {}, ""},
       {"only the auto-information frame is dropped", {"AI1;ID;"}, {"ID;"}, "ID019;"},
       {"auto-information question and off pass", {"AI0;AI;"}, {"AI0;AI;"}, "AI0;"},
-      {"no command letters", {"12;ID;"}, {"ID;"}, "ID019;"},
+      {"no command letters", {"12;ID;"}, {"ID;"}, "?;ID019;"},
+      // What a garbage flood let through once: refused at once, the rest passed.
+      {"frames of a flood", {"Qt;oC;eE 0P;FA;"}, {"FA;"}, "?;?;?;FA00014200000;"},
+      {"nothing but refusals", {"Qt;"}, {}, "?;"},
       {"a question asked three times",
        {"PC;PC000;PC;PC255;PC;PC000;"},
        {"PC;PC000;PC;PC255;PC;PC000;"},
@@ -110,6 +113,42 @@ TEST(Relay, FramingAndFilteringOfWhatTheProgramSends) {
     EXPECT_EQ(rig.passed_back(), c.back) << c.name;
     EXPECT_FALSE(relay_turn_open(rig.s)) << c.name;
   }
+}
+
+TEST(Relay, OnlyFramesOfTheCommandGrammarReachTheRadio) {
+  const std::string longest = "MW0" + std::string(61, '0');
+  struct Case {
+    std::string frame;
+    bool passed;
+  } cases[] = {
+      {"FA", true},
+      {"FA00014200000", true},
+      {"OM02", true},
+      {"RA03", true},
+      {"IS+1000", true},
+      {"IS-0500", true},
+      {"EX00011 001", true},  // the newer family's menu: number, blank, value
+      {"KY HELLO DE DL1ABC", true},
+      {"KY0CQ TEST 5NN?/.,=+-", true},
+      {"KY cq de dl1abc", true},
+      {longest, true},
+      // A flood's frames that passed the letter test.
+      {"Qt", false},
+      {"oC", false},
+      {"eE 0P", false},
+      {"fa", false},
+      {"F", false},
+      {"", false},
+      {"1A", false},
+      {"##CN", false},  // LAN session commands, not spoken on a serial port
+      {"FA00014200000?", false},
+      {"FA0001420000a", false},
+      {"KY HELLO\tX", false},
+      {"MD\x7f", false},
+      {longest + "0", false},
+      {"EX00011 00*", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_kenwood_frame(c.frame), c.passed) << c.frame;
 }
 
 TEST(Relay, TailIsKeptAndAFullBufferWithoutTerminatorIsDropped) {
@@ -128,7 +167,8 @@ TEST(Relay, TailIsKeptAndAFullBufferWithoutTerminatorIsDropped) {
   EXPECT_EQ(full.s.relay_buffer.str(), "yyy");
   EXPECT_THAT(full.relay_log(), Contains("***VRX1 dropped 255 bytes without ;"));
   full.relay({";ID;"});
-  EXPECT_THAT(full.radio_writes, ElementsAre("yyy;ID;"));
+  EXPECT_THAT(full.relay_log(), Contains("***VRX1 not passed=yyy;"));
+  EXPECT_THAT(full.radio_writes, ElementsAre("ID;"));
 }
 
 TEST(Relay, AnswerIsGatheredAcrossTicksAndPassedBackInOneWrite) {
@@ -180,7 +220,7 @@ TEST(Relay, HowATurnEnds) {
        "ID019;",
        ""},
       {"a radio that never answers", "ID;", {}, 3, "", "ID;"},
-      {"the last question answered, the first not", "fa;ID;", {"ID019;"}, 1, "ID019;", "fa;"},
+      {"the last question answered, the first not", "SM;ID;", {"ID019;"}, 1, "ID019;", "SM;"},
       {"a question asked twice, answered once", "PC;PC;", {"PC100;"}, 3, "PC100;", "PC;"},
   };
   for (const Case& c : cases) {
@@ -253,10 +293,12 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
   rig.relay({"MD1;ID;"});
   EXPECT_EQ(rig.s.mode, Mode::lsb);
   EXPECT_THAT(rig.window.printed(), Contains("LSB "));
-  rig.relay({"MDD;ID;"});  // USB data
+  rig.relay({"MDD;ID;"});  // USB data, which the older family's MD has not: USB
   EXPECT_EQ(rig.s.mode, Mode::usb);
-  rig.relay({"MD6;ID;"});  // FSK has no name on the panel
-  EXPECT_EQ(rig.s.mode, Mode::usb);
+  EXPECT_EQ(rig.s.mode_variant, ModeVariant::plain);
+  rig.relay({"MD6;ID;"});  // FSK, shown as it is
+  EXPECT_EQ(rig.s.mode, Mode::fsk);
+  EXPECT_THAT(rig.window.printed(), Contains("FSK  "));
   rig.relay({"MD4;ID;"});
   EXPECT_EQ(rig.s.mode, Mode::fm_wide);
   rig.relay({"OM05;ID;"});  // the newer family's form

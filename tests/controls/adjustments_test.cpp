@@ -32,23 +32,32 @@ TEST(SetFilter, HoldsTheValueInsideTheModesLimitsAndSendsIt) {
       {23, Mode::usb, 12, {"SH12"}, 12, ""},
       {19, Mode::usb, 12, {"SH11"}, 11, "max"},
       {23, Mode::lsb, -1, {"SH00"}, 0, "min"},
-      {24, Mode::usb, 14, {"SH013"}, 13, "max"},
+      {22, Mode::usb, 14, {"SH013"}, 13, "max"},
+      // The TS-890's high cut: three digits, indexes 0 (600 Hz) to 27 (5 kHz).
+      {24, Mode::usb, 28, {"SH0027"}, 27, "max"},
+      {24, Mode::lsb, -1, {"SH0000"}, 0, "min"},
       {22, Mode::lsb, -1, {"SH000"}, 0, "min"},
-      {24, Mode::usb, 7, {"SH007"}, 7, ""},
+      {22, Mode::usb, 7, {"SH007"}, 7, ""},
+      {24, Mode::usb, 18, {"SH0018"}, 18, ""},
       // A CW width off the radio's filters takes the one below it.
       {23, Mode::cw, 600, {"FW0600"}, 600, ""},
       {23, Mode::cw, 700, {"FW0600"}, 600, ""},
       {23, Mode::cw, 2600, {"FW2500"}, 2500, "max"},
       {23, Mode::cw, 2400, {"FW2000"}, 2000, ""},
       {23, Mode::cw, 1900, {"FW1500"}, 1500, ""},
-      {24, Mode::cw, 1100, {"FW1000"}, 1000, ""},
+      {23, Mode::cw, 1100, {"FW1000"}, 1000, ""},
+      // The TS-890 and TS-990 set the CW width by its place in their lists.
+      {24, Mode::cw, 1100, {"SL015"}, 1000, ""},
+      {24, Mode::cw, 350, {"SL007"}, 350, ""},
+      {22, Mode::cw, 350, {"SL006"}, 300, ""},  // no 350 Hz filter on the TS-990
+      {22, Mode::cw, 2600, {"SL013"}, 2500, "max"},
       {19, Mode::cw, 1500, {"FW1000"}, 1000, ""},  // the TS-2000 has no 1500 Hz filter
       {20, Mode::cw, 2500, {"FW2000"}, 2000, "max"},
       {23, Mode::cw, 150, {"FW0100"}, 100, ""},
       {23, Mode::cw, 0, {"FW0050"}, 50, "min"},
       {23, Mode::am, 2, {"SH02"}, 2, ""},
       {23, Mode::fm_narrow, 8, {"SH08", "FW0001"}, 8, ""},
-      {24, Mode::fm_narrow, 8, {"SH008", "FW01"}, 8, ""},
+      {24, Mode::fm_narrow, 16, {"SH0016", "FW01"}, 16, ""},
       {23, Mode::fm_wide, 8, {"SH08", "FW0000"}, 8, ""},
       {22, Mode::fm_wide, 8, {"SH008", "FW00"}, 8, ""},
       // The TS-2000 and TS-480: FW0000 is FM narrow, FW0001 wide.
@@ -58,8 +67,8 @@ TEST(SetFilter, HoldsTheValueInsideTheModesLimitsAndSendsIt) {
       {23, mode_of(6), 7, {}, 7, ""},
   };
   for (const FilterCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)) + " value " +
-                 std::to_string(c.value));
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)) +
+                 " value " + std::to_string(c.value));
     RadioFixture f;
     f.ready(c.radio_id);
     f.s.mode = c.mode;
@@ -187,20 +196,87 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       // Power: 5 below 30 (up) / 40 (down), 10 above; 5 to 100.
       {23, EntryState::power, +1, &RadioState::power_watts, 25, 30, {"PC030", "PC"}, "3 0 watts"},
       {23, EntryState::power, +1, &RadioState::power_watts, 30, 40, {"PC040", "PC"}, "4 0 watts"},
-      {23, EntryState::power, +1, &RadioState::power_watts, 95, 100, {"PC100", "PC"}, "max 1 0 0 watts"},
-      {24, EntryState::power, +1, &RadioState::power_watts, 100, 100, {"PC100", "PC"}, "max 1 0 0 watts"},
+      {23,
+       EntryState::power,
+       +1,
+       &RadioState::power_watts,
+       95,
+       100,
+       {"PC100", "PC"},
+       "max 1 0 0 watts"},
+      {24,
+       EntryState::power,
+       +1,
+       &RadioState::power_watts,
+       100,
+       100,
+       {"PC100", "PC"},
+       "max 1 0 0 watts"},
       {23, EntryState::power, -1, &RadioState::power_watts, 10, 5, {"PC005", "PC"}, "min 5 watts"},
       {23, EntryState::power, -1, &RadioState::power_watts, 35, 30, {"PC030", "PC"}, "3 0 watts"},
       {23, EntryState::power, -1, &RadioState::power_watts, 40, 30, {"PC030", "PC"}, "3 0 watts"},
-      {100, EntryState::power, +1, &RadioState::power_watts, 4, 5, {"PC005", "PC"}, "max 4 point 5 watts"},
-      {100, EntryState::power, -1, &RadioState::power_watts, 2, 1, {"PC001", "PC"}, "min 4 point 5 watts"},
+      // The TS-990S and TS-480HX reach 200 W.
+      {22,
+       EntryState::power,
+       +1,
+       &RadioState::power_watts,
+       100,
+       110,
+       {"PC110", "PC"},
+       "1 1 0 watts"},
+      {22,
+       EntryState::power,
+       +1,
+       &RadioState::power_watts,
+       195,
+       200,
+       {"PC200", "PC"},
+       "max 2 0 0 watts"},
+      {20,
+       EntryState::power,
+       +1,
+       &RadioState::power_watts,
+       200,
+       200,
+       {"PC200", "PC"},
+       "max 2 0 0 watts"},
+      {100,
+       EntryState::power,
+       +1,
+       &RadioState::power_watts,
+       4,
+       5,
+       {"PC005", "PC"},
+       "max 4 point 5 watts"},
+      {100,
+       EntryState::power,
+       -1,
+       &RadioState::power_watts,
+       2,
+       1,
+       {"PC001", "PC"},
+       "min 4 point 5 watts"},
       // RF gain: 20 a step (5 on radio 100); "max" after the command, else the new value.
       {23, EntryState::rf_gain, +1, &RadioState::rf_gain, 240, 255, {"RG255", "RG"}, "max"},
       {23, EntryState::rf_gain, -1, &RadioState::rf_gain, 10, 0, {"RG000", "RG"}, "0"},
       {100, EntryState::rf_gain, +1, &RadioState::rf_gain, 100, 105, {"RG105", "RG"}, "1 0 5"},
       {24, EntryState::rf_gain, +1, &RadioState::rf_gain, 100, 120, {"RG120", "RG"}, "1 2 0"},
-      {22, EntryState::rf_gain, -1, &RadioState::rf_gain, 100, 80, {"RG0080", "RG0"}, "8 0"},  // main receiver
-      {20, EntryState::rf_gain, +1, &RadioState::rf_gain, 90, 100, {"RG100", "RG"}, "max"},  // the TS-480 ends at 100
+      {22,
+       EntryState::rf_gain,
+       -1,
+       &RadioState::rf_gain,
+       100,
+       80,
+       {"RG0080", "RG0"},
+       "8 0"},  // main receiver
+      {20,
+       EntryState::rf_gain,
+       +1,
+       &RadioState::rf_gain,
+       90,
+       100,
+       {"RG100", "RG"},
+       "max"},  // the TS-480 ends at 100
       // AF gain: 10 a step; "min" before the command, "max" after.
       {23, EntryState::af_gain, -1, &RadioState::af_gain, 5, 0, {"AG0000", "AG0"}, "min"},
       {23, EntryState::af_gain, +1, &RadioState::af_gain, 250, 255, {"AG0255", "AG0"}, "max"},
@@ -222,15 +298,95 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       {23, EntryState::mic_gain, -1, &RadioState::mic_gain, 0, 0, {"MG000", "MG"}, "min"},
       // Bandwidth, read back and said as the readout says it without "bw"; CW steps go to the
       // radio's next filter that way.
-      {23, EntryState::bandwidth, +1, &RadioState::filter_value, 7, 8, {"SH08", "SH"}, "2 point 6 khz"},
-      {24, EntryState::bandwidth, +1, &RadioState::filter_value, 7, 8, {"SH008", "SH0"}, "2 point 6 khz"},
+      {23,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       7,
+       8,
+       {"SH08", "SH"},
+       "2 point 6 khz"},
+      {22,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       7,
+       8,
+       {"SH008", "SH0"},
+       "2 point 6 khz"},
+      {24,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       18,
+       19,
+       {"SH0019", "SH0"},
+       "2 point 5 khz"},
+      {24,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       600,
+       700,
+       {"SL012", "SL0"},
+       "7 0 0 hz"},
+      {22,
+       EntryState::bandwidth,
+       -1,
+       &RadioState::filter_value,
+       1000,
+       600,
+       {"SL009", "SL0"},
+       "6 0 0 hz"},
       {23, EntryState::bandwidth, -1, &RadioState::filter_value, 1, 0, {"SH00", "SH"}, "min"},
-      {23, EntryState::bandwidth, +1, &RadioState::filter_value, 50, 200, {"FW0200", "FW"}, "2 0 0 hz"},
-      {23, EntryState::bandwidth, +1, &RadioState::filter_value, 600, 1000, {"FW1000", "FW"}, "1 point 0 khz"},
-      {23, EntryState::bandwidth, -1, &RadioState::filter_value, 1000, 600, {"FW0600", "FW"}, "6 0 0 hz"},
-      {23, EntryState::bandwidth, +1, &RadioState::filter_value, 2000, 2500, {"FW2500", "FW"}, "max"},
-      {19, EntryState::bandwidth, +1, &RadioState::filter_value, 1000, 2000, {"FW2000", "FW"}, "max"},
-      {19, EntryState::bandwidth, -1, &RadioState::filter_value, 2000, 1000, {"FW1000", "FW"}, "1 point 0 khz"},
+      {23,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       50,
+       200,
+       {"FW0200", "FW"},
+       "2 0 0 hz"},
+      {23,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       600,
+       1000,
+       {"FW1000", "FW"},
+       "1 point 0 khz"},
+      {23,
+       EntryState::bandwidth,
+       -1,
+       &RadioState::filter_value,
+       1000,
+       600,
+       {"FW0600", "FW"},
+       "6 0 0 hz"},
+      {23,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       2000,
+       2500,
+       {"FW2500", "FW"},
+       "max"},
+      {19,
+       EntryState::bandwidth,
+       +1,
+       &RadioState::filter_value,
+       1000,
+       2000,
+       {"FW2000", "FW"},
+       "max"},
+      {19,
+       EntryState::bandwidth,
+       -1,
+       &RadioState::filter_value,
+       2000,
+       1000,
+       {"FW1000", "FW"},
+       "1 point 0 khz"},
       {20, EntryState::bandwidth, -1, &RadioState::filter_value, 100, 50, {"FW0050", "FW"}, "min"},
       // The frequency state only moves the frequency; the tuning rule sends it.
       {23, EntryState::none, +1, &RadioState::frequency_hz, 7100000, 7101000, {}, ""},
@@ -240,8 +396,9 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       {23, EntryState::alternate, -1, &RadioState::frequency_hz, 7100000, 7100000, {}, ""},
   };
   for (const StepCase& c : cases) {
-    SCOPED_TRACE("radio " + std::to_string(c.radio_id) + " state " + std::to_string(static_cast<int>(c.entry_state)) +
-                 " from " + std::to_string(c.from));
+    SCOPED_TRACE("radio " + std::to_string(c.radio_id) + " state " +
+                 std::to_string(static_cast<int>(c.entry_state)) + " from " +
+                 std::to_string(c.from));
     RadioFixture f;
     f.ready(c.radio_id);
     f.s.entry_state = c.entry_state;
@@ -259,6 +416,36 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
     if (c.entry_state == EntryState::mic_gain) {
       EXPECT_EQ(f.s.alc_peak, 0);
     }
+  }
+}
+
+// AM has a lower top: 25 W on the 100 W radios, 50 W on the 200 W ones; a power set in another
+// mode is held to it when it goes out in AM.
+TEST(AdjustUpDown, PowerInAmStopsAtTheModelsAmTop) {
+  struct Case {
+    int radio_id, from, direction, to;
+    const char* said;
+  } cases[] = {
+      {24, 20, +1, 25, "max 2 5 watts"},
+      {24, 100, -1, 25, "max 2 5 watts"},
+      {22, 45, +1, 50, "max 5 0 watts"},
+      {21, 25, -1, 20, "2 0 watts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " from " + std::to_string(c.from));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = Mode::am;
+    f.s.entry_state = EntryState::power;
+    f.s.power_watts = c.from;
+    if (c.direction > 0) {
+      adjust_up(f.p);
+    } else {
+      adjust_down(f.p);
+    }
+    EXPECT_EQ(f.s.power_watts, c.to);
+    EXPECT_THAT(f.sent(), ElementsAre("PC" + zero_padded(c.to, 3), "PC"));
+    EXPECT_EQ(f.said(), c.said);
   }
 }
 
@@ -284,13 +471,16 @@ TEST(AdjustUpDown, BandwidthStepSaysTheWidthAsTheReadoutDoes) {
       {23, Mode::cw, 600, -1, "5 0 0 hz"},
       {23, Mode::cw, 2000, +1, "max"},
       {23, Mode::cw, 100, -1, "min"},
-      {24, Mode::lsb, 6, +1, "2 point 4 khz"},
-      {24, Mode::usb, 12, +1, "max"},
-      {23, Mode::am, 2, +1, "bw"},  // AM has no width to say
+      {22, Mode::lsb, 6, +1, "2 point 4 khz"},
+      {22, Mode::usb, 12, +1, "max"},
+      {24, Mode::lsb, 17, +1, "2 point 4 khz"},
+      {24, Mode::usb, 26, +1, "max"},
+      {24, mode_of(8), 0, +1, "bw na"},  // FSK: the radio's widths, none the panel steps
+      {23, Mode::am, 2, +1, "bw"},       // AM has no width to say
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)) + " from " +
-                 std::to_string(c.from));
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)) +
+                 " from " + std::to_string(c.from));
     RadioFixture f;
     f.ready(c.radio_id);
     f.s.entry_state = EntryState::bandwidth;
@@ -345,16 +535,30 @@ TEST(BandStepping, WrapsAtTheHighestBandTheRadioCovers) {
   struct Case {
     const char* option;
     int from, direction, to;
+    int radio_id = RadioModel::ts2000;  // the model with 2 m and 70 cm
   } cases[] = {
-      {"1", 10, +1, 1},  {"6", 10, +1, 11}, {"6", 11, +1, 1}, {"2", 12, +1, 1}, {"7", 13, +1, 1},
-      {"7", 1, -1, 13},  {"1", 1, -1, 10},  {"6", 1, -1, 11}, {"2", 1, -1, 12}, {"7", 5, +1, 6},
-      {"7", 14, +1, 1},  {"1", 14, -1, 10},  // from the broadcast row down: the top band, not 70 cm
-      {"6", 14, -1, 11}, {"7", 14, -1, 13},
+      {"1", 10, +1, 1},
+      {"6", 10, +1, 11},
+      {"6", 11, +1, 1},
+      {"2", 12, +1, 1},
+      {"7", 13, +1, 1},
+      {"7", 1, -1, 13},
+      {"1", 1, -1, 10},
+      {"6", 1, -1, 11},
+      {"2", 1, -1, 12},
+      {"7", 5, +1, 6},
+      {"7", 14, +1, 1},
+      {"1", 14, -1, 10},  // from the broadcast row down: the top band, not 70 cm
+      {"6", 14, -1, 11},
+      {"7", 14, -1, 13},
+      // An HF radio set up for 70 cm steps over the rows it cannot tune.
+      {"7", 11, +1, 1, RadioModel::ts590sg},
+      {"7", 1, -1, 11, RadioModel::ts890s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " from " + std::to_string(c.from));
     RadioFixture f;
-    f.ready();
+    f.ready(c.radio_id);
     f.s.band_option = c.option;
     f.s.band = c.from;
     f.s.entry_state = EntryState::band_select;

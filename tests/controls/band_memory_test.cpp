@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "controls/radio_fixture.h"
+#include "memory/channel_record.h"
 
 namespace veltra {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -137,6 +139,25 @@ TEST(UpdateBandRow, NothingIsWrittenWhileRelayingOrWithoutAReply) {
   EXPECT_EQ(g.s.band, 4);
 }
 
+TEST(UpdateBandRow, AReadingNoRadioTunesIsNotKept) {
+  // General coverage takes every frequency outside the amateur rows, 0 Hz and noise too.
+  for (const char* reply : {"FA00000000000", "FA00000029999", "FA00114200000", "FA99999999999"}) {
+    RadioFixture f;
+    f.ready();
+    f.s.band = 14;
+    f.s.last_frequency_reply = reply;
+    update_band_row(f.p);
+    EXPECT_EQ(f.s.band, 14) << reply;
+    EXPECT_EQ(f.s.band_rows[14], kTestRows[14]) << reply;
+  }
+  RadioFixture f;
+  f.ready();
+  f.s.band = 14;
+  f.s.last_frequency_reply = "FA00000030000";
+  update_band_row(f.p);
+  EXPECT_EQ(row_vfo_a_digits(f.s.band_rows[14]), "00000030000");  // the lowest some radio tunes
+}
+
 TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
   // I opens the entry with "999" (no digit yet), then the digits follow.
   for (const char* typing : {"999", "1", "12", "", "0123"}) {
@@ -202,25 +223,58 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
     SCOPED_TRACE(radio_id);
     RadioFixture f;
     f.ready(radio_id);
-    f.s.band = 12;
-    f.s.band_rows[12] = "15A00145000000B001456000000080";
+    f.s.band = 10;
+    f.s.band_rows[10] = "15A00029620000B000295200000080";
     recall_band(f.p);
     const char* tone_on = radio_id == 24 ? "TO1" : "CT1";
     const char* fm = radio_id == 24 ? "OM04" : "MD4";
     const char* width = radio_id == 24 ? "FW01" : "FW0001";
     const char* preamp_off = "PA0";  // the TS-890's preamplifier names no receiver
-    const char* high_cut = radio_id == 24 ? "SH008" : "SH08";
+    const char* high_cut = radio_id == 24 ? "SH0016" : "SH08";  // 2.6 kHz on both
     const char* squelch = radio_id == 24 ? "SQ" : "SQ0";
     // The tone number goes out as both the tone ("TN", which TO1 switches on, read back as the
     // tone is spoken) and the CTCSS tone ("CN", which CT1 switches on).
-    EXPECT_THAT(f.sent(), ElementsAre("FA00145000000", "FB00145600000", "FT1", "TN08", "TN", "CN08",
+    EXPECT_THAT(f.sent(), ElementsAre("FA00029620000", "FB00029520000", "FT1", "TN08", "TN", "CN08",
                                       tone_on, preamp_off, fm, high_cut, width, squelch));
-    EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 2 metres delay delay");
+    EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 10 metres delay delay");
     EXPECT_EQ(f.s.split, 1);
     EXPECT_EQ(f.s.tone_active, 1);
     EXPECT_EQ(f.s.tone_text, "008");
-    EXPECT_EQ(f.s.band_rows[12], "15A00145000000B001456000000080");
+    EXPECT_EQ(f.s.band_rows[10], "15A00029620000B000295200000080");
   }
+}
+
+TEST(RecallBand, RowTheRadioCannotTuneSendsNothingAndSaysInvalid) {
+  struct Case {
+    int radio_id;
+    int band;
+    const char* row;
+    const char* said;
+  } cases[] = {
+      {23, 12, "05A00145000000B001450000009990", "2 metres invalid"},  // an HF radio's 2 m
+      {24, 13, "05A00432000000B004320000009990", "70 metres invalid"},
+      {19, 1, "01A00000000000B000000000009990", "160 metres invalid"},
+      {24, 4, "11A00007100000B001450000009990", "40 metres invalid"},  // split to 2 m
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.frequency_hz = 14200000;
+    f.s.band = c.band;
+    f.s.band_rows[c.band] = c.row;
+    recall_band(f.p);
+    EXPECT_THAT(f.sent(), IsEmpty());
+    EXPECT_EQ(f.said(), c.said);
+    EXPECT_EQ(f.s.band, 6);  // the radio's, still on 20 m
+  }
+  // The TS-2000 tunes both.
+  RadioFixture f;
+  f.ready(19);
+  f.s.band = 12;
+  f.s.band_rows[12] = "05A00145000000B001450000009990";
+  recall_band(f.p);
+  EXPECT_THAT(f.sent(), Contains("FA00145000000"));
 }
 
 TEST(RecallBand, SplitRowWhileSplitIsOnStillTunesVfoAFirst) {

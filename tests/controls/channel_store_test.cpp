@@ -16,7 +16,8 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 // FM narrow on the 2 m row, split to 145.6 MHz, tone 12, preamplifier on.
-constexpr const char* kFmSplitChannel = "1512A00145000000B001456000000121";
+// A 10 m FM repeater, 100 kHz split, tone 12: every model tunes it.
+constexpr const char* kFmSplitChannel = "1510A00029620000B000295200000121";
 // USB on the 20 m row at 14.25 MHz, no split, no tone, preamplifier off.
 constexpr const char* kUsbChannel = "0206A00014250000B000142500009990";
 
@@ -90,17 +91,18 @@ TEST(ChannelRecall, CommandsAndWordsInOrder) {
   r.type("GB37");
   const std::string line = r.line();
   EXPECT_TRUE(in_order(
-      line, {"FA00145000000", "MD4", "TN12", "CN12", "CT1", "FB00145600000", "FT1", "PA1"}))
+      line, {"FA00029620000", "MD4", "TN12", "CN12", "CT1", "FB00029520000", "FT1", "PA1"}))
       << line;
-  EXPECT_THAT(r.words(), ElementsAre("gch", "bank", "3", "channel", "7", "1", "4", "5", "mhz",
-                                     "fm.wav", "nar.wav", "ctcss", "1", "2", "preamp", "on"));
-  EXPECT_EQ(r.s.band, 12);
+  EXPECT_THAT(r.words(),
+              ElementsAre("gch", "bank", "3", "channel", "7", "2", "9", "point", "6", "2", "mhz",
+                          "fm.wav", "nar.wav", "ctcss", "1", "2", "preamp", "on"));
+  EXPECT_EQ(r.s.band, 10);
   EXPECT_EQ(r.s.split, 1);
   EXPECT_EQ(r.s.tone_text, "012");
   EXPECT_EQ(r.s.tone_active, 1);
   EXPECT_EQ(r.s.recall_bank, 3);
   EXPECT_EQ(r.s.recall_slot, 7);
-  EXPECT_EQ(r.s.band_rows[12], "05A00145000000B001456000000121");
+  EXPECT_EQ(r.s.band_rows[10], "05A00029620000B000295200000121");
 }
 
 TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
@@ -146,10 +148,10 @@ TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
       // The TS-990's tones name the main receiver.
       {22,
        kFmSplitChannel,
-       {"OM04", "TN012", "CN012", "TO1", "FB00145600000", "CB0", "TB1"},
+       {"OM04", "TN012", "CN012", "TO1", "FB00029520000", "CB0", "TB1"},
        "FT1"},
-      {24, kFmSplitChannel, {"OM04", "TN12", "CN12", "TO1", "FB00145600000", "FT1"}, "TB1"},
-      {21, "1512A00145000000B001456000000421", {"MD4", "TN42", "CT1", "FT1"}, "CN42"},
+      {24, kFmSplitChannel, {"OM04", "TN12", "CN12", "TO1", "FB00029520000", "FT1"}, "TB1"},
+      {21, "1510A00029620000B000295200000421", {"MD4", "TN42", "CT1", "FT1"}, "CN42"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio_id);
@@ -166,8 +168,7 @@ TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
 
 TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
   const char* records[] = {
-      "9",
-      "9206A00014250000B000142500009990",
+      "9", "9206A00014250000B000142500009990",
       "0299A00014250000B000142500009990",  // stored outside every row
       "0200A00014250000B000142500009990",  // band 0
       "0215A00014250000B000142500009990",  // band 15
@@ -175,6 +176,10 @@ TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
       "0606A00014250000B000142500009990",  // mode 6
       "0206A000142X0000B000142500009990",  // not a frequency
       "0206A00014250000",                  // cut short
+      // Frequencies the radio (a TS-590S) does not tune: nothing of them is sent.
+      "0206A99999999999B000142500009990", "0206A00000000000B000142500009990",
+      "0512A00145000000B001450000009990",  // 2 m
+      "1206A00014250000B000000000009990",  // split, VFO B at 0 Hz
   };
   for (const char* record : records) {
     KeyedRadio r;

@@ -19,15 +19,15 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
     const char* name;
   } cases[] = {
       {23, Mode::lsb, {"MD1", "SH07"}, "LSB "},
-      {24, Mode::usb, {"OM02", "SH007"}, "USB "},
+      {24, Mode::usb, {"OM02", "SH0018"}, "USB "},  // the TS-890's 2.4 kHz
       {23, Mode::cw, {"MD3", "FW0600"}, "CW   "},
-      {22, Mode::cw, {"OM03", "FW0600"}, "CW   "},
+      {22, Mode::cw, {"OM03", "SL009"}, "CW   "},  // 600 Hz, the ninth of the TS-990's widths
       {23, Mode::am, {"MD5", "SH02"}, "AM   "},
-      {24, Mode::am, {"OM05", "SH002"}, "AM   "},
+      {24, Mode::am, {"OM05", "SH0012"}, "AM   "},  // 4 kHz, as SH002 on the TS-990
       {22, Mode::am, {"OM05", "SH002"}, "AM   "},
       {23, Mode::fm_narrow, {"MD4", "SH08", "FW0001", "SQ0"}, "FMN  "},
       // The TS-890's squelch names no receiver: "SQ0" would set it to 0.
-      {24, Mode::fm_narrow, {"OM04", "SH008", "FW01", "SQ"}, "FMN  "},
+      {24, Mode::fm_narrow, {"OM04", "SH0016", "FW01", "SQ"}, "FMN  "},
       {23, Mode::fm_wide, {"MD4", "SH08", "FW0000", "SQ0"}, "FM   "},
       // The TS-2000's FM narrow is FW0000.
       {19, Mode::fm_narrow, {"MD4", "SH08", "FW0000", "SQ0"}, "FMN  "},
@@ -46,7 +46,48 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.front(), c.name);
     EXPECT_EQ(f.window.calls.front(), "pen 50 45");
-    EXPECT_EQ(f.s.band_rows[4], "0" + std::to_string(number_of(c.mode)) + std::string(kTestRows[4]).substr(2));
+    EXPECT_EQ(f.s.band_rows[4],
+              "0" + std::to_string(number_of(c.mode)) + std::string(kTestRows[4]).substr(2));
+  }
+}
+
+// The radio's own forms go out as its mode character, with the plain mode's filter where it
+// has one; the band row, which cannot store FSK or PSK, keeps its mode (LSB in row 4), and
+// stores the base of a reverse or data form.
+TEST(SetMode, TheRadiosOwnFormsGoOutAsTheyAreAndTheRowKeepsWhatItCanStore) {
+  struct Case {
+    int radio_id;
+    Mode mode;
+    int variant;
+    std::vector<std::string> sent;
+    const char* name;
+    char row_mode;
+    int variant_after;
+  } cases[] = {
+      {23, Mode::fsk, ModeVariant::plain, {"MD6"}, "FSK  ", '1', ModeVariant::plain},
+      {23, Mode::fsk, ModeVariant::reverse, {"MD9"}, "FSK-R ", '1', ModeVariant::reverse},
+      {24, Mode::psk, ModeVariant::plain, {"OM0A"}, "PSK  ", '1', ModeVariant::plain},
+      {22, Mode::psk, ModeVariant::reverse, {"OM0B"}, "PSK-R ", '1', ModeVariant::reverse},
+      {23, Mode::cw, ModeVariant::reverse, {"MD7", "FW0600"}, "CW-R ", '3', ModeVariant::reverse},
+      {24, Mode::usb, ModeVariant::data, {"OM0D", "SH0018"}, "USB-D ", '2', ModeVariant::data},
+      // The older family's MD has no data forms, and AM no reverse: the plain mode.
+      {23, Mode::usb, ModeVariant::data, {"MD2", "SH07"}, "USB ", '2', ModeVariant::plain},
+      {24, Mode::am, ModeVariant::reverse, {"OM05", "SH0012"}, "AM   ", '4', ModeVariant::plain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)) +
+                 " variant " + std::to_string(c.variant));
+    RadioFixture f;
+    f.ready(c.radio_id);
+    f.s.mode = c.mode;
+    f.s.mode_variant = c.variant;
+    set_mode(f.p);
+    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    const std::vector<std::string> printed = f.window.printed();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), c.name);
+    EXPECT_EQ(f.s.band_rows[4][1], c.row_mode);
+    EXPECT_EQ(f.s.mode_variant, c.variant_after);
   }
 }
 
@@ -63,9 +104,9 @@ TEST(SetMode, FilterValueIsTheOneRememberedForTheMode) {
   EXPECT_EQ(f.s.filter_value, 1500);
   f.s.mode = Mode::fm_wide;
   set_mode(f.p);
-  EXPECT_EQ(f.s.filter_value, 8);
+  EXPECT_EQ(f.s.filter_value, 16);
   EXPECT_THAT(f.sent(),
-              ElementsAre("OM02", "SH009", "OM03", "FW1500", "OM04", "SH008", "FW00", "SQ"));
+              ElementsAre("OM02", "SH0009", "OM03", "SL016", "OM04", "SH0016", "FW00", "SQ"));
 }
 
 TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
@@ -129,8 +170,9 @@ TEST(SetMode, ToneSurvivesInFmNarrowAndWideOnly) {
     int tone_active;
     const char* tone_text;
   } cases[] = {
-      {23, Mode::fm_wide, "MD4", 1, "012"}, {24, Mode::fm_wide, "OM04", 1, "012"}, {23, Mode::fm_narrow, "MD4", 1, "012"},
-      {23, Mode::usb, "CT0", 0, "999"}, {24, Mode::cw, "TO0", 0, "999"},  {100, Mode::usb, "MD2", 0, "999"},
+      {23, Mode::fm_wide, "MD4", 1, "012"},   {24, Mode::fm_wide, "OM04", 1, "012"},
+      {23, Mode::fm_narrow, "MD4", 1, "012"}, {23, Mode::usb, "CT0", 0, "999"},
+      {24, Mode::cw, "TO0", 0, "999"},        {100, Mode::usb, "MD2", 0, "999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)));
@@ -174,7 +216,8 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   EXPECT_EQ(r.s.band_rows[4], kTestRows[4]);
 }
 
-TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndStoresTheDigit) {
+// A mode digit the files cannot hold would make the row a damaged record: the row keeps its mode.
+TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndKeepsTheRow) {
   RadioFixture f;
   f.ready();
   f.s.mode = mode_of(6);
@@ -184,7 +227,7 @@ TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndStoresTheDigi
   EXPECT_EQ(f.window.calls[0], "pen 50 45");
   EXPECT_EQ(f.window.calls[1], "font Ariel 20 20");
   EXPECT_EQ(f.status_fields().size(), 9u);
-  EXPECT_EQ(f.s.band_rows[4], "06A00007100000B000071000009990");
+  EXPECT_EQ(f.s.band_rows[4], kTestRows[4]);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ struct RadioFixture : FakePanel {
     s.monitor_level = "000";
     s.radio_id = radio_id;
     s.newer_family = is_newer_family_id(radio_id) ? 1 : 0;
+    s.set_up_checked_radio = 1;  // identified, found receiving, its mode set
     set_mode_commands(s);
     s.filter_value = s.ssb_filter = command_forms(s).ssb_filter_start;
     s.cw_filter = 600;
@@ -73,6 +74,11 @@ struct RadioFixture : FakePanel {
     serial.open_port(radio_port, s.baud_rate);
     serial.set_immediate_reads(radio_port);
     for (Text& channel : s.channels) channel = "9";
+  }
+
+  // The "IF" answer of a radio on 7.1 MHz in LSB, transmitting or receiving (character 29).
+  static std::string if_answer(bool transmitting) {
+    return std::string("IF00007100000     +000000000") + (transmitting ? "1" : "0") + "10000000;";
   }
 
   std::vector<std::string> sent() const {

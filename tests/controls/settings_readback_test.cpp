@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/radio_fixture.h"
+#include "memory/channel_record.h"
 
 namespace veltra {
 namespace {
@@ -309,16 +312,22 @@ TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers)
     Mode mode;
     std::vector<std::string> first;  // after "ID"
   } cases[] = {
-      {"TS-890 in LSB", "ID024;", 4, Mode::lsb, {"OM01", "SH007", "TO0", "AG"}},
+      // Asked first whether it transmits and in which mode; it does not say, so the row's.
+      {"TS-890 in LSB", "ID024;", 4, Mode::lsb, {"IF", "RX", "OM0", "OM01", "SH0018", "TO0", "AG"}},
       // Its squelch question names no receiver: "SQ0;" would set the squelch to 0.
-      {"TS-890 in FM", "ID024;", 12, Mode::fm_narrow, {"OM04", "SH008", "FW01", "SQ", "TO0", "AG"}},
-      {"TS-2000 in LSB", "ID019;", 4, Mode::lsb, {"MD1", "SH07", "CT0", "AG0"}},
-      {"reduced set: mode only", "ID100;", 4, Mode::lsb, {"MD1", "AG0"}},
+      {"TS-890 in FM",
+       "ID024;",
+       12,
+       Mode::fm_narrow,
+       {"IF", "RX", "OM0", "OM04", "SH0016", "FW01", "SQ", "TO0", "AG"}},
+      {"TS-2000 in LSB", "ID019;", 4, Mode::lsb, {"IF", "RX", "MD", "MD1", "SH07", "CT0", "AG0"}},
+      {"reduced set: mode only", "ID100;", 4, Mode::lsb, {"RX", "MD", "MD1", "AG0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ReadbackFixture f(23);
     f.s.radio_identified = 0;
+    f.s.set_up_checked_radio = 0;
     f.s.start_settings_owed = 1;
     f.s.band = c.band;
     f.s.mode = c.mode;
@@ -332,8 +341,68 @@ TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers)
               c.first);
     EXPECT_EQ(f.s.start_settings_owed, 0);
     // The mode went to the radio before a word was said: what is spoken is what it was given.
-    EXPECT_EQ(f.received[1].words_before, 0u);
+    const auto mode_sent = std::find_if(sent.begin(), sent.end(), [](const std::string& cmd) {
+      return cmd == "OM01" || cmd == "OM04" || cmd == "MD1";
+    });
+    ASSERT_NE(mode_sent, sent.end());
+    EXPECT_EQ(f.received[mode_sent - sent.begin()].words_before, 0u);
   }
+}
+
+// Contact again after a loss (or a radio that came after the set-up): what is spoken before
+// "connected" is the radio's own mode, and a late radio keeps its frequency and mode, the row of
+// its own band taking that mode (not the start band's LSB on 14.2 MHz).
+TEST(ReadRadioSettings, TheModeSpokenIsTheRadiosOwn) {
+  const struct {
+    const char* name;
+    int radio_id;
+    bool late;
+    const char* mode_answer;  // "" for none
+    const char* said;
+    Mode mode;
+    int band;
+    const char* mode_sent;  // "" for none
+  } cases[] = {
+      {"back in USB", 23, false, "MD2;", "1 4 point 2 mhz usb.wav", Mode::usb, 6, ""},
+      {"TS-890 back in CW", 24, false, "OM03;", "1 4 point 2 mhz cw.wav", Mode::cw, 6, ""},
+      {"late, in USB", 23, true, "MD2;", "1 4 point 2 mhz usb.wav", Mode::usb, 6, "MD2"},
+      {"late, not saying: its band's row", 23, true, "", "1 4 point 2 mhz usb.wav", Mode::usb, 6,
+       "MD2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadbackFixture f(c.radio_id);
+    f.s.set_up_checked_radio = 0;
+    f.s.start_settings_owed = c.late ? 1 : 0;
+    f.s.band = 4;  // the panel last knew 40 m in LSB; the radio answered 14.2 MHz
+    f.s.mode = Mode::lsb;
+    f.s.last_frequency_reply = "FA00014200000";
+    f.answers["IF"] = RadioFixture::if_answer(false);
+    const std::string query = c.radio_id == 24 ? "OM0" : "MD";
+    if (*c.mode_answer != '\0') f.answers[query] = c.mode_answer;
+    read_radio_settings(f.p);
+    EXPECT_THAT(f.said(), StartsWith(c.said));
+    EXPECT_EQ(f.s.mode, c.mode);
+    EXPECT_EQ(f.s.band, c.band);
+    const std::vector<std::string> sent = f.sent();
+    const bool mode_set =
+        std::find(sent.begin(), sent.end(), std::string(c.mode_sent)) != sent.end();
+    EXPECT_EQ(mode_set, *c.mode_sent != '\0');
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "MD1"), 0);
+    EXPECT_EQ(record_mode(f.s.band_rows[6]), c.mode);
+  }
+}
+
+TEST(ReadRadioSettings, ARadioKeyedMeanwhileIsUnkeyedBeforeAnythingIsSet) {
+  ReadbackFixture f(24);
+  f.s.set_up_checked_radio = 0;
+  f.answers = {{"ID", "ID024;"}, {"IF", RadioFixture::if_answer(true)}, {"OM0", "OM01;"}};
+  read_radio_settings(f.p);
+  const std::vector<std::string> sent = f.sent();
+  ASSERT_GE(sent.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+            (std::vector<std::string>{"ID", "IF", "RX", "OM0"}));
+  EXPECT_THAT(f.said(), StartsWith("tx off"));
 }
 
 TEST(ReadRadioSettings, SpeaksTheFrequencyTheRadioAnswered) {

@@ -89,6 +89,7 @@ TEST(CommandForms, EveryModelHasARowThatKeepsItsFamilysForms) {
       want.tone_on = want.tone_off = want.ssb_filter_prefix = "-";
       want.menu_number_digits = 0;
     }
+    if (m.radio_id == 24) want.ssb_filter_start = 18;  // 2.4 kHz in the TS-890's own table
     expect_family_forms(*row, want);
 
     // The radio's identity chooses the row and the family, and the mode commands follow.
@@ -98,7 +99,7 @@ TEST(CommandForms, EveryModelHasARowThatKeepsItsFamilysForms) {
     EXPECT_EQ(s.newer_family, m.newer ? 1 : 0);
     EXPECT_EQ(&command_forms(s), row);
     EXPECT_EQ(s.lsb_command.str(), form(family.lsb));
-    EXPECT_EQ(s.ssb_filter, family.ssb_filter_start);
+    EXPECT_EQ(s.ssb_filter, row->ssb_filter_start);
   }
   // The two families differ in the forms the panel sends every day.
   EXPECT_NE(family_forms_of(kOlderFamilyForms).modes, family_forms_of(kNewerFamilyForms).modes);
@@ -192,13 +193,18 @@ TEST(CommandForms, EachModelsOwnFormsAndRanges) {
     const char* monitor_off;  // "-": ML000
     const char* fm_narrow;
     int ssb_max, cw_widest;
+    const char* cw_prefix;
+    int power_max, am_power_max;
   } cases[] = {
-      {19, "RX0", 10, "TN", "CN", 1, 39, 38, "RL", "AC000", "-", "FW0000", 11, 2000},
-      {20, "RX", 10, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0000", 13, 2000},
-      {21, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500},
-      {22, "RX", 4, "TN0", "CN0", 0, 42, 41, "RL10", "AC000", "MO00", "FW01", 13, 2500},
-      {23, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500},
-      {24, "RX", 4, "TN", "CN", 0, 42, 41, "RL1", "AC100", "-", "FW01", 13, 2500},
+      {19, "RX", 10, "TN", "CN", 1, 39, 38, "RL", "AC000", "-", "FW0000", 11, 2000, "FW", 100, 25},
+      // The TS-480HX's 200 W; a SAT's read-back holds the panel to 100 W.
+      {20, "RX", 10, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0000", 13, 2000, "FW", 200, 50},
+      {21, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500, "FW", 100, 25},
+      {22, "RX", 4, "TN0", "CN0", 0, 42, 41, "RL10", "AC000", "MO00", "FW01", 13, 2500, "SL0", 200,
+       50},
+      {23, "RX", 4, "TN", "CN", 0, 42, 41, "RL", "AC000", "-", "FW0001", 13, 2500, "FW", 100, 25},
+      // Tones to 50, the 1750 Hz burst; the high cut from 600 Hz to 5 kHz in 28 steps.
+      {24, "RX", 4, "TN", "CN", 0, 50, 49, "RL1", "AC100", "-", "FW01", 27, 2500, "SL0", 100, 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio_id);
@@ -222,6 +228,9 @@ TEST(CommandForms, EachModelsOwnFormsAndRanges) {
     ASSERT_FALSE(f->cw_widths.empty());
     EXPECT_EQ(f->cw_widths.front(), 50);
     EXPECT_EQ(f->cw_widths.back(), c.cw_widest);
+    EXPECT_EQ(form(f->cw_width_prefix), c.cw_prefix);
+    EXPECT_EQ(f->power_max, c.power_max);
+    EXPECT_EQ(f->am_power_max, c.am_power_max);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,8 +36,25 @@ class JournalSerial : public FakeSerial {
   }
   std::string read_bytes(int port, int max_bytes) override {
     journal_.push_back("read " + std::to_string(port) + " " + std::to_string(max_bytes));
+    // Each read is one window of time: what is due arrives, on a port still open.
+    for (auto it = later.begin(); it != later.end();) {
+      if (--it->reads > 0) {
+        ++it;
+        continue;
+      }
+      if (ports[it->port].open) ports[it->port].incoming += it->bytes;
+      it = later.erase(it);
+    }
     return FakeSerial::read_bytes(port, max_bytes);
   }
+  // Bytes that arrive on a port after that many more reads (of any port); lost if the port
+  // is closed then, as opening a port drops what came before.
+  struct Later {
+    int port;
+    int reads;
+    std::string bytes;
+  };
+  std::vector<Later> later;
   bool any_open() const {
     for (const auto& [n, p] : ports)
       if (p.open) return true;
@@ -54,9 +72,23 @@ class JournalConsole : public FakeConsole {
     journal_.push_back("line " + text);
     FakeConsole::write_line(text);
   }
+  // Presses key once, as soon as the journal holds the entry (after keys, if any).
+  void press_when(const std::string& entry, const std::string& key) {
+    when_ = entry;
+    key_ = key;
+  }
+  std::string read_key() override {
+    if (!keys.empty() || key_.empty()) return FakeConsole::read_key();
+    if (std::find(journal_.begin(), journal_.end(), when_) == journal_.end()) return "";
+    journal_.push_back("key " + key_);
+    std::string k;
+    k.swap(key_);
+    return k;
+  }
 
  private:
   std::vector<std::string>& journal_;
+  std::string when_, key_;
 };
 
 // Journals the word of each recording played ("wave/delay.wav" is "say delay").
@@ -78,9 +110,10 @@ class FinderFixture : public ::testing::Test {
  protected:
   FinderFixture() {
     for (const char* word :
-         {"sondrikv", "sondriks", "fcps",  "rnf",   "radiofound", "speed", "baud",
-          "cfuep",    "cfuef",    "point", "delay", "0",          "1",     "2",
-          "3",        "4",        "5",     "6",     "7",          "8",     "9"})
+         {"sondrikv", "sondriks", "fcps",   "rnf",    "radiofound", "speed", "baud",
+          "cfuep",    "cfuef",    "point",  "delay",  "0",          "1",     "2",
+          "3",        "4",        "5",      "6",      "7",          "8",     "9",
+          "fport",    "fperm",    "finuse", "fother", "frange",     "fstop", "fhowstop"})
       files.files["wave/" + std::string(word) + ".wav"] = "RIFF";
   }
 
@@ -92,15 +125,33 @@ class FinderFixture : public ::testing::Test {
   WordPlayer words{sound, files, "wave/"};
   FinderContext f{FinderState{}, serial, console, words, files};
 
-  // A radio on the port that answers the frequency question at one speed only, and answers
-  // with line noise at every other speed.
-  void radio_at(int port, int speed, const std::string& answer = "FA00014074500;") {
+  // Radios on ports that answer the frequency question at one speed only, and answer with line
+  // noise at every other speed. A radio slow to wake sends its first answer wake_reads reads
+  // late.
+  void radio_at(int port, int speed, const std::string& answer = "FA00014074500;",
+                int wake_reads = 0) {
     serial.present.insert(port);
-    serial.on_write = [=](int n, const std::string& bytes, FakeSerial::Port& state) {
-      if (n != port || bytes != "FA;") return;
-      state.incoming += state.speed == speed ? answer : std::string("\xf8\x80\x3b\xfe");
+    radios[port] = Radio{speed, answer, wake_reads};
+    serial.on_write = [this](int n, const std::string& bytes, FakeSerial::Port& state) {
+      const auto it = radios.find(n);
+      if (it == radios.end() || bytes != "FA;") return;
+      Radio& r = it->second;
+      if (state.speed != r.speed) {
+        state.incoming += std::string("\xf8\x80\x3b\xfe");
+      } else if (r.wake_reads > 0) {
+        serial.later.push_back({n, r.wake_reads, r.answer});
+        r.wake_reads = 0;
+      } else {
+        state.incoming += r.answer;
+      }
     };
   }
+  struct Radio {
+    int speed;
+    std::string answer;
+    int wake_reads;
+  };
+  std::map<int, Radio> radios;
 
   // Journal entries that start with prefix, with the prefix taken off.
   std::vector<std::string> entries(const std::string& prefix) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -245,20 +246,121 @@ TEST_F(FinderFlow, NoRadioSaysRnfAndTouchesNoFile) {
   EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
 }
 
-TEST_F(FinderFlow, QuitEndsSilentlyAndTouchesNoFile) {
+TEST_F(FinderFlow, StopSaysSoAndTouchesNoFile) {
   radio_at(3, 9600);
   serial.present.insert(1);
-  console.keys = {"", "", "q"};  // after the first probe on port 1
+  console.press_when("write 1 FA;", "q");
   files.files["veltra.cfg"] = crlf(kSample);
-  run_finder(f);
+  EXPECT_EQ(run_finder(f), kStopped);
   EXPECT_EQ(f.state.search_result, -1);
-  EXPECT_EQ(last_words(1), V{"delay"});
+  EXPECT_EQ(last_words(1), V{"fstop"});
+  EXPECT_EQ(lines().back(), "Search stopped; the configuration file is untouched");
   const V w = spoken();
   for (const char* word : {"rnf", "radiofound", "cfuep"})
     EXPECT_EQ(std::count(w.begin(), w.end(), word), 0) << word;
   EXPECT_EQ(files.writes, 0);
   EXPECT_EQ(serial.written(3), "");
-  EXPECT_EQ(lines().back(), "Com: 1 ");
+}
+
+// Each outcome has its own exit status, and its words and lines.
+TEST_F(FinderFlow, ExitStatusPerOutcome) {
+  struct Case {
+    const char* name;
+    int radio_port;  // 0: none
+    Files before;
+    std::function<void()> arrange;
+    int status;
+    V last_words;
+  };
+  const Case cases[] = {
+      {"found and written",
+       4,
+       {{"veltra.cfg", crlf(kSample)}},
+       [] {},
+       kFoundAndWritten,
+       {"delay", "cfuep"}},
+      {"found, no file to write", 4, {}, [] {}, kFoundNotWritten, {"delay", "cfuef"}},
+      {"found, the file cannot be written",
+       4,
+       {{"veltra.cfg", crlf(kSample)}},
+       [this] { files.fail_writes = true; },
+       kFoundNotWritten,
+       {"delay", "cfuef"}},
+      {"not found",
+       0,
+       {{"veltra.cfg", crlf(kSample)}},
+       [this] { serial.present.insert(2); },
+       kNotFound,
+       {"rnf"}},
+      {"stopped",
+       4,
+       {{"veltra.cfg", crlf(kSample)}},
+       [this] { console.press_when("line Com: 4 ", "q"); },
+       kStopped,
+       {"fstop"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_again_with(c.before);
+    radios.clear();
+    serial.present.clear();
+    files.fail_writes = false;
+    if (c.radio_port) radio_at(c.radio_port, 4800);
+    c.arrange();
+    EXPECT_EQ(run_finder(f), c.status);
+    EXPECT_EQ(last_words(c.last_words.size()), c.last_words);
+    if (c.status != kFoundAndWritten) {
+      EXPECT_EQ(other_files(), c.before);
+    }
+  }
+}
+
+TEST_F(FinderFlow, ARadioOnAPortThePanelCannotTakeIsSaidAndNotWritten) {
+  radio_at(100, 9600);
+  serial.present.insert({1, 2});
+  files.files["veltra.cfg"] = crlf(kSample);
+  EXPECT_EQ(run_finder(f), kFoundNotWritten);
+  EXPECT_EQ(lines().back(),
+            "Radio found on com100 at 9600 baud, but the panel takes ports 1 to 99: link it as "
+            "com3");
+  EXPECT_EQ(last_words(14), (V{"radiofound", "1", "0", "0", "speed", "9", "6", "0", "0", "baud",
+                               "delay", "frange", "delay", "cfuef"}));
+  EXPECT_EQ(files.writes, 0);
+  EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
+}
+
+TEST_F(FinderFlow, AnotherRadioIsNamedAfterTheOneWritten) {
+  radio_at(2, 9600);
+  radio_at(7, 4800);
+  files.files["veltra.cfg"] = crlf(kSample);
+  EXPECT_EQ(run_finder(f), kFoundAndWritten);
+  EXPECT_EQ(files.files["veltra.cfg"].substr(0, 19), "com=2\r\nspeed=9600\r\n");
+  const V all = lines();
+  EXPECT_EQ(V(all.end() - 3, all.end()),
+            (V{"Radio found on com2 at 9600 baud", "Another radio answers on com7 too",
+               "Configuration file updated: veltra.cfg now has com=2 speed=9600"}));
+  EXPECT_EQ(last_words(6), (V{"delay", "fother", "7", "delay", "delay", "cfuep"}));
+}
+
+// Nothing found: the ports that could not be opened are said with their cause, and the cure
+// is printed.
+TEST_F(FinderFlow, NoRadioSaysWhichPortsCouldNotBeOpenedAndWhy) {
+  serial.refused = {{1, OpenFailure::denied},
+                    {12, OpenFailure::denied},
+                    {33, OpenFailure::denied},
+                    {34, OpenFailure::denied},
+                    {40, OpenFailure::in_use}};
+  files.files["veltra.cfg"] = crlf(kSample);
+  EXPECT_EQ(run_finder(f), kNotFound);
+  const V all = lines();
+  EXPECT_EQ(V(all.end() - 3, all.end()),
+            (V{"No radio found",
+               "No permission to open com1, com12, com33 and com34: add yourself to the dialout "
+               "group: sudo adduser $USER dialout, then log in again",
+               "com40 in use by another program (the panel?): end it, then run sondrik again"}));
+  EXPECT_EQ(last_words(14), (V{"rnf", "fport", "1", "delay", "1", "2", "delay", "3", "3", "fperm",
+                               "fport", "4", "0", "finuse"}));
+  EXPECT_EQ(other_files(), (Files{{"veltra.cfg", crlf(kSample)}}));
 }
 
 TEST_F(FinderFlow, EachResultLineComesBeforeItsWords) {

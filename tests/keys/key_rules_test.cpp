@@ -3,7 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/command_forms.h"
+#include <algorithm>
+
 #include "panel_rig.h"
 #include "platform/key_codes.h"
 
@@ -90,16 +91,16 @@ TEST(KeyRules, NotConnectedStopsLaterKeys) {
 }
 
 TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
-  // Band select letters, U, Space, the tone I and K (off) stop before "nc".
+  // Band select letters, U, the tone I (and its "not available" outside FM), K (off), H and Y
+  // stop before "nc".
   struct Case {
     int code;
     EntryState entry_state;
     Mode mode;
-  } cases[] = {{'T', EntryState::band_select, Mode::usb},
-               {'U', EntryState::none, Mode::usb},
-               {vk::space, EntryState::none, Mode::usb},
-               {'I', EntryState::none, Mode::fm_narrow},
-               {'K', EntryState::keyer_speed, Mode::usb}};
+  } cases[] = {{'T', EntryState::band_select, Mode::usb}, {'U', EntryState::none, Mode::usb},
+               {'I', EntryState::none, Mode::fm_narrow},  {'I', EntryState::none, Mode::usb},
+               {'K', EntryState::keyer_speed, Mode::usb}, {'H', EntryState::none, Mode::usb},
+               {'Y', EntryState::none, Mode::usb}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.connected = 0;
@@ -125,7 +126,7 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
       {'K', EntryState::keyer_speed, Mode::usb, 0, 0, false},
       {'I', EntryState::none, Mode::fm_narrow, 0, 0, false},
       {'I', EntryState::none, Mode::fm_wide, 0, 0, false},
-      {'I', EntryState::none, Mode::usb, 0, 0, true},
+      {'I', EntryState::none, Mode::usb, 0, 0, false},
       {vk::enter, EntryState::none, Mode::usb, 0, 1, false},
       {'N', EntryState::none, Mode::usb, 0, 0, false},
       {vk::point, EntryState::none, Mode::usb, 0, 0, false},
@@ -325,10 +326,97 @@ TEST(KeyRules, BandwidthKey) {
   EXPECT_THAT(am.spoken(), IsEmpty());
   EXPECT_EQ(am.s.entry_state, EntryState::power);
 
+  PanelRig fsk;  // the radio's own widths: said, not stepped
+  fsk.s.mode = Mode::fsk;
+  fsk.press('W');
+  EXPECT_THAT(fsk.spoken(), ElementsAre("bw", "na"));
+  EXPECT_EQ(fsk.s.entry_state, EntryState::none);
+  EXPECT_THAT(fsk.sent(), IsEmpty());
+
   PanelRig usb;
   usb.press('W');
   EXPECT_EQ(usb.s.entry_state, EntryState::bandwidth);
   EXPECT_THAT(usb.sent(), IsEmpty());
+}
+
+// Nothing answers: nothing is keyed, and the operator is not told he is on the air.
+TEST(KeyRules, WithoutRadioSpaceAndTSayNcAndKeyNothing) {
+  for (int code : {int(vk::space), int('T')}) {
+    PanelRig rig;
+    rig.s.connected = 0;
+    rig.press(code);
+    EXPECT_THAT(rig.spoken(), ElementsAre("nc")) << code;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << code;
+    EXPECT_EQ(rig.s.tx_state, 0) << code;
+    EXPECT_EQ(rig.s.tune_active, 0) << code;
+  }
+}
+
+TEST(KeyRules, HelpWithoutRadioPlaysAloneAndSendsNothing) {
+  PanelRig rig;
+  rig.s.connected = 0;
+  rig.files.files["wave/help.wav"] = "RIFF";
+  rig.press('H');
+  EXPECT_THAT(rig.spoken(), ElementsAre("help.wav"));
+  ASSERT_EQ(rig.sound.played.size(), 1u);
+  EXPECT_FALSE(rig.sound.played[0].wait);
+  EXPECT_THAT(rig.sent(), IsEmpty());
+}
+
+TEST(KeyRules, IOutsideFmSaysTheToneIsNotAvailable) {
+  for (Mode mode : {Mode::lsb, Mode::usb, Mode::cw, Mode::am}) {
+    PanelRig rig;
+    rig.s.mode = mode;
+    rig.press('I');
+    EXPECT_THAT(rig.spoken(), ElementsAre("ctcss", "na")) << mode;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << mode;
+    EXPECT_EQ(rig.s.tone_active, 0) << mode;
+  }
+}
+
+// Y says the last announcement again: the words, not the pauses, which are the radio's time
+// to answer; an event that said nothing leaves it, and the help is started again.
+TEST(RepeatKey, SaysTheLastAnnouncementAgain) {
+  PanelRig rig;
+  rig.files.files["wave/help.wav"] = "RIFF";
+  rig.press('Y');
+  EXPECT_THAT(rig.spoken(), ElementsAre("na"));  // nothing said yet
+  rig.forget_spoken();
+  rig.answers["FA"] = "FA00014200000;";
+  rig.press('F');
+  std::vector<std::string> readout = rig.spoken();
+  ASSERT_THAT(readout, Contains("delay"));
+  readout.erase(std::find(readout.begin(), readout.end(), "delay"));
+  for (int i = 0; i < 2; ++i) {
+    rig.forget_spoken();
+    rig.forget_sent();
+    rig.press('Y');
+    EXPECT_EQ(rig.spoken(), readout) << i;
+    EXPECT_THAT(rig.sent(), IsEmpty()) << i;
+  }
+  // Neither a silent tick nor Shift's "noshift" takes its place.
+  rig.s.poll_paused = 1;
+  rig.tick();
+  rig.press(vk::shift);
+  rig.forget_spoken();
+  rig.press('Y');
+  EXPECT_EQ(rig.spoken(), readout);
+
+  rig.press('H');
+  rig.sound.played.clear();
+  rig.press('Y');
+  ASSERT_EQ(rig.sound.played.size(), 1u);
+  EXPECT_EQ(rig.sound.played[0].path, "wave/help.wav");
+  EXPECT_FALSE(rig.sound.played[0].wait);
+}
+
+TEST(RepeatKey, WorksWithoutRadio) {
+  PanelRig rig;
+  rig.s.connected = 0;
+  rig.press('F');
+  rig.press('Y');
+  EXPECT_THAT(rig.spoken(), ElementsAre("nc", "nc"));
+  EXPECT_THAT(rig.sent(), IsEmpty());
 }
 
 TEST(KeyRules, HelpStartsWithoutWaitingAndGoesOn) {

@@ -43,13 +43,14 @@ TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
   r.s.swr_lead_in_said = 1;
   r.type("S");
   EXPECT_THAT(r.words(), ElementsAre("s", "7"));
+  // Asked for, the SWR is said whole though an earlier readout said the lead-in.
   r.s.tx_state = 10;
   r.type("S");
-  EXPECT_THAT(r.words(), ElementsAre("2", "point", "0", "21"));
+  EXPECT_THAT(r.words(), ElementsAre("SWR", "2", "point", "0", "21"));
   r.s.tx_state = 0;
   r.s.tune_active = 1;
   r.type("S");
-  EXPECT_THAT(r.words(), ElementsAre("2", "point", "0"));
+  EXPECT_THAT(r.words(), ElementsAre("SWR", "2", "point", "0", "21"));
 
   KeyedRadio reduced(100);
   reduced.s.tx_state = 10;
@@ -66,24 +67,38 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     std::vector<std::string> first_words;
     std::string second_line_start;
     std::string second_line_end;  // the power comes back after the mode: AM caps it
+    std::string crash_then;       // what a crash sends after "RX" while the carrier is on
   } cases[] = {
-      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;", "AC110;"},
-      {21, 1, "RM1;PC005;MD5;TX2;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX;MD2;", "PC100;"},
+      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;", "AC110;", ""},
+      {21,
+       1,
+       "RM1;PC005;MD5;TX2;",
+       {"tune.wav", "on.wav", "atu", "off"},
+       "RM1;RX;MD2;",
+       "PC100;",
+       "MD2;PC100;"},
       {21,
        2,
        "RM1;AC110;AC111;AC110;PC005;MD5;TX2;",
        {"tune.wav", "on.wav", "ok"},
        "RM1;RX;MD2;",
-       "PC100;"},
-      // The TS-2000 has no tune position of TX and receives on its main transceiver; the newer
-      // family selects meters in two digits.
-      {19, 1, "RM1;PC005;MD5;TX;", {"tune.wav", "on.wav", "atu", "off"}, "RM1;RX0;MD2;", "PC100;"},
+       "PC100;",
+       "MD2;PC100;"},
+      // The TS-2000 has no tune position of TX; the newer family selects meters in two digits.
+      {19,
+       1,
+       "RM1;PC005;MD5;TX;",
+       {"tune.wav", "on.wav", "atu", "off"},
+       "RM1;RX;MD2;",
+       "PC100;",
+       "MD2;PC100;"},
       {24,
        1,
        "RM21;PC005;OM05;TX2;",
        {"tune.wav", "on.wav", "atu", "off"},
        "RM21;RX;OM02;",
-       "PC100;"},
+       "PC100;",
+       "OM02;PC100;"},
   };
   for (const auto& c : cases) {
     KeyedRadio r(c.radio_id);
@@ -93,6 +108,10 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     EXPECT_EQ(r.pauses(), c.option == 2 ? 21 : 0);
     EXPECT_EQ(r.words(), c.first_words) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.s.tune_active, 1);
+    if (!c.crash_then.empty()) {
+      EXPECT_EQ(r.serial.crash_bytes, ";RX;");
+    }
+    EXPECT_EQ(r.serial.crash_then, c.crash_then) << c.radio_id << " option " << c.option;
 
     r.forget();
     r.type("F");  // only T and S act while tuning
@@ -105,6 +124,7 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     EXPECT_THAT(second, EndsWith(c.second_line_end)) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.pauses(), c.option == 0 ? 0 : 5);
     EXPECT_EQ(r.s.tune_active, 0);
+    EXPECT_EQ(r.serial.crash_then, "");
     const auto words = r.words();
     ASSERT_GE(words.size(), 2u);
     EXPECT_EQ(words[0], "tune.wav");
@@ -117,6 +137,7 @@ TEST(Tune, ReducedRadioUsesItsCwRoutine) {
   r.type("T");
   EXPECT_EQ(r.line(), "MD3;MD3;");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "on", "presskey"));
+  EXPECT_EQ(r.serial.crash_then, "MD2;");  // the CW it keys is not the operator's mode
   r.forget();
   r.type("T");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "off.wav"));
@@ -185,6 +206,24 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
   EXPECT_THAT(words, ::testing::Contains("mhz"));
 }
 
+// A new gain is followed by "alc" before the next reading: "4 1", "alc", "3", never "4 1 3".
+TEST(MicGain, TheReadingAfterAStepSaysAlcFirst) {
+  KeyedRadio r;
+  r.answers["MG"] = "MG040;";
+  r.press(vk::f11);
+  r.s.settle_ticks = 11;
+  take_alc_reading(r.p, "RM30005;");  // the metering's first reading says "alc"
+  r.words();
+  r.answers["MG"] = "MG041;";
+  r.press(vk::up);
+  r.s.settle_ticks = 11;
+  take_alc_reading(r.p, "RM30003;");
+  EXPECT_THAT(r.words(), ElementsAre("4", "1", "alc", "3"));
+  r.s.settle_ticks = 11;
+  take_alc_reading(r.p, "RM30003;");
+  EXPECT_THAT(r.words(), ElementsAre("3"));  // without a step, the reading alone
+}
+
 TEST(MicGain, NoAnswerReadsZero) {
   KeyedRadio r;
   r.press(vk::f11);
@@ -216,6 +255,40 @@ TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
     EXPECT_EQ(r.s.mode, Mode::usb);
     EXPECT_EQ(r.s.entry_state, EntryState::none);
     EXPECT_THAT(r.words(), ElementsAre("ks", "off", "2", "5", "wpm"));
+  }
+}
+
+// The radio in a mode of its own (FSK-R, CW-R, USB-D) gets that mode back, not its plain form.
+TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
+  struct Case {
+    int radio_id;
+    Mode mode;
+    int variant;
+    std::string back;
+  } cases[] = {
+      {24, Mode::fsk, ModeVariant::reverse, "OM09"},
+      {21, Mode::fsk, ModeVariant::plain, "MD6"},
+      {21, Mode::cw, ModeVariant::reverse, "MD7"},
+      {24, Mode::usb, ModeVariant::data, "OM0D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.back);
+    KeyedRadio r(c.radio_id);
+    r.s.mode = c.mode;
+    r.s.mode_variant = c.variant;
+    r.type("K");
+    EXPECT_EQ(r.s.mode, Mode::cw);
+    EXPECT_EQ(r.s.mode_variant, ModeVariant::plain);
+    r.forget();
+    r.type("K");
+    EXPECT_THAT(r.line(), StartsWith(c.back + ";"));
+    EXPECT_EQ(r.s.mode_variant, c.variant);
+
+    r.s.tuner_option = 1;  // the carrier alone
+    r.type("T");
+    r.forget();
+    r.type("T");
+    EXPECT_THAT(r.line(), HasSubstr("RX;" + c.back + ";"));
   }
 }
 

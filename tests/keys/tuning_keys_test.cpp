@@ -35,10 +35,10 @@ TEST(TuningRule, StepsByKeyModeAndBand) {
       {vk::pad_minus, Mode::usb, 6, 14200000, 13200000},
       {vk::page_up, Mode::fm_narrow, 12, 145000000, 145012500},  // FM narrow on 2 m: 12.5 kHz
       {vk::page_down, Mode::fm_narrow, 14, 145000000, 144987500},
-      {vk::page_up, Mode::fm_wide, 12, 145000000, 145010000},  // FM wide: 10 kHz
+      {vk::page_up, Mode::fm_wide, 12, 145000000, 145010000},    // FM wide: 10 kHz
       {vk::page_up, Mode::fm_narrow, 11, 51000000, 51010000},    // 6 m is not a 12.5 kHz row
       {vk::page_up, Mode::fm_narrow, 99, 145000000, 145010000},  // free frequency
-      {vk::right, Mode::cw, 6, 14200000, 14200010},       // CW: 10 Hz
+      {vk::right, Mode::cw, 6, 14200000, 14200010},              // CW: 10 Hz
       {vk::left, Mode::cw, 6, 14200000, 14199990},
       {vk::right, Mode::usb, 6, 14200000, 14200100},  // SSB: 100 Hz
       {vk::left, Mode::am, 6, 14200000, 14199900},
@@ -189,11 +189,16 @@ TEST(ModeKey, CyclesTheModesTheBandAllows) {
     const char* command;
     const char* word;
   } cases[] = {
-      {19, 4, 7100000, Mode::lsb, Mode::usb, "MD2;", "usb.wav"},    {19, 4, 7100000, Mode::usb, Mode::cw, "MD3;", "cw.wav"},
-      {19, 4, 7100000, Mode::cw, Mode::am, "MD5;", "am.wav"},     {19, 4, 7100000, Mode::am, Mode::lsb, "MD1;", "lsb.wav"},
-      {24, 10, 28500000, Mode::am, Mode::fm_narrow, "OM04;", "nar.wav"}, {24, 12, 145000000, Mode::fm_narrow, Mode::lsb, "OM01;", "lsb.wav"},
-      {19, 12, 145000000, Mode::fm_wide, Mode::lsb, "MD1;", "lsb.wav"}, {19, 99, 26000000, Mode::am, Mode::lsb, "MD1;", "lsb.wav"},
-      {19, 99, 27000000, Mode::am, Mode::fm_narrow, "MD4;", "nar.wav"},  {100, 10, 28500000, Mode::cw, Mode::lsb, "MD1;", "lsb.wav"},
+      {19, 4, 7100000, Mode::lsb, Mode::usb, "MD2;", "usb.wav"},
+      {19, 4, 7100000, Mode::usb, Mode::cw, "MD3;", "cw.wav"},
+      {19, 4, 7100000, Mode::cw, Mode::am, "MD5;", "am.wav"},
+      {19, 4, 7100000, Mode::am, Mode::lsb, "MD1;", "lsb.wav"},
+      {24, 10, 28500000, Mode::am, Mode::fm_narrow, "OM04;", "nar.wav"},
+      {24, 12, 145000000, Mode::fm_narrow, Mode::lsb, "OM01;", "lsb.wav"},
+      {19, 12, 145000000, Mode::fm_wide, Mode::lsb, "MD1;", "lsb.wav"},
+      {19, 99, 26000000, Mode::am, Mode::lsb, "MD1;", "lsb.wav"},
+      {19, 99, 27000000, Mode::am, Mode::fm_narrow, "MD4;", "nar.wav"},
+      {100, 10, 28500000, Mode::cw, Mode::lsb, "MD1;", "lsb.wav"},
       {100, 4, 7100000, Mode::usb, Mode::cw, "MD3;", "cw.wav"},
   };
   for (const auto& c : cases) {
@@ -362,23 +367,36 @@ TEST(SplitKey, FreeFrequencyIsRefused) {
   EXPECT_EQ(rig.s.split, 0);
 }
 
+// Outside CW the new frequency is said: from a whole kilohertz the VFO moves a whole one.
 TEST(ZeroInKey, CwZeroBeatsElsewhereAWholeKilohertz) {
   struct Case {
     int radio_id;
     Mode mode;
+    int hz;
     const char* sent;
     std::vector<std::string> words;
   } cases[] = {
-      {19, Mode::cw, "CA1;", {"0", "ok"}},
-      {24, Mode::cw, "CA1;", {"0", "ok"}},
-      {100, Mode::cw, "", {"na"}},  // no zero-beat on this radio
-      {19, Mode::usb, "FA00014201000;", {"0", "ok"}},
+      {19, Mode::cw, 14200300, "CA1;", {"0", "ok"}},
+      {24, Mode::cw, 14200300, "CA1;", {"0", "ok"}},
+      {100, Mode::cw, 14200300, "", {"na"}},  // no zero-beat on this radio
+      {19,
+       Mode::usb,
+       14200300,
+       "FA00014201000;",
+       {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
+      {19, Mode::lsb, 14200300, "FA00014200000;", {"0", "ok", "1", "4", "point", "2", "mhz"}},
+      {19,
+       Mode::usb,
+       14200000,
+       "FA00014201000;",
+       {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
+      {19, Mode::lsb, 7100000, "FA00007099000;", {"0", "ok", "7", "point", "0", "9", "9", "mhz"}},
   };
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.radio_id = c.radio_id;
     rig.s.mode = c.mode;
-    rig.s.frequency_hz = 14200300;
+    rig.s.frequency_hz = c.hz;
     rig.press('Z');
     EXPECT_EQ(rig.sent(), c.sent) << c.radio_id;
     EXPECT_EQ(rig.spoken(), c.words) << c.radio_id;

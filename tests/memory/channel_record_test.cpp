@@ -41,6 +41,24 @@ TEST(ChannelRecord, SplitAndModeComeFromTheState) {
   EXPECT_EQ(channel_from_row(k40m, 0, Mode::fm_wide, 4).substr(0, 2), "07");
 }
 
+// FSK (8), PSK (9) and the unused 6 have no digit in the files: every writer keeps the record's
+// own mode, so the record stays one the readers take.
+TEST(ChannelRecord, AModeTheFilesCannotStoreKeepsTheRecordsMode) {
+  for (Mode mode : {mode_of(6), Mode::fsk, Mode::psk, Mode::none, mode_of(12)}) {
+    SCOPED_TRACE(number_of(mode));
+    const std::string row = row_with_split_and_mode(k40m, 1, mode);
+    EXPECT_EQ(row, "11A00007100000B000071000009990");
+    EXPECT_TRUE(is_band_row(row));
+    const std::string moved =
+        row_with_frequencies(k40m, 0, mode, "00007050000", "00007050000", "999");
+    EXPECT_EQ(record_mode(moved), Mode::lsb);
+    EXPECT_TRUE(is_band_row(moved));
+    const std::string channel = channel_from_row(k40m, 0, mode, 4);
+    EXPECT_EQ(channel, "0104A00007100000B000071000009990");
+    EXPECT_TRUE(is_channel(channel));
+  }
+}
+
 TEST(ChannelRecord, FrequencyChangeKeepsOnlyThePreamp) {
   const std::string row = "02A00014200000B000142000009991";
   EXPECT_EQ(row_with_frequencies(row, 1, Mode::fm_narrow, "00014250000", "00014300000", "012"),

@@ -20,9 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using Fixture = MemoryFixture<PosixFiles>;
 
-// Every save of round r, pass i, stores the same record in all 100 channels.
+// Every save of round r, pass i, stores the same record in all 100 channels: on 40 m, pass
+// and round counted in hertz above 7 MHz.
+constexpr int kBaseHz = 7000000;
 std::string record_of(int round, int pass) {
-  return "0204A" + zero_padded(pass, 11) + "B" + zero_padded(round, 11) + "9990";
+  return "0204A" + zero_padded(kBaseHz + pass, 11) + "B" + zero_padded(kBaseHz + round, 11) +
+         "9990";
 }
 
 [[noreturn]] void save_until_killed(const fs::path& folder, int round) {
@@ -51,8 +54,8 @@ int round_of_whole_save(const std::string& content) {
   for (int n = 16; n < 115; ++n)
     if (lines[n] != lines[15]) return -1;
   if (lines[15] == "9") return 0;
-  const int pass = int_value(mid(lines[15], 6, 11));
-  const int round = int_value(mid(lines[15], 18, 11));
+  const int pass = int_value(mid(lines[15], 6, 11)) - kBaseHz;
+  const int round = int_value(mid(lines[15], 18, 11)) - kBaseHz;
   if (pass > 0 && lines[15] == record_of(round, pass)) return round;
   return -1;
 }
@@ -108,6 +111,9 @@ TEST(MemoryFileOnDisk, KilledSaveLeavesOneWholeFile) {
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   EXPECT_EQ(round_of_whole_save(read_text(folder / "savmem.dat")), 12);
+  // and loads its channels as they were saved, with no copy kept aside.
+  EXPECT_EQ(next.s.channels[0], split_lines(read_text(folder / "savmem.dat"))[15]);
+  EXPECT_FALSE(fs::exists(folder / "savmem.dat.bad"));
   fs::remove_all(folder);
 }
 

@@ -236,6 +236,16 @@ TEST(MemoryFile, DamagedAndHostileFilesAreKeptAsideWholeAndNeverReachTheRadio) {
        default_file_with(4, std::string(300, '1')),
        {},
        "savmem.dat.bad"},
+      {"the start row at 99,999,999,999 Hz",
+       damaged,
+       default_file_with(4, "01A99999999999B000071000009990"),
+       {},
+       "savmem.dat.bad"},
+      {"a channel at 0 Hz",
+       damaged,
+       default_file_with(15, "0104A00000000000B000000000009990"),
+       {},
+       "savmem.dat.bad"},
       {"lines after the last channel",
        damaged,
        default_memory_file() + "a note\r\n",
@@ -294,7 +304,7 @@ TEST(MemoryFile, RowThatWouldKeyTheTransmitterNeverReachesTheRadio) {
   const std::string traffic =
       start_up_traffic({{"savmem.dat", default_file_with(4, "01A;TX1;000000B000071000009990")}});
   EXPECT_EQ(traffic.find("TX"), std::string::npos) << traffic;
-  EXPECT_EQ(traffic.rfind("FA00007100000;", 0), 0u) << traffic;
+  EXPECT_NE(traffic.find("FA00007100000;"), std::string::npos) << traffic;  // the default row
 }
 
 TEST(MemoryFile, WellFormedRecordsOfADamagedFileStillLoad) {
@@ -316,6 +326,56 @@ TEST(MemoryFile, WellFormedRecordsOfADamagedFileStillLoad) {
             std::vector<std::string>{"savmem.dat has damaged records (line 54), each taken as "
                                      "the default row or an empty slot; a copy is kept as "
                                      "savmem.dat.bad"});
+}
+
+TEST(MemoryFile, RecordsNoRadioTunesAreDroppedSaidAndKeptAside) {
+  const std::string kept =
+      ", each taken as the default row or an empty slot; a copy is kept as "
+      "savmem.dat.bad";
+  struct Case {
+    std::map<int, std::string> lines;  // line number from 0 -> its text
+    std::string why;
+    std::string said;
+  } cases[] = {
+      {{{1, "01A99999999999B000019000009990"},
+        {15 + 37, "0104A00000000000B000071000009990"},
+        {4, "01A;TX1;000000B000071000009990"}},
+       "records on a frequency no radio tunes (line 2, 53) and damaged records (line 5)",
+       "band invalid channel invalid"},
+      // Split or not, VFO B is sent once split goes on; 29,999 Hz is below every radio.
+      {{{15 + 3, "0104A00007100000B099999999999990"}, {15 + 4, "0104A00000029999B000071000009990"}},
+       "records on a frequency no radio tunes (line 19, 20)",
+       "channel invalid"},
+      // The edges some radio tunes are kept.
+      {{{15 + 5, "0104A00000030000B013000000009990"}, {12, "05A00152000000B004200000009990"}},
+       "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FakePanel f;
+    f.s.version_text = "3.5a";
+    f.s.band = 4;
+    for (int row = 1; row <= 14; ++row) f.s.band_rows[row] = kTestRows[row];
+    for (auto& channel : f.s.channels) channel = "9";
+    std::vector<std::string> lines = split_lines(default_memory_file());
+    for (const auto& [at, text] : c.lines) lines[static_cast<std::size_t>(at)] = text;
+    std::string content;
+    for (const auto& l : lines) content += l + "\r\n";
+    f.files.files["savmem.dat"] = content;
+    load_memory_file(f.p);
+    EXPECT_EQ(f.said(), c.said);
+    if (c.why.empty()) {
+      EXPECT_TRUE(f.files.reports.empty());
+      EXPECT_EQ(f.s.channels[5], lines[20]);
+      EXPECT_EQ(f.s.band_rows[12], lines[12]);
+      continue;
+    }
+    EXPECT_EQ(f.files.reports, std::vector<std::string>{"savmem.dat has " + c.why + kept});
+    EXPECT_EQ(f.files.files["savmem.dat.bad"], content);
+    for (int row = 1; row <= 14; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
+    for (const auto& channel : f.s.channels) EXPECT_EQ(channel, "9");
+  }
 }
 
 TEST(MemoryFile, WhenNoCopyCanBeMadeTheFileIsLeftAloneAndTheChannelsLiveInMemory) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,52 @@ TEST_F(PosixFilesTest, FailedWritesLeaveTheOldFileAndNoTemporary) {
 
   EXPECT_EQ(content_of("memory.txt"), "old\r\n");
   EXPECT_EQ(files_.list_folder(folder_.path()), (Names{"memory.txt", "wave"}));
+}
+
+// sudo: a rewrite by root leaves the file its owner's.
+TEST_F(PosixFilesTest, ARewriteKeepsTheFilesOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const std::string path = folder_.file("veltra.cfg");
+  ASSERT_TRUE(files_.write_file(path, "com=1\r\n"));
+  ASSERT_EQ(chown(path.c_str(), 1234, 5678), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(files_.write_file(path, "com=2\r\n"));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(content_of("veltra.cfg"), "com=2\r\n");
+}
+
+// A folder no file can be made in is the cause named, not the file. Root writes anywhere, so
+// then the write is tried by a child that has given up root.
+TEST_F(PosixFilesTest, AFolderThatCannotBeWrittenIsNamed) {
+  const std::string path = folder_.file("veltra.cfg");
+  ASSERT_TRUE(files_.write_file(path, "old\r\n"));
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
+  char* real = realpath(folder_.path().c_str(), nullptr);
+  const std::string expected = "the folder " + std::string(real) + " is not writable";
+  std::free(real);
+  auto attempt = [&] {
+    PosixFiles files;
+    return !files.write_file(path, "new\r\n") && files.last_error() == expected;
+  };
+  bool named = false;
+  if (geteuid() != 0) {
+    named = attempt();
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && attempt() ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    named = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  chmod(folder_.path().c_str(), 0755);
+  EXPECT_TRUE(named) << expected;
+  EXPECT_EQ(content_of("veltra.cfg"), "old\r\n");
 }
 
 TEST_F(PosixFilesTest, FileAndFolderQueries) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -150,6 +151,40 @@ TEST(OfferedPort, ALinkAKilledPanelLeftIsReplacedNeverOpenedWhereItLeadsNow) {
   EXPECT_EQ(after.c_lflag, before.c_lflag) << "the other terminal keeps its settings";
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
+  for (const OtherTerminal& t : held) {
+    close(t.partner);
+    close(t.master);
+  }
+}
+
+// Whatever stands at the mark's names, a link or a FIFO, nothing is written through it and
+// nothing waits on it; the mark is made as a file of its own.
+TEST(OfferedPort, TheMarkIsNeverWrittenOrReadThroughWhatStandsAtItsNames) {
+  TempFolder folder;
+  const std::string secret = folder.file("secret");
+  close(open(secret.c_str(), O_CREAT | O_WRONLY, 0600));
+  fs::create_symlink(secret, folder.file("com9.offered.new"));
+  ASSERT_EQ(mkfifo(folder.file("com9.offered").c_str(), 0600), 0);
+  // A FIFO beside the operator's own link is no mark, and opening the port does not wait on it.
+  std::vector<OtherTerminal> held;
+  ASSERT_TRUE(open_terminal(held));
+  fs::create_symlink(held.back().path, folder.file("com8"));
+  ASSERT_EQ(mkfifo(folder.file("com8.offered").c_str(), 0600), 0);
+  {
+    TermiosSerial serial(folder.path());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(serial.open_port(8, 9600), 1);
+    EXPECT_EQ(serial.offer_port(9), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const std::string& line :
+         {folder.file("com8.offered") + " is a FIFO, not a file; not taken as the panel's mark",
+          folder.file("com9.offered.new") + " was a link, not a file; removed",
+          folder.file("com9.offered") + " was a FIFO, not a file; replaced by the panel's mark"})
+      EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+    EXPECT_EQ(fs::file_size(secret), 0u);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.file("com9.offered"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file("com9.offered.new"))));
+  }
   for (const OtherTerminal& t : held) {
     close(t.partner);
     close(t.master);

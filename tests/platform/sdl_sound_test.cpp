@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -128,6 +129,17 @@ TEST_F(SdlSoundTest, AWaitThatIsCutEndsSoonAndDropsTheRestOfTheRecording) {
   EXPECT_GE(whole, 0.37);
 }
 
+// A voice made anew while the panel runs is renamed over the old files: it is heard at once.
+TEST_F(SdlSoundTest, ARecordingReplacedUnderItsNameIsReadAgain) {
+  write_wav(folder / "word.wav", 0.1, 22050, 16, 1);
+  EXPECT_LT(timed([&] { EXPECT_TRUE(sound.play_file(file("word.wav"), true)); }), 0.35);
+  write_wav(folder / "word.new", 0.6, 22050, 16, 1);
+  fs::rename(folder / "word.new", folder / "word.wav");
+  EXPECT_GE(timed([&] { EXPECT_TRUE(sound.play_file(file("word.wav"), true)); }), 0.57);
+  fs::remove(folder / "word.wav");
+  EXPECT_FALSE(sound.play_file(file("word.wav"), true));  // gone: skipped, not the old one
+}
+
 TEST_F(SdlSoundTest, UnplayableFilesFailAtOnce) {
   ASSERT_TRUE(sound.play_file(file("long.wav"), false));
   for (const char* name : {"missing.wav", "garbage.wav", "cut.wav"}) {
@@ -192,6 +204,24 @@ TEST_F(SdlSoundTest, ADeviceThatFailedToOpenIsTriedAgainLater) {
   EXPECT_FALSE(late.play_file(file("short.wav"), true));  // not again at once, every word
   usleep(400 * 1000);
   EXPECT_TRUE(late.play_file(file("short.wav"), true));
+}
+
+// Without a sound card ALSA has several lines of its own for every open; all the operator
+// gets is one line, however often the device is tried.
+TEST_F(SdlSoundTest, AMissingSoundCardIsOneLineOnStandardError) {
+  SdlSound tried_often(1);
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::testing::internal::CaptureStderr();
+  bool played = false;
+  for (int i = 0; i < 4; ++i) {
+    usleep(20 * 1000);
+    played = tried_often.play_file(file("short.wav"), false) || played;
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (played) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("running without sound"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -448,6 +450,99 @@ TEST_F(SerialOverPty, APseudoTerminalIsOpenedOnlyThroughALinkMadeForIt) {
   EXPECT_TRUE(refused_after_hang_up(false)) << "the number was never free for long enough";
 }
 
+// A radio on the network: com5 -> radio -> the pseudo-terminal of a tunnel, which makes
+// "radio" anew for each new pseudo-terminal when it reconnects. The terminal is judged by the
+// link that names it, and a later chmod of it is no new terminal.
+TEST_F(SerialOverPty, APseudoTerminalIsJudgedByTheLinkThatNamesIt) {
+  const std::string com5 = folder_.file("com5"), radio = folder_.file("radio");
+  auto tunnel_links = [&] {
+    const std::string fresh = radio + ".new";
+    ASSERT_EQ(symlink(ptsname(master_), fresh.c_str()), 0);
+    ASSERT_EQ(rename(fresh.c_str(), radio.c_str()), 0);
+  };
+  auto reconnect = [&] {
+    hang_up();
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    tunnel_links();
+  };
+  auto opens = [&] {
+    TermiosSerial serial(folder_.path());
+    if (serial.open_port(kPort, 9600) != 1) return false;
+    serial.set_immediate_reads(kPort);
+    return serial.write_bytes(kPort, "ID;") == 3 && radio_receives(3) == "ID;";
+  };
+  ASSERT_EQ(unlink(com5.c_str()), 0);
+  tunnel_links();
+  ASSERT_EQ(symlink("radio", com5.c_str()), 0);
+
+  let_the_file_clock_tick();
+  const std::string terminal = ptsname(master_);
+  ASSERT_EQ(chmod(terminal.c_str(), 0660), 0);
+  ASSERT_EQ(chown(terminal.c_str(), geteuid(), getegid()), 0);
+  EXPECT_TRUE(opens()) << "a permission change after the link";
+
+  let_the_file_clock_tick();
+  reconnect();
+  EXPECT_TRUE(opens()) << "the tunnel reconnected, com5 as it was";
+
+  // A reused number behind the last link is still refused, and the finder, which says only
+  // what a user can act on, says this too.
+  TermiosSerial serial(folder_.path(), TermiosSerial::OpenReports::actionable_only);
+  bool refused = false;
+  for (int attempt = 0; attempt < 10 && !refused; ++attempt) {
+    if (attempt > 0) reconnect();
+    const std::string old_name = ptsname(master_);
+    let_the_file_clock_tick();
+    hang_up();
+    const int taker = take_number_of(old_name);
+    if (taker < 0) continue;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(serial.open_port(kPort, 9600), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("older than the pseudo-terminal it names"), std::string::npos) << said;
+    close(taker);
+    refused = true;
+  }
+  EXPECT_TRUE(refused) << "the number was never free for long enough";
+}
+
+// Another user's com<n> link, or one on the way, is neither opened nor replaced, and both
+// programs say why.
+TEST_F(SerialOverPty, LinksOfAnotherUserLeadNowhere) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a link to another user (lchown) needs root";
+  constexpr uid_t kOther = 65534;
+  const std::string terminal = ptsname(master_);
+  ASSERT_EQ(symlink(terminal.c_str(), folder_.file("com6").c_str()), 0);
+  ASSERT_EQ(lchown(folder_.file("com6").c_str(), kOther, kOther), 0);
+  ASSERT_EQ(symlink(terminal.c_str(), folder_.file("hop").c_str()), 0);
+  ASSERT_EQ(lchown(folder_.file("hop").c_str(), kOther, kOther), 0);
+  ASSERT_EQ(symlink("hop", folder_.file("com7").c_str()), 0);
+  TermiosSerial panel(folder_.path());
+  TermiosSerial finder(folder_.path(), TermiosSerial::OpenReports::actionable_only);
+  const std::string refusal = "a link of another user (uid 65534), not followed\n";
+  for (TermiosSerial* serial : {&panel, &finder}) {
+    for (int port : {6, 7}) {
+      const std::string name = "com" + std::to_string(port);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(serial->open_port(port, 9600), 0) << name;
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(program_invocation_short_name) +
+                                                            ": cannot open " + name + " (" +
+                                                            folder_.file(name) + "): " + refusal);
+    }
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(panel.offer_port(6), 0) << "his link is not replaced by an offer";
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::filesystem::read_symlink(folder_.file("com6")), terminal);
+  EXPECT_EQ(radio_receives(1, 100), "") << "nothing reached the terminal";
+  // The operator's own link to the same terminal opens.
+  ASSERT_EQ(lchown(folder_.file("hop").c_str(), 0, 0), 0);
+  EXPECT_EQ(panel.open_port(7, 9600), 1);
+}
+
 TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
   TermiosSerial serial(folder_.path());
   ASSERT_EQ(serial.open_port(kPort, 115200), 1);
@@ -479,13 +574,18 @@ TEST_F(SerialOverPty, LongWritesGoOutWholeAndAStuckLineIsGivenUp) {
 }
 
 TEST_F(SerialOverPty, ACrashWritesTheCrashBytesRemovesTheOfferedLinkAndEndsByItsSignal) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS}) {
+  // During a tune carrier the mode and power it replaced follow the receive command.
+  const struct {
+    int sig;
+    const char* then;
+  } cases[] = {{SIGSEGV, ""}, {SIGABRT, ""}, {SIGBUS, "OM02;PC100;"}};
+  for (const auto& [sig, then] : cases) {
     SCOPED_TRACE(sig);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       TermiosSerial serial(folder_.path());
-      serial.set_crash_bytes(kPort, "RX;");  // before the open: taken up when it opens
+      serial.set_crash_bytes(kPort, "RX;", then);  // before the open: taken up when it opens
       if (serial.open_port(kPort, 9600) != 1 || serial.offer_port(9) != 1) _exit(1);
       guard_against_crashes();
       if (sig == SIGABRT) std::abort();
@@ -496,7 +596,7 @@ TEST_F(SerialOverPty, ACrashWritesTheCrashBytesRemovesTheOfferedLinkAndEndsByIts
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(radio_receives(3), "RX;");
+    EXPECT_EQ(radio_receives(3 + std::strlen(then)), std::string("RX;") + then);
     struct stat st;
     EXPECT_NE(lstat(folder_.file("com9").c_str(), &st), 0) << "link left";
     EXPECT_NE(lstat(folder_.file("com9.offered").c_str(), &st), 0) << "mark left";

@@ -278,10 +278,15 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
   } cases[] = {
       {"mode at the radio", 19, Mode::usb, 0, 0, 0, "MD3;", Mode::cw, 0, false, "cw.wav"},
       {"newer family", 24, Mode::usb, 0, 0, 0, "OM01;", Mode::lsb, 0, false, "lsb.wav"},
-      {"data mode as its base", 24, Mode::lsb, 0, 0, 0, "OM0D;", Mode::usb, 0, false, "usb.wav"},
+      {"data mode on its base", 24, Mode::lsb, 0, 0, 0, "OM0D;", Mode::usb, 0, false,
+       "usb.wav data.wav"},
       {"FM stays narrow", 19, Mode::fm_narrow, 0, 0, 0, "MD4;", Mode::fm_narrow, 0, false, ""},
       {"same mode", 19, Mode::usb, 0, 0, 0, "MD2;", Mode::usb, 0, false, ""},
-      {"FSK has no name", 19, Mode::usb, 0, 0, 0, "MD6;", Mode::usb, 0, false, ""},
+      // FSK and PSK are said as they are; the band row, which cannot store them, keeps USB.
+      {"FSK", 19, Mode::usb, 0, 0, 0, "MD6;", mode_of(8), 0, false, "fsk.wav"},
+      {"FSK reverse", 24, Mode::usb, 0, 0, 0, "OM09;", mode_of(8), 0, false, "fsk.wav reverse.wav"},
+      {"PSK", 24, Mode::usb, 0, 0, 0, "OM0A;", mode_of(9), 0, false, "psk.wav"},
+      {"CW reverse", 19, Mode::cw, 0, 0, 0, "MD7;", Mode::cw, 0, false, "cw.wav reverse.wav"},
       {"cut short", 19, Mode::usb, 0, 0, 0, "MD3", Mode::usb, 0, false, ""},
       {"split at the radio", 19, Mode::usb, 0, 0, 0, "FT1;", Mode::usb, 1, false, ""},
       {"split ended", 19, Mode::usb, 2, 0, 0, "FT0;", Mode::usb, 0, false, "split off"},
@@ -307,7 +312,8 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
     EXPECT_EQ(rig.s.tx_state > 0, c.want_tx);
     EXPECT_EQ(rig.said(), c.words);
     // The band row holds the radio's mode, as the panel's own mode key would leave it.
-    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + number_of(c.want_mode)));
+    const Mode row_mode = is_known(c.want_mode) ? c.want_mode : c.mode;
+    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + number_of(row_mode)));
   }
 }
 

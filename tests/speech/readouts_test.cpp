@@ -165,7 +165,11 @@ TEST(Readouts, SwrAndBandwidthOnEachModelsScale) {
       {24, Mode::none, "23", "2 point 0"},
       {24, Mode::none, "35", "3 point 0"},
       {24, Mode::none, "70", "gt6"},
-      {22, Mode::none, "23", "2 point 0"},
+      // The TS-990's own calibration: 1.5 at 7, 3.0 at 36, 6.0 at 43, 10 at 70.
+      {22, Mode::none, "7", "1 point 5"},
+      {22, Mode::none, "36", "3 point 0"},
+      {22, Mode::none, "43", "6 point 0"},
+      {22, Mode::none, "40", "4 point 7"},
       {22, Mode::none, "70", "gt6"},
       // No RM answer: no reading.
       {21, Mode::none, "", "na"},
@@ -179,7 +183,13 @@ TEST(Readouts, SwrAndBandwidthOnEachModelsScale) {
       {21, Mode::usb, "12", "bw 4 point 0 khz"},
       {23, Mode::lsb, "7", "bw 2 point 4 khz"},
       {22, Mode::usb, "0", "bw 1 point 0 khz"},
-      {24, Mode::lsb, "13", "bw 5 point 0 khz"},
+      {22, Mode::lsb, "13", "bw 5 point 0 khz"},
+      // The TS-890's own table: 600 Hz at 0, 2.4 kHz at 18, 3.0 kHz at 24, 5 kHz at 27.
+      {24, Mode::lsb, "0", "bw 6 0 0 hz"},
+      {24, Mode::usb, "18", "bw 2 point 4 khz"},
+      {24, Mode::usb, "24", "bw 3 point 0 khz"},
+      {24, Mode::lsb, "27", "bw 5 point 0 khz"},
+      {24, mode_of(8), "18", "bw na"},  // FSK
   };
   for (const ModelCase& c : cases) {
     ReadoutFixture f;

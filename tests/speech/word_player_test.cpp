@@ -203,7 +203,9 @@ TEST(WordPlayer, ThroughTheSpeechServiceAnAnnouncementIsOneTextAndPausesStayWait
   std::string why;
   EXPECT_FALSE(words.speak_through(speech, "xx", why));
   EXPECT_NE(why.find("no column for language \"xx\""), std::string::npos) << why;
+  EXPECT_EQ(speech.language, "");
   ASSERT_TRUE(words.speak_through(speech, "en", why)) << why;
+  EXPECT_EQ(speech.language, "en");  // the service reads the texts in their own language
 
   // Words before a pause are said as it starts; it still lasts its length on the clock.
   words.speak_word("7");
@@ -437,6 +439,35 @@ TEST(WordPlayer, APauseLastsItsFullLengthWhateverTheSoundDid) {
     words.speak_word("ok");
     EXPECT_EQ(clock.ms - before, c.sound_ms) << c.what;
   }
+}
+
+// A voice made into the working folder while the program runs is heard from then on, its pause
+// length too; a word it no longer holds comes from the installed voice again.
+TEST(WordPlayer, AVoiceMadeWhileRunningIsHeardWithinTheRescanTime) {
+  FakeSound sound;
+  FakeFiles files;
+  FakeClock clock;
+  files.files["/usr/share/veltra/wave/ok.wav"] = "RIFF";
+  files.files["/usr/share/veltra/wave/on.wav"] = "RIFF";
+  WordPlayer words(sound, files, std::vector<std::string>{"wave/", "/usr/share/veltra/wave/"});
+  words.keep_pauses_on(clock);
+  auto last_played = [&](const char* word) {
+    words.speak_word(word);
+    return sound.played.back().path;
+  };
+  EXPECT_EQ(last_played("ok"), "/usr/share/veltra/wave/ok.wav");
+  EXPECT_EQ(words.pause_ms(), WordPlayer::kDefaultPauseMs);
+  files.files["wave/ok.wav"] = "RIFF";
+  files.files["wave/delay.wav"] = wav_of_ms(400);
+  clock.ms += WordPlayer::kRescanMs - 1;
+  EXPECT_EQ(last_played("ok"), "/usr/share/veltra/wave/ok.wav");  // not looked at every word
+  clock.ms += 1;
+  EXPECT_EQ(last_played("ok"), "wave/ok.wav");
+  EXPECT_EQ(last_played("on"), "/usr/share/veltra/wave/on.wav");
+  EXPECT_EQ(words.pause_ms(), 400);
+  files.files.erase("wave/ok.wav");
+  clock.ms += WordPlayer::kRescanMs;
+  EXPECT_EQ(last_played("ok"), "/usr/share/veltra/wave/ok.wav");
 }
 
 }  // namespace

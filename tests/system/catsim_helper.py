@@ -9,8 +9,8 @@
         radio.ask("FA;")                       # -> "FA00007050000;" (read without the port)
         radio.commands()                       # every command received so far, in order
 
-catsim keeps a radio's state and answers in each model's own forms (TS-2000 19, TS-480 20,
-TS-590S 21, TS-990S 22, TS-590SG 23, TS-890S 24): the older family (19, 20, 21, 23: MD,
+catsim keeps a radio's state and answers in each model's own forms (catsim_models() lists
+them: TS-2000 19, TS-480 20, TS-590S 21, TS-990S 22, TS-590SG 23, TS-890S 24): the older family (19, 20, 21, 23: MD,
 "AG0" + 3 digits, "SM0" + 4 digits, "RM;" answers "RM1/RM2/RM3" SWR, COMP, ALC at once, the
 TS-2000 only the meter chosen with "RM<n>", menu "EX" + 3 digits + "0000" + value), the TS-990S ("OM0" only, "AG0"/"SQ0"/"RG0"/"SM0", one
 selected meter on "RM;") and the TS-890S ("AG;"/"SQ;"/"SM;" without a receiver digit, MD and
@@ -27,7 +27,9 @@ Control lines (Catsim.control):
     off, on              power: off answers nothing at all (still logged); "PS1;" wakes it
     smeter N, swr N, alc N   meter readings as the radio reports them (0-30 older family,
                              0-70 newer; identity 100 reports "SW" 10 + N, SWR in tenths)
-    mode C               the radio's own mode character (MD/OM: 1 LSB 2 USB 3 CW 4 FM 5 AM)
+    mode C               the mode knob: a mode character of the model's MD/OM set (1 LSB
+                         2 USB 3 CW 4 FM 5 AM 6 FSK 7 CW-R 9 FSK-R; newer radios also A PSK
+                         B PSK-R C-F the data modes, the TS-990S G-N as well)
     split on|off         the radio's split key: transmit on VFO B, or on the receive VFO
     tx on|off            the radio's PTT: transmitting ("IF" shows it) or receiving
     garbage N            N random bytes that never contain "FA"
@@ -61,17 +63,25 @@ NOTE_LINE = re.compile(r"^([>?=]) (\d\d:\d\d:\d\d\.\d\d\d) (.*)$")
 CHANGE = re.compile(r"^(\S+) (.*) -> (.*)$")
 
 
+def catsim_models():
+    """[(identity, name)] of every model catsim emulates, from "catsim --models"."""
+    lines = subprocess.run([CATSIM, "--models"], capture_output=True, text=True,
+                           check=True).stdout.splitlines()
+    return [(int(number), name) for number, name in (line.split(" ", 1) for line in lines)]
+
+
 class Catsim:
     """One emulated radio on a pseudo-terminal linked as <folder>/com<port>.
 
     radio_id, delay_ms, wake_delay_ms, speed (baud, or None for any), freq (Hz), off and
     band_memory (a mode kept per band, recalled when "FA" sets another band) are catsim's
-    options; fifo=True sends control lines through a named pipe instead of standard
-    input.
+    options; hx=True makes identity 20 a TS-480HX (200 W) rather than a TS-480SAT;
+    fifo=True sends control lines through a named pipe instead of standard input.
     """
 
     def __init__(self, folder, port=3, radio_id=24, delay_ms=5, speed=None, freq=None,
-                 off=False, seed=None, fifo=False, wake_delay_ms=None, band_memory=False):
+                 off=False, seed=None, fifo=False, wake_delay_ms=None, band_memory=False,
+                 hx=False):
         self.folder = folder
         self.link = os.path.join(folder, "com%d" % port)
         self.log_path = os.path.join(folder, "catsim-com%d.log" % port)
@@ -91,6 +101,8 @@ class Catsim:
             self.args += ["--seed", str(seed)]
         if band_memory:
             self.args.append("--band-memory")
+        if hx:
+            self.args.append("--hx")
         if self.fifo:
             self.args += ["--control", self.fifo]
         self.proc = None

@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from catsim_helper import Catsim, Line
+from catsim_helper import CATSIM, Catsim, Line, catsim_models
 
 
 class CatsimCase(unittest.TestCase):
@@ -83,7 +83,7 @@ class AnswerForms(CatsimCase):
             ("MD3;SH;", "?;", {"MD"}),  # CW has none
             ("PC000;PC;", "PC005;", {"PC"}),
         ],
-        20: [  # TS-480: one receiver, RF gain to 100, 200 W
+        20: [  # TS-480SAT: one receiver, RF gain to 100, 100 W
             ("AG0;", "AG0100;", ()),
             ("AG1;", "?;", ()),
             ("RG;", "RG100;", ()),
@@ -91,7 +91,7 @@ class AnswerForms(CatsimCase):
             ("RG101;", "?;", ()),
             ("SM0;", "SM00000;", ()),
             ("RM;", "RM10000;RM20000;RM30000;", ()),
-            ("PC200;PC;", "PC200;", {"PC"}),
+            ("PC050;PC200;PC;", "PC100;", {"PC"}),
             ("SH13;SH;", "SH13;", {"SH/0"}),
             ("SH14;", "?;", ()),
             ("KS010;KS;", "KS010;", {"KS"}),
@@ -156,8 +156,8 @@ class AnswerForms(CatsimCase):
             ("RA03;RA0;", "RA03;", {"RA0"}),
             ("RA04;", "?;", ()),
             ("NB02;NB0;", "NB02;", {"NB0"}),
-            ("SH0;", "SH003;", ()),  # AM
-            ("PC200;PC;", "PC200;", {"PC"}),
+            ("SH0;", "SH002;", ()),  # AM: 4000 Hz
+            ("PC200;PC;", "PC050;", {"PC"}),  # AM takes at most 50 W
             ("RM;", "RM10000;", ()),
             ("RM21;RM;", "RM20000;", {"RM"}),
             ("RM2;", "?;", ()),
@@ -195,8 +195,8 @@ class AnswerForms(CatsimCase):
             ("MDD;OM0;", "OM0D;", {"MD"}),
             ("MD8;", "?;", ()),
             ("OM03;OM0;", "OM03;", {"MD"}),
-            ("SH0;", "?;", ()),  # no high cut in CW
-            ("OM02;SH0;", "SH010;", {"MD"}),
+            ("SH0;", "SH0080;", ()),  # in CW the shift, 080 = 0 Hz
+            ("OM02;SH0;", "SH0024;", {"MD"}),  # 3000 Hz
             ("RM;", "RM10000;RM20000;RM30000;", ()),
             ("RM10;RM30;RM;", "RM20000;", {"RM"}),
             ("RM20;RM;", "", {"RM"}),  # no meter switched on: nothing to answer
@@ -252,14 +252,21 @@ class AnswerForms(CatsimCase):
             ("TN40;", "?;", ()),
             ("CN00;", "?;", ()),
             ("TX0;RX0;", "", {"TX"}),
+            ("NT1;NT;", "NT1;", {"NT"}),  # beat cancel on/off, no width digit
+            ("NT10;", "?;", ()),
+            ("RL09;RL;", "RL09;", {"RL"}),
+            ("RL10;", "?;", ()),
         ],
-        20: [  # TS-480: the TS-2000's CW filters, "RX;" alone
+        20: [  # TS-480: the TS-2000's CW filters, "RX;" alone, SAT power
             ("FW1500;", "?;", ()),
             ("MD3;FW1500;", "?;", {"MD"}),
             ("FW1000;FW;", "FW1000;", {"FW/0"}),
             ("KS060;KS;", "KS060;", {"KS"}),
             ("TX0;RX0;", "?;", {"TX"}),
             ("RX;", "", {"TX"}),
+            ("NT2;", "?;", ()),
+            ("RL10;", "?;", ()),
+            ("MD5;PC100;PC;", "PC025;", {"MD", "PC"}),  # AM 25 W
         ],
         21: [  # TS-590S: FW only in CW, FSK and FM
             ("FW1500;", "?;", ()),
@@ -268,12 +275,15 @@ class AnswerForms(CatsimCase):
             ("MD2;SH11;SH;", "SH11;", {"MD", "SH/0"}),  # 3400 Hz
             ("TX0;RX0;", "?;", {"TX"}),
             ("RX;", "", {"TX"}),
+            ("NT20;NT;", "NT20;", {"NT"}),  # notch P1 P2
+            ("RL10;RL;", "RL10;", {"RL"}),
+            ("MD5;PC100;PC;", "PC025;", {"MD", "PC"}),
         ],
         23: [  # TS-590SG
             ("FW0500;", "?;", ()),
             ("RX0;", "?;", ()),
         ],
-        22: [  # TS-990S: receiver digit on tones and NR level, high cut 00-13, MO switch
+        22: [  # TS-990S: receiver digit on tones and NR level, SH0/SL0 tables per mode, no FW
             ("TN08;", "?;", ()),
             ("TN012;TN0;", "TN012;", {"TN0"}),
             ("CN08;", "?;", ()),
@@ -288,22 +298,51 @@ class AnswerForms(CatsimCase):
             ("SH018;", "?;", ()),
             ("SH013;SH0;", "SH013;", {"SH0/0"}),
             ("SL012;", "?;", ()),
-            ("FW1500;", "?;", ()),  # LSB has no FW
-            ("OM03;FW1500;FW;", "FW1500;", {"MD", "FW/0"}),
-            ("OM04;FW00;FW;", "FW00;", {"MD", "FW/2"}),
+            ("PC200;PC;", "PC200;", {"PC"}),
+            ("FW1500;", "?;", ()),
+            # CW: SL0 the width 00-13 (50 to 2500 Hz), SH0 the shift 00-32.
+            ("OM03;FW1500;", "?;", {"MD"}),
+            ("SL013;SL0;", "SL013;", {"SL0/3"}),
+            ("SL014;", "?;", ()),
+            ("SH032;SH0;", "SH032;", {"SH0/3"}),
+            ("SH033;", "?;", ()),
+            ("OM04;SH0;", "SH012;", {"MD"}),  # FM: 4000 Hz
             ("FW0001;", "?;", ()),
+            ("OM06;SL005;SL0;", "SL005;", {"MD", "SL0/4"}),  # FSK width 00-05
+            ("SL006;", "?;", ()),
+            ("SH0;", "?;", ()),
+            ("OM0A;SL011;SL0;", "SL011;", {"MD", "SL0/5"}),  # PSK width 00-11
+            ("OM0N;OM0;", "OM0N;", {"MD"}),  # AM-D3
             ("KS004;KS;", "KS004;", {"KS"}),
         ],
-        24: [  # TS-890S: high cut 00-13, low cut 00-11, FW only in CW, FSK and FM
+        24: [  # TS-890S: "SH0" + 3 digits, "SL0" + 2, index tables per mode, no FW
             ("OM01;SH018;", "?;", {"MD"}),
-            ("SH013;SH0;", "SH013;", {"SH0/0"}),
-            ("SL011;SL0;", "SL011;", {"SL0/0"}),
-            ("SL012;", "?;", ()),
+            ("SH0018;SH0;", "SH0018;", {"SH0/0"}),  # 2400 Hz
+            ("SH0027;SH0;", "SH0027;", {"SH0/0"}),  # 5000 Hz
+            ("SH0028;", "?;", ()),
+            ("SL021;SL0;", "SL021;", {"SL0/0"}),  # 2000 Hz
+            ("SL022;", "?;", ()),
+            ("SL0021;", "?;", ()),
             ("FW1500;", "?;", ()),
-            ("OM03;FW0250;FW;", "FW0250;", {"MD", "FW/0"}),
-            ("FW0260;", "?;", ()),
-            ("OM04;FW00;FW;", "FW00;", {"MD", "FW/2"}),
+            # CW: SL0 the width 00-18 (50 to 2500 Hz), SH0 the shift 000-160.
+            ("OM03;FW0250;", "?;", {"MD"}),
+            ("SL018;SL0;", "SL018;", {"SL0/3"}),
+            ("SL019;", "?;", ()),
+            ("SH0160;SH0;", "SH0160;", {"SH0/3"}),
+            ("SH0161;", "?;", ()),
+            ("OM04;SH0023;SH0;", "SH0023;", {"MD", "SH0/2"}),  # FM 1000-5000 Hz
+            ("SH0024;", "?;", ()),
+            ("OM05;SH0013;SL003;SL0;", "SL003;", {"MD", "SH0/1", "SL0/1"}),  # AM
+            ("SH0014;", "?;", ()),
+            ("OM06;SL007;SL0;", "SL007;", {"MD", "SL0/4"}),  # FSK width 00-07
+            ("SL008;", "?;", ()),
+            ("OM0B;SL025;SL0;", "SL025;", {"MD", "SL0/5"}),  # PSK-R width 00-25
+            ("SH0;", "?;", ()),
             ("FW0000;", "?;", ()),
+            ("TN50;TN;", "TN50;", {"TN"}),  # 1750 Hz
+            ("TN51;", "?;", ()),
+            ("CN49;CN;", "CN49;", {"CN"}),
+            ("CN50;", "?;", ()),
             ("RX0;", "?;", ()),
             ("AC000;", "?;", ()),  # P1 is always 1 in a set: "AC100;" is off
             ("AC100;AC;", "AC100;", {"AC"}),
@@ -355,6 +394,15 @@ class AnswerForms(CatsimCase):
                 radio.control("smeter 999", "swr 999")
                 self.assertEqual(line.exchange(s_query, quiet=0.06), s_top)
                 self.assertEqual(line.exchange(swr_query, quiet=0.06), swr_top)
+
+    def test_the_ts480_variant_sets_the_power_limits(self):
+        # Both answer "ID020;"; only the power limits tell them apart.
+        for port, (hx, top, am_top) in enumerate([(False, "PC100;", "PC025;"),
+                                                  (True, "PC200;", "PC050;")], start=1):
+            with self.subTest(hx=hx):
+                line = self.line(self.radio(port=port, radio_id=20, hx=hx, delay_ms=0))
+                self.assertEqual(line.exchange("ID;PC200;PC;", quiet=0.06), "ID020;" + top)
+                self.assertEqual(line.exchange("MD5;PC200;PC;", quiet=0.06), am_top)
 
     def test_answers_are_logged_when_written(self):
         radio = self.radio(delay_ms=40)
@@ -448,6 +496,31 @@ class ControlLines(CatsimCase):
         self.assertEqual(line.exchange("RM;"), "RM10004;RM20000;RM30012;")
         self.assertEqual(radio.ask("FA;"), "FA00014200000;")
 
+    # (identity, mode character turned to at the radio, the mode question, its answer)
+    MODE_KNOB = [
+        (24, "6", "OM0;", "OM06;"), (24, "9", "OM0;", "OM09;"), (24, "A", "OM0;", "OM0A;"),
+        (24, "B", "MD;", "MDB;"), (24, "D", "OM0;", "OM0D;"), (22, "B", "OM0;", "OM0B;"),
+        (22, "L", "OM0;", "OM0L;"), (21, "6", "MD;", "MD6;"), (19, "9", "MD;", "MD9;"),
+    ]
+
+    def test_the_mode_knob_reaches_every_mode_the_model_has(self):
+        radios = {}
+        for radio_id, mode, question, answer in self.MODE_KNOB:
+            with self.subTest(id=radio_id, mode=mode):
+                if radio_id not in radios:
+                    radio = self.radio(port=len(radios) + 1, radio_id=radio_id, delay_ms=0)
+                    radios[radio_id] = (radio, self.line(radio))
+                radio, line = radios[radio_id]
+                radio.control("mode " + mode)
+                self.assertEqual(line.exchange(question, quiet=0.06), answer)
+                self.assertEqual(line.exchange("IF;", quiet=0.06)[2 + 27], mode)
+        # A mode the model does not have is refused at the knob and the mode stays.
+        radio, line = radios[21]
+        radio.control("mode A", "mode G")
+        self.assertEqual(line.exchange("MD;", quiet=0.06), "MD6;")
+        self.assertIn("mode needs one of the TS-590S's mode characters: 12345679",
+                      radio.errors())
+
     def test_split_transmit_and_band_memory(self):
         radio = self.radio(radio_id=21, band_memory=True)
         line = self.line(radio)
@@ -518,6 +591,24 @@ class ControlLines(CatsimCase):
         radio.proc.send_signal(signal.SIGTERM)
         self.assertEqual(radio.proc.wait(5), 0)
         self.assertFalse(os.path.lexists(radio.link))
+
+
+class ModelList(CatsimCase):
+    def test_every_listed_model_answers_with_its_identity(self):
+        models = catsim_models()
+        self.assertIn((24, "TS-890S"), models)
+        self.assertEqual(len({number for number, _ in models}), len(models))
+        for port, (number, name) in enumerate(models, start=1):
+            with self.subTest(id=number, name=name):
+                line = self.line(self.radio(port=port, radio_id=number, delay_ms=0))
+                self.assertEqual(line.exchange("ID;", quiet=0.06), "ID%03d;" % number)
+        help_text = subprocess.run([CATSIM, "--help"], capture_output=True, text=True).stdout
+        for number, name in models:
+            self.assertIn("%d %s" % (number, name), help_text.replace("\n", " "))
+        refused = subprocess.run([CATSIM, "--id", "25"], capture_output=True, text=True)
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn(", ".join(str(n) for n, _ in models[:-1]) + " or %d" % models[-1][0],
+                      refused.stderr)
 
 
 class SpeedGate(CatsimCase):

@@ -119,7 +119,8 @@ class InstalledTest(unittest.TestCase):
         made = subprocess.run([self.installed("bin", "veltra-voice"), "--rate", "320", self.scratch.file("wave")],
                               cwd=self.scratch.path, capture_output=True, text=True, timeout=300)
         self.assertEqual(made.returncode, 0, made.stderr)
-        self.assertEqual(sorted(os.listdir(self.scratch.file("wave"))), sorted(WORDS))
+        self.assertEqual(sorted(n for n in os.listdir(self.scratch.file("wave")) if n.endswith(".wav")),
+                         sorted(WORDS))
         said = self.run_panel_until_connected()
         for word, recording in said:
             self.assertEqual(recording, recording_of("wave", word), word)
@@ -137,7 +138,7 @@ class InstalledTest(unittest.TestCase):
         result = subprocess.run([self.installed("bin", "sondrik")], cwd=self.scratch.path,
                                 env=self.scratch.env(VELTRA_PORTS=self.scratch.file("ports")),
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.returncode, 1, result.stderr)  # no radio found
         self.assertEqual(self.scratch.words()[-1], "rnf")
         self.assertEqual(self.scratch.recordings(),
                          [recording_of(self.voice, word) for word in self.scratch.words()])

@@ -1,4 +1,5 @@
-"""The Debian package made by CPack from the build: its dependencies and its contents."""
+"""The Debian packages made by CPack from the build: the panel's and its voice's, their
+dependencies and their contents."""
 import gzip
 import os
 import shutil
@@ -22,19 +23,24 @@ class PackageTest(unittest.TestCase):
         cls.out = tempfile.mkdtemp(prefix="veltra-deb-")
         result = subprocess.run(["cpack", "-G", "DEB", "--config", CONFIG, "-B", cls.out],
                                 capture_output=True, text=True, timeout=300)
-        debs = [name for name in os.listdir(cls.out) if name.endswith(".deb")]
-        if result.returncode != 0 or len(debs) != 1:
+        debs = sorted(name for name in os.listdir(cls.out) if name.endswith(".deb"))
+        if result.returncode != 0 or len(debs) != 2:
             shutil.rmtree(cls.out, ignore_errors=True)
             raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
-        cls.deb = os.path.join(cls.out, debs[0])
+        cls.voice_deb, cls.deb = [os.path.join(cls.out, name) for name in debs]  # "veltra-" < "veltra_"
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.out, ignore_errors=True)
 
-    def field(self, name):
-        return subprocess.run(["dpkg-deb", "--field", self.deb, name], capture_output=True, text=True,
+    def field(self, name, deb=None):
+        return subprocess.run(["dpkg-deb", "--field", deb or self.deb, name], capture_output=True, text=True,
                               check=True).stdout.strip()
+
+    def contents(self, deb):
+        listing = subprocess.run(["dpkg-deb", "--contents", deb], capture_output=True, text=True,
+                                 check=True).stdout
+        return {line.split()[-1].lstrip(".") for line in listing.splitlines()}
 
     def test_the_control_data_names_the_package_and_its_run_time_dependencies(self):
         self.assertRegex(os.path.basename(self.deb), r"^veltra_3\.5a_[a-z0-9]+\.deb$")
@@ -47,37 +53,65 @@ class PackageTest(unittest.TestCase):
             self.assertIn(package, depends)
         # veltra-voice speaks with them; the panel runs without.
         self.assertEqual(self.field("Recommends"), "espeak-ng, sox")
+        # The voice is a package of its own, for every architecture, of the same version.
+        self.assertRegex(os.path.basename(self.voice_deb), r"^veltra-voice-en_3\.5a_all\.deb$")
+        self.assertEqual(self.field("Architecture", self.voice_deb), "all")
+        self.assertEqual(self.field("Source", self.voice_deb), "veltra")
+        self.assertIn("veltra-voice-en (= 3.5a)", self.field("Depends"))
 
-    def test_it_holds_the_programs_the_voice_the_manual_pages_and_the_guide(self):
-        listing = subprocess.run(["dpkg-deb", "--contents", self.deb], capture_output=True, text=True,
-                                 check=True).stdout
-        paths = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
+    def test_they_hold_the_programs_the_voice_the_manual_pages_and_the_guide(self):
+        paths = self.contents(self.deb)
+        voice = self.contents(self.voice_deb)
         words = [name for name, _ in make_voice.read_table(os.path.join(harness.SOURCE, "voice",
                                                                          "vocabulary.tsv"))[0]]
         wanted = ["/usr/bin/veltra", "/usr/bin/sondrik", "/usr/bin/veltra-catsim", "/usr/bin/veltra-voice",
                   "/usr/share/man/man1/veltra.1.gz", "/usr/share/man/man1/sondrik.1.gz",
                   "/usr/share/man/man1/veltra-catsim.1.gz", "/usr/share/man/man1/veltra-voice.1.gz",
                   "/usr/share/veltra/vocabulary.tsv", "/usr/share/doc/veltra/user-guide.md",
-                  "/usr/share/applications/veltra.desktop"]
-        wanted += ["/usr/share/veltra/wave/" + word for word in words]
+                  "/usr/share/applications/veltra.desktop", "/usr/share/icons/hicolor/scalable/apps/veltra.svg"]
         for path in wanted:
             self.assertIn(path, paths)
-        # Nothing outside /usr, no test voice, and the programs are stripped.
-        self.assertEqual([p for p in paths if p not in ("", "/") and not p.startswith("/usr/")], [])
-        self.assertFalse([p for p in paths if "test-wave" in p])
+        for word in words:
+            self.assertIn("/usr/share/veltra/wave/" + word, voice)
+        self.assertIn("/usr/share/doc/veltra-voice-en/copyright", voice)
+        self.assertFalse([p for p in paths if "/wave/" in p], "the recordings belong to the voice's package")
+        self.assertFalse([p for p in voice if p.startswith("/usr/bin")])
+        # Nothing outside /usr, no test voice.
+        for listing in (paths, voice):
+            self.assertEqual([p for p in listing if p not in ("", "/") and not p.startswith("/usr/")], [])
+            self.assertFalse([p for p in listing if "test-wave" in p])
+
+    def test_the_programs_are_hardened_and_stripped(self):
         unpacked = os.path.join(self.out, "root")
         subprocess.run(["dpkg-deb", "--extract", self.deb, unpacked], check=True)
         for program in ("veltra", "sondrik", "veltra-catsim"):
-            kind = subprocess.run(["file", "-b", os.path.join(unpacked, "usr", "bin", program)],
-                                  capture_output=True, text=True, check=True).stdout
+            path = os.path.join(unpacked, "usr", "bin", program)
+            kind = subprocess.run(["file", "-b", path], capture_output=True, text=True, check=True).stdout
             self.assertIn("ELF", kind)
             self.assertIn("stripped", kind)
             self.assertNotIn("not stripped", kind)
+            sections = subprocess.run(["readelf", "-S", "-W", path], capture_output=True, text=True,
+                                      check=True).stdout
+            self.assertNotIn(".comment", sections, program)
+            dynamic = subprocess.run(["readelf", "-d", "-W", path], capture_output=True, text=True,
+                                     check=True).stdout
+            self.assertIn("BIND_NOW", dynamic, program)
+            self.assertIn("PIE", dynamic, program)
+            headers = subprocess.run(["readelf", "-l", "-W", path], capture_output=True, text=True,
+                                     check=True).stdout
+            self.assertIn("GNU_RELRO", headers, program)
+            symbols = subprocess.run(["readelf", "--dyn-syms", "-W", path], capture_output=True, text=True,
+                                     check=True).stdout
+            self.assertIn("__stack_chk_fail", symbols, program)
+        # Fortified calls in the panel (it copies and formats text).
+        symbols = subprocess.run(["readelf", "--dyn-syms", "-W", os.path.join(unpacked, "usr", "bin", "veltra")],
+                                 capture_output=True, text=True, check=True).stdout
+        self.assertRegex(symbols, r"__\w+_chk@")
 
     def test_lintian_finds_no_error_or_warning(self):
         # Pedantic and informational tags are advice; errors and warnings are faults.
-        result = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb], capture_output=True,
-                                text=True, timeout=300)
+        result = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb, self.voice_deb],
+                                capture_output=True, text=True, timeout=300)
         faults = [line for line in result.stdout.splitlines() if line.startswith(("E:", "W:"))]
         self.assertEqual(faults, [], result.stdout + result.stderr)
         self.assertIn(result.returncode, (0, 1), result.stderr)  # 2 and above: lintian failed

@@ -329,8 +329,8 @@ class TunerThenCarrierTest(EntryCase):
         self.assertFalse(transmitting(radio))
 
 
-# FM narrow on the 2 m row with split to 145.6 MHz, tone 12, preamplifier on.
-FM_SPLIT_CHANNEL = "1512A00145000000B001456000000121"
+# FM narrow on a 10 m repeater, split to 29.52 MHz, tone 12, preamplifier on: every model tunes it.
+FM_SPLIT_CHANNEL = "1510A00029620000B000295200000121"
 USB_CHANNEL = "0206A00014250000B000142500009990"
 
 
@@ -352,11 +352,11 @@ class ChannelTest(EntryCase):
 
         before = len(self.words())
         words, commands = self.typed("gb37")
-        self.assertEqual(words, ["gch", "bank", "3", "channel", "7", "1", "4", "5", "mhz", "fm", "nar",
-                                 "ctcss", "1", "2", "preamp", "on"])
+        self.assertEqual(words, ["gch", "bank", "3", "channel", "7", "2", "9", "point", "6", "2",
+                                 "mhz", "fm", "nar", "ctcss", "1", "2", "preamp", "on"])
         # The next frequency shown announces the split the recall switched on.
         self.wait_word("split", before + len(words))
-        self.assertTrue(in_order(commands, ["FA00145000000;", "MD4;", "CN12;", "CT1;", "FB00145600000;",
+        self.assertTrue(in_order(commands, ["FA00029620000;", "MD4;", "CN12;", "CT1;", "FB00029520000;",
                                             "FT1;", "PA1;"]), commands)
         # U steps through bank 3 and wraps from slot 9 to slot 0.
         words, commands = self.typed("u")
@@ -390,6 +390,37 @@ class ChannelTest(EntryCase):
         close_window(self.screen.display, self.window.id)
         self.assertEqual(self.panel.wait(10), 0)
         self.assertFalse(transmitting(radio))
+
+
+class OutOfRangeRecordTest(EntryCase):
+    def test_records_no_radio_tunes_never_reach_it(self):
+        rows = list(DEFAULT_ROWS)
+        rows[0] = "01A00000000000B000019000009990"  # 160 m at 0 Hz
+        channels = {7: "0104A99999999999B000071000009990",
+                    8: "0512A00145000000B001450000009990"}  # 2 m: some radio has it, a TS-590S not
+        written = memory_file(rows, channels)
+        radio = self.start(21, memory=written)
+
+        # The file is kept aside whole; standard error names the lines, the operator hears it.
+        with open(self.scratch.file("savmem.dat.bad"), newline="") as f:
+            self.assertEqual(f.read(), "".join(line + "\r\n" for line in written))
+        self.assertIn("savmem.dat has records on a frequency no radio tunes (line 2, 23), each "
+                      "taken as the default row or an empty slot; a copy is kept as "
+                      "savmem.dat.bad", self.panel_output())
+        words = self.words()
+        at = words.index("band")
+        self.assertEqual(words[at:at + 4], ["band", "invalid", "channel", "invalid"])
+
+        self.assertEqual(self.typed("g7")[0], ["gch", "7", "invalid"])
+        self.assertEqual(self.typed("g8")[0], ["gch", "8", "invalid"])
+        # The 160 m row is the default one again.
+        words, commands = self.typed("b1")
+        self.assertIn("FA00001900000;", commands)
+        self.assertEqual(words[-2:], ["160", "metres"])
+        sent = radio.commands()
+        for never in ("FA99999999999;", "FA00000000000;", "FA00145000000;"):
+            self.assertNotIn(never, sent)
+        self.assert_nothing_refused()
 
 
 class ReducedRadioTest(EntryCase):

@@ -69,6 +69,34 @@ class ModeAtTheRadioTest(FollowCase):
         self.assertEqual(self.heard("f")[0], "7")
 
 
+class OwnModesTest(FollowCase):
+    """FSK, PSK and the reverse forms, chosen at the radio."""
+
+    def test_fsk_at_the_radio_is_said_and_shown_and_the_band_keeps_its_mode(self):
+        self.start(radio_id=24)
+        mode_field = self.window.capture().box(*MODE)
+        start = len(self.words())
+        self.radio.control("mode 6")
+        self.wait_word("fsk", start, timeout=2.0)
+        self.assertTrue(wait_for(lambda: self.window.capture().box(*MODE) != mode_field, 1.5),
+                        "the window still shows the old mode")
+        self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "fsk"])
+        # The radio's own widths: said, not stepped.
+        self.assertEqual(self.heard("w"), ["bw", "na"])
+
+        start = len(self.words())
+        self.radio.control("mode 9")
+        self.wait_word("reverse", start, timeout=2.0)
+        self.assertEqual(self.words()[start:], ["fsk", "reverse"])
+
+        # The 40 m row cannot store FSK and keeps LSB: to 20 m and back, the radio is in LSB.
+        self.heard("b6")
+        self.heard("b4")
+        self.wait_radio_caught_up()
+        self.assertEqual(self.radio.ask("OM0;"), "OM01;")
+        self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "lsb"])
+
+
 class BandMemoryTest(FollowCase):
     """A radio that recalls its own mode when a frequency in another band is set."""
 

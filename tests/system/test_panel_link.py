@@ -20,7 +20,7 @@ class SilentPanelTest(PanelCase):
         self.start_panel(SDL_AUDIODRIVER="none")
         self.assertTrue(radio.wait_for_command("TO0;"), radio.commands())
         commands = radio.commands()
-        self.assertEqual(commands[:5], ["FA00007100000;", "ID;", "OM01;", "SH007;", "TO0;"])
+        self.assertEqual(commands[:6], ["ID;", "IF;", "FA00007100000;", "OM01;", "SH0018;", "TO0;"])
         self.wait_connected()
 
 

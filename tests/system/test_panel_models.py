@@ -5,6 +5,7 @@ started, and F after the radio moved to another band."""
 import subprocess
 import unittest
 
+from catsim_helper import catsim_models
 from harness import CATSIM, PanelCase, Scratch, wait_for
 from test_panel_entries import POLL_QUESTIONS, EntryCase, keys
 from test_panel_startup import af_gain_query
@@ -15,7 +16,7 @@ MODEL_FORMS = "Models:" in subprocess.run([CATSIM, "--help"], capture_output=Tru
                                           text=True).stdout
 NO_MODEL_FORMS = "this catsim does not answer each model in its own forms"
 
-MODELS = (19, 20, 21, 22, 23, 24, 100)
+MODELS = tuple(number for number, _ in catsim_models()) if MODEL_FORMS else ()
 
 # How to read each setting back from the emulated radio: the TS-990 names its main receiver,
 # the TS-890 has one receiver and no receiver digit.
@@ -37,6 +38,10 @@ DEFAULT_MONITOR_AFTER_F9 = (["mon", "off"], "ML;", "ML000;")
 # Where RF gain stands after R, Up (already at the top) and Down.
 RF_AFTER = {20: "RG080;", 22: "RG0235;"}
 RF_QUERY = {22: "RG0;"}
+# Where the power stands after P, Up and Down from 100 W: the 200 W radio goes up and back;
+# the TS-480 cannot be told from its identity, and the emulated one is the 100 W SAT, which
+# refuses 110 W.
+POWER_AFTER = {22: "PC100;"}
 
 
 def split_off_forms(radio_id):
@@ -56,7 +61,8 @@ def walk_steps(radio_id):
     reduced = radio_id == 100
     newer = radio_id in NEWER
     steps = [
-        (["p", "Up", "Down"], [] if reduced else [("ask", "PC;", "PC090;")]),
+        (["p", "Up", "Down"], [] if reduced else [("ask", "PC;", POWER_AFTER.get(radio_id,
+                                                                                 "PC090;"))]),
         (["a", "Up", "Down"], [("there and back", "AG")]),
         (["r", "Up", "Down"], [("ask", RF_QUERY.get(radio_id, "RG;"),
                                 "RG054;" if reduced else RF_AFTER.get(radio_id, "RG235;"))]),
@@ -240,14 +246,17 @@ class LateRadioTest(PanelCase):
         radio.control("on")
         self.wait_connected()
 
-        # The start band's mode, filter and tone, which the set-up could not send without an
-        # identity, go first, in the TS-990's forms; then the settings read.
+        # The radio keeps its own frequency (14.2 MHz) and mode (USB), asked first: the filter
+        # and tone the set-up could not send without an identity follow in the TS-990's forms,
+        # for the 20 m row (its preamplifier on), never the start band's LSB; then the
+        # settings read.
         commands = radio.commands(since)
         read = commands.index("ID;")
         self.assertEqual(commands[read:read + 9],
-                         ["ID;", "OM01;", "SH007;", "TO0;", "AG0;", "RG0255;", "PA00;", "RA00;",
-                          "NB00;"], commands)
-        self.assertEqual(radio.ask("OM0;"), "OM01;")
+                         ["ID;", "IF;", "OM0;", "OM02;", "SH007;", "TO0;", "AG0;", "RG0255;",
+                          "PA01;"], commands)
+        self.assertEqual(radio.ask("OM0;"), "OM02;")
+        self.assertEqual(radio.ask("FA;"), "FA00014200000;")
         self.assertIn("PR0;", commands[read:])
         self.assertEqual([line for line in self.traffic() if "?;" in line], [])
         # The poll asks the TS-990's main-receiver S-meter.

@@ -119,6 +119,8 @@ class RadioSideTest(PanelCase):
         commands = self.radio.commands(since)
         read = commands.index("ID;")
         expected = settings_read(24, "AG" in self.radio.ask(af_gain_query(24)))
+        # Back after a loss: whether it transmits and its mode are asked before anything else.
+        expected[1:1] = ["IF;", "OM0;"]
         self.assertEqual(commands[read:read + len(expected)], expected)
         self.assertEqual(self.said("f"), readout)
 

@@ -58,7 +58,7 @@ class SignalTest(EndingCase):
         self.crash(24, "RX;")
 
     def test_a_crash_sends_the_older_familys_receive_command(self):
-        self.crash(19, "RX0;")  # a TS-2000: its receive names the main transceiver
+        self.crash(19, "RX;")  # a TS-2000: bare "RX", the form every source gives it
 
 
 class StaleRelayLinkTest(EndingCase):

@@ -10,12 +10,14 @@ import unittest
 
 from harness import PANEL_START_WORDS, SAMPLE_CONFIG, PanelCase, wait_for
 
+# Who the radio is and whether it transmits come first ("RX" where the model cannot say).
 SET_UP = {
-    24: ["FA00007100000;", "ID;", "OM01;", "SH007;", "TO0;"],
-    19: ["FA00007100000;", "ID;", "MD1;", "SH07;", "CT0;"],
-    100: ["FA00007100000;", "ID;", "MD1;"],
+    24: ["ID;", "IF;", "FA00007100000;", "OM01;", "SH0018;", "TO0;"],
+    19: ["ID;", "IF;", "FA00007100000;", "MD1;", "SH07;", "CT0;"],
+    100: ["ID;", "RX;", "FA00007100000;", "MD1;"],
 }
-METER_QUESTION = {19: "SM0;", 20: "SM0;", 21: "SM0;", 22: "SM0;", 23: "SM0;", 24: "SM;", 100: "SM;"}
+# The S-meter question: "SM0;" names the main receiver, but not on these.
+METER_QUESTION = {24: "SM;", 100: "SM;"}
 # The AF gain question of each model: the TS-890's gains name no receiver ("AG0;" would set
 # its AF gain to 0).
 AF_GAIN_QUERY = {24: "AG;"}
@@ -26,9 +28,8 @@ def af_gain_query(radio_id):
 
 
 def receive_command(radio_id):
-    """The command that ends the settings read: "RX" alone, but the TS-2000's names its main
-    transceiver."""
-    return "RX0;" if radio_id == 19 else "RX;"
+    """The command that ends the settings read: "RX" alone on every model."""
+    return "RX;"
 
 
 def settings_read(radio_id, af_gain_answered):
@@ -41,7 +42,7 @@ def settings_read(radio_id, af_gain_answered):
     forms = {  # RF gain, preamplifier off, attenuator off, noise blanker off, LSB filter,
         # processor question
         22: ["RG0255;", "PA00;", "RA00;", "NB00;", "SH007;", "PR0;"],
-        24: ["RG255;", "PA0;", "RA0;", "NB10;", "SH007;", "PR0;"],
+        24: ["RG255;", "PA0;", "RA0;", "NB10;", "SH0018;", "PR0;"],
     }.get(radio_id, ["RG255;", "PA0;", "RA00;", "NB0;", "SH07;", "PR;"])
     return commands + forms[:5] + ["PC100;", "FR0;", "AC;", "VX;", "NR;", "ML;", forms[5],
                                    receive_command(radio_id)]
@@ -65,7 +66,7 @@ class PanelStartUpTest(PanelCase):
         connected = self.wait_connected()
         self.assertEqual(self.words()[:connected + 1], words_to_connected(radio_id))
 
-        poll = ("FA;", METER_QUESTION[radio_id])
+        poll = ("FA;", METER_QUESTION.get(radio_id, "SM0;"))
         commands = radio.commands()
         first_poll = commands.index("FA;")
         self.assertEqual(commands[:first_poll], SET_UP[radio_id])
@@ -124,10 +125,10 @@ class SlowToWakeTest(PanelCase):
         return radio
 
     def check_identified_first(self, radio, answer, start_forms):
-        """The set-up's commands: frequency and "ID" only, until the radio answered; then the
-        start band's mode, filter and tone in its model's forms."""
+        """The set-up's commands: "ID" only, until the radio answered; then its transmit state,
+        the frequency and the start band's mode, filter and tone in its model's forms."""
         commands = radio.commands()
-        self.assertEqual(commands[:5], ["FA00007100000;", "ID;"] + start_forms, commands)
+        self.assertEqual(commands[:6], ["ID;", "IF;", "FA00007100000;"] + start_forms, commands)
         # The first of each: the set-up's answer and commands, not the first contact's.
         answered = dict((text, when) for when, text in reversed(radio.answers()))[answer]
         received = dict((command, when) for when, command in reversed(radio.log_lines()))
@@ -137,7 +138,7 @@ class SlowToWakeTest(PanelCase):
         radio = self.start(24, silent)
         before = radio.ask("AG;"), radio.ask("SQ;")
         self.wait_connected(timeout=15)
-        self.check_identified_first(radio, "ID024;", ["OM01;", "SH007;", "TO0;"])
+        self.check_identified_first(radio, "ID024;", ["OM01;", "SH0018;", "TO0;"])
         commands = radio.commands()
         self.assertEqual([c for c in commands if OLDER_FAMILY_FORM.match(c)], [], commands)
         self.assertEqual((radio.ask("AG;"), radio.ask("SQ;")), before)
@@ -163,7 +164,7 @@ class SlowToWakeTest(PanelCase):
         self.wait_connected(timeout=15)
         commands = radio.commands()
         self.assertEqual(commands[:2], ["Poweron;", "PS1;"], commands)
-        self.assertEqual(commands[2:7], ["FA00007100000;", "ID;", "OM01;", "SH007;", "TO0;"])
+        self.assertEqual(commands[2:8], ["ID;", "IF;", "FA00007100000;", "OM01;", "SH0018;", "TO0;"])
         self.assertEqual([c for c in commands if OLDER_FAMILY_FORM.match(c)], [], commands)
 
     def test_ts2000_gets_the_older_forms_once_it_has_answered(self):
@@ -186,8 +187,8 @@ class SilentRadioTest(PanelCase):
         # Until the radio says which model it is, the poll asks only for the frequency.
         self.assertTrue(wait_for(lambda: radio.commands().count("FA;") >= 4), radio.commands())
         commands = radio.commands()
-        self.assertEqual(commands[:2], ["FA00007100000;", "ID;"], commands)
-        self.assertEqual(set(commands[2:]), {"FA;"}, commands)
+        self.assertEqual(commands[:3], ["ID;", "RX;", "FA00007100000;"], commands)
+        self.assertEqual(set(commands[3:]), {"FA;"}, commands)
 
 
 if __name__ == "__main__":

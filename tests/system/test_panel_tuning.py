@@ -1,8 +1,9 @@
 """The tuning, mode, band, split, adjustment and function keys of the real panel, typed with
 real key presses against the emulated radio: what the radio receives and what is spoken.
 
-One walk over all of them per radio family (the same walk, with each family's command forms),
-and a shorter one for the radio with the reduced command set on a 10 m configuration.
+One walk over all of them per radio family (the same walk, with each family's command forms, on
+an HF and 6 m configuration with the 10 m row in FM), and a shorter one for the radio with the
+reduced command set on a 10 m configuration.
 The panel starts on the 40 m row, 7.1 MHz LSB.
 """
 import re
@@ -10,6 +11,7 @@ import unittest
 
 from harness import SAMPLE_CONFIG, PanelCase, wait_for
 from test_panel_keys import DEFAULT_ROWS
+from test_panel_entries import memory_file
 
 # The poll's questions; everything else the radio hears comes from the keys.
 # The meters, and the radio's mode, split and transmit state asked in some meter turns.
@@ -27,6 +29,10 @@ FORMS = {
 }
 
 
+# The 10 m row in FM narrow, as a repeater user keeps it.
+FM_10_M_ROW = "05A00029600000B000296000009991"
+
+
 def without_pauses(words):
     return [w for w in words if w != "delay"]
 
@@ -37,10 +43,12 @@ def row_frequency(row):
 
 
 class TuningCase(PanelCase):
-    def begin(self, radio_id, band_option="7"):
+    def begin(self, radio_id, band_option="7", rows=None):
         lines = list(SAMPLE_CONFIG)
         lines[5] = "Bandopt=" + band_option
         self.config(lines)
+        if rows:
+            self.scratch.write("savmem.dat", memory_file(rows))
         self.radio = self.start_radio(radio_id)
         self.start_panel()
         self.wait_connected()
@@ -98,7 +106,9 @@ class TuningCase(PanelCase):
 class FamilyWalkTest(TuningCase):
     def walk(self, radio_id):
         f = FORMS[radio_id]
-        self.begin(radio_id)
+        rows = list(DEFAULT_ROWS)
+        rows[9] = FM_10_M_ROW
+        self.begin(radio_id, band_option="6", rows=rows)
 
         # Tuning steps in LSB on 7.1 MHz: 10 kHz, 100 Hz, 1 MHz.
         for key, hz in (("Prior", 7110000), ("Right", 7110100), ("Left", 7110000),
@@ -120,9 +130,9 @@ class FamilyWalkTest(TuningCase):
             self.assertEqual(words, [word])
             self.expect_sent(mark, [command])
 
-        # 2 m in FM narrow: 12.5 kHz steps, Right and Left move the squelch.
-        self.assertIn("2", self.band("t", row_frequency(12)))
-        self.tune("Prior", "FA00145012500;")
+        # 10 m in FM narrow: 10 kHz steps, Right and Left move the squelch.
+        self.assertIn("10", self.band("0", "FA00029600000;"))
+        self.tune("Prior", "FA00029610000;")
         words, mark = self.key("Right")
         squelch = re.compile(re.escape(f["squelch"]) + r"(\d{3});$")
         self.expect_sent(mark, [])
@@ -136,7 +146,7 @@ class FamilyWalkTest(TuningCase):
         self.assertEqual(words[-2:], ["max", "max"])
         self.assertTrue(all(w.isdigit() for w in words[:-2]), words)
         self.expect_sent(mark, [f["squelch"] + "255;"] * 2)
-        # X then M swaps FM narrow and FM; M from AM gives FM narrow on the 2 m row.
+        # X then M swaps FM narrow and FM; M from AM gives FM narrow on the 10 m row.
         # (The FM modes read the squelch back: its pauses are left out.)
         words, mark = self.key("x", "m")
         self.assertEqual(without_pauses(words), ["extcm", "on", "fm"])
@@ -145,18 +155,20 @@ class FamilyWalkTest(TuningCase):
         self.assertEqual(without_pauses(self.key("m", "m", "m", "m", "m")[0]),
                          ["lsb", "usb", "cw", "am", "fm", "nar"])
 
-        # Band select: the digits, then Up and Down with the wraps of a 70 cm radio.
-        # The 40 m and 2 m rows are found as they were left, the others as the table starts.
-        left = {4: "FA00007110010;", 12: "FA00145012500;", 14: "FA00008110000;"}
+        # Band select: the digits, then Up and Down with the wraps of a 6 m radio.
+        # The 40 m and 10 m rows are found as they were left, the others as the table starts.
+        left = {4: "FA00007110010;", 10: "FA00029610000;", 14: "FA00008110000;"}
         for digit in "1234567890":
             row = int(digit) or 10
             self.band(digit, left.get(row, row_frequency(row)))
         self.key("b")
-        for key, row in (("Up", 11), ("Up", 12), ("Up", 13), ("Up", 1), ("Down", 13)):
+        for key, row in (("Up", 11), ("Up", 1), ("Down", 11)):
             self.step_band(key, left.get(row, row_frequency(row)))
         self.band("x", row_frequency(11))
         self.band("minus", row_frequency(11))
-        self.band("s", row_frequency(13))
+        for letter in "ts":
+            words, mark = self.key("b", letter)
+            self.assertEqual(words[-2:], ["band", "na"], letter)
         self.band("u", left[14])
         # A row left is found again as it was left.
         self.band("6", row_frequency(6))

@@ -179,6 +179,15 @@ class Ts890sTest(RelayCase):
         self.assertEqual(program.drain(), "")
         self.assertNotIn("AI2;", self.radio.commands(since))
         self.assertIn("***VRX1 not passed=AI2;", self.traffic())
+        # Frames a garbage flood let through once: no command of the radios, answered "?;".
+        for frame in ("Qt;", "oC;", "eE 0P;"):
+            program.write(frame)
+            answer, _ = program.answer("?")
+            self.assertEqual(answer, "?;", frame)
+            self.assertIn("***VRX1 not passed=" + frame, self.traffic())
+        self.wait_radio_caught_up()
+        sent = self.radio.commands(since)
+        self.assertFalse([c for c in sent if c in ("Qt;", "oC;", "eE 0P;")], sent)
 
         # Hamlib's frame forms, one write each, answered within 200 ms.
         for frames, until in (("FA00014074000;ID;", "ID"), ("MD2;ID;", "ID"), ("FA;", "FA"),

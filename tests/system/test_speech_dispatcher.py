@@ -23,13 +23,16 @@ class SpeechDispatcherTest(PanelCase):
         os.makedirs(os.path.join(base, "home"))
         self.socket = os.path.join(base, "socket")
         self.spoken_file = os.path.join(base, "spoken.txt")
+        self.language_file = os.path.join(base, "language.txt")
         with open(os.path.join(base, "speechd.conf"), "w") as f:
             f.write('Timeout 0\nLogLevel 3\nAudioOutputMethod "libao"\n'
                     'AddModule "textfile" "sd_generic" "textfile.conf"\nDefaultModule textfile\n'
                     'DefaultLanguage "en"\n')
         with open(os.path.join(base, "modules", "textfile.conf"), "w") as f:
-            f.write('GenericExecuteSynth "sleep %s && echo \\\'$DATA\\\' >> %s"\n' % (SPEAK_S, self.spoken_file))
-            f.write('GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "x"\nDefaultVoice "x"\n')
+            f.write('GenericExecuteSynth "sleep %s && echo \\\'$DATA\\\' >> %s && echo \\\'$LANGUAGE\\\' >> %s"\n'
+                    % (SPEAK_S, self.spoken_file, self.language_file))
+            f.write('GenericLanguage "en" "en" "utf-8"\nGenericLanguage "de" "de" "utf-8"\n'
+                    'AddVoice "en" "MALE1" "x"\nAddVoice "de" "MALE1" "y"\nDefaultVoice "x"\n')
         # Its audio output is never used (the module writes a file); libao's null driver opens.
         with open(os.path.join(base, "home", ".libao"), "w") as f:
             f.write("default_driver=null\n")
@@ -52,8 +55,14 @@ class SpeechDispatcherTest(PanelCase):
         with open(self.spoken_file) as f:
             return f.read().splitlines()
 
-    def start(self, socket):
-        self.config(harness.SAMPLE_CONFIG + ["DTR=off", "Speech=dispatcher"])
+    def languages(self):
+        if not os.path.exists(self.language_file):
+            return []
+        with open(self.language_file) as f:
+            return f.read().splitlines()
+
+    def start(self, socket, *lines):
+        self.config(harness.SAMPLE_CONFIG + ["DTR=off", "Speech=dispatcher", *lines])
         self.start_radio(24)
         self.start_panel(SPEECHD_ADDRESS="unix_socket:" + socket)
         self.wait_connected(timeout=30)
@@ -77,6 +86,16 @@ class SpeechDispatcherTest(PanelCase):
         start = len(harness.PANEL_START_WORDS)
         self.assertEqual([path for path in self.scratch.recordings()[start:] if path], [])
         self.assertIn("delay", self.scratch.words())
+
+    def test_the_language_of_the_texts_reaches_the_dispatcher(self):
+        self.start_dispatcher()
+        self.start(self.socket, "Language=de")
+        self.window.key("f")
+        self.assertTrue(harness.wait_for(lambda: any("sieben" in line for line in self.spoken()), 10), self.spoken())
+        # German text, read in the German voice rather than the dispatcher's default English.
+        self.assertNotIn("seven point one megahertz LSB", self.spoken())
+        self.assertTrue(harness.wait_for(lambda: self.languages(), 5))
+        self.assertEqual(set(self.languages()), {"de"}, self.languages())
 
     def test_without_speech_dispatcher_it_says_so_and_plays_its_recordings(self):
         self.start(self.scratch.file("no-such-socket"))

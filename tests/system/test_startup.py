@@ -46,7 +46,9 @@ class StartupTest(unittest.TestCase):
     def test_without_configuration_it_announces_itself_says_cfgnf_and_ends(self):
         begun = time.time()
         status, err = self.finish(self.start())
-        self.assertEqual(status, 0, err)
+        # Said, printed for a helper without sound, and a failure to whoever started it.
+        self.assertEqual(status, 3, err)
+        self.assertIn("veltra: configuration file not found", err)
         self.assertLess(time.time() - begun, 10)
         self.assertEqual(self.scratch.words(), START_WORDS + ["cfgnf"])
         # No port opened, no radio command, no file written.
@@ -107,7 +109,7 @@ class StartupTest(unittest.TestCase):
     def test_a_fifo_or_a_device_in_place_of_its_files_never_holds_it_up(self):
         os.mkfifo(self.scratch.file("veltra.cfg"))
         status, err = self.finish(self.start(), timeout=10)
-        self.assertEqual(status, 0, err)
+        self.assertEqual(status, 3, err)
         self.assertEqual(self.scratch.words(), START_WORDS + ["cfgnf"])
         self.assertIn("veltra: veltra.cfg cannot be read (a FIFO, not a file)", err.splitlines())
 

@@ -47,7 +47,7 @@ class VoiceTest(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
         en_rows = dict(make_voice.read_table(TABLE, "en")[0])
         de_rows = dict(make_voice.read_table(TABLE, "de")[0])
-        self.assertEqual(sorted(os.listdir(german)), sorted(de_rows))
+        self.assertEqual(sorted(n for n in os.listdir(german) if n.endswith(".wav")), sorted(de_rows))
         differing = 0
         for name, phrase in de_rows.items():
             with wave.open(os.path.join(german, name)) as w:
@@ -145,7 +145,29 @@ class MorseTest(unittest.TestCase):
                 self.assertEqual(set(w.readframes(w.getnframes())), {0})
             # The spoken help of the next folder stays; every other word is made.
             words = {name for name, _ in make_voice.read_table(TABLE)[0]}
-            self.assertEqual(set(os.listdir(folder)), words - {"help.wav"})
+            self.assertEqual({n for n in os.listdir(folder) if n.endswith(".wav")}, words - {"help.wav"})
+
+    def test_a_new_voice_leaves_nothing_of_the_one_before_but_keeps_the_operators_own_files(self):
+        def run(folder, *args):
+            result = subprocess.run([sys.executable, os.path.join(TOOLS, "make_voice.py"), *args, folder],
+                                    capture_output=True, text=True, timeout=120)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            return result.stderr
+
+        made, own = os.path.join(self.work, "made"), os.path.join(self.work, "own")
+        run(made, "--test")  # a voice with the spoken help
+        os.makedirs(own)
+        shutil.copy(os.path.join(made, "help.wav"), os.path.join(own, "help.wav"))  # not ours
+        for folder in (made, own):
+            with open(os.path.join(folder, "mine.wav"), "wb") as f:
+                f.write(b"RIFF")
+        self.assertIn("help.wav", run(made, "--morse", "25"))
+        run(own, "--morse", "25")
+        self.assertFalse(os.path.exists(os.path.join(made, "help.wav")))  # the earlier voice's
+        self.assertTrue(os.path.exists(os.path.join(own, "help.wav")))  # never made by it
+        for folder in (made, own):
+            self.assertTrue(os.path.exists(os.path.join(folder, "mine.wav")))
+            self.assertTrue(os.path.exists(os.path.join(folder, "delay.wav")))
 
 
 if __name__ == "__main__":

@@ -8,10 +8,10 @@
 
 #include "command_log.h"
 #include "control_input.h"
+#include "emulated_radio.h"
 #include "noise.h"
 #include "options.h"
 #include "pty_port.h"
-#include "radio_model.h"
 #include "simulator.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     std::printf("%s (veltra) 3.5a\n", name.c_str());
     return 0;
   }
+  if (options.show_models) {
+    std::printf("%s", models_text().c_str());
+    return 0;
+  }
   signal(SIGPIPE, SIG_IGN);
   catch_stop_signals();
 
@@ -50,7 +54,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 2;
   }
-  RadioModel radio(options.id, options.start_hz);
+  Variant variant;
+  variant.ts480_hx = options.ts480_hx;
+  EmulatedRadio radio(options.id, options.start_hz, variant);
   radio.set_powered(!options.start_off);
   radio.set_band_memory(options.band_memory);
   Noise noise(options.seed_given ? options.seed : std::random_device{}());

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "radio_model.h"
+#include "emulated_radio.h"
 
 namespace catsim {
 
@@ -19,15 +19,38 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 
 }  // namespace
 
+std::string models_text() {
+  std::string text;
+  for (const ModelName& model : models()) {
+    text += std::to_string(model.id) + " " + model.name + "\n";
+  }
+  return text;
+}
+
 std::string usage_text(const std::string& name) {
   const std::string pad(name.size(), ' ');
-  return "usage: " + name + " --help | --version\n" + "       " + name +
-         " [--link PATH] [--id 19|20|21|22|23|24|100] [--delay-ms N] [--wake-delay-ms N]\n" +
-         "        " + pad + "[--log FILE] [--control FIFO] [--speed BAUD] [--freq HZ] [--off]\n" +
-         "        " + pad + "[--seed N] [--band-memory]\n" +
+  std::string ids;
+  std::string list;
+  for (const ModelName& model : models()) {
+    ids += (ids.empty() ? "" : "|") + std::to_string(model.id);
+    const std::string entry = std::to_string(model.id) + " " + model.name;
+    // Wrapped before 80 columns, "Models: " counted in.
+    const size_t line_start = list.rfind('\n') == std::string::npos ? 0 : list.rfind('\n') + 1;
+    const size_t column = list.size() - line_start + (line_start == 0 ? 8 : 0);
+    if (!list.empty()) list += column + entry.size() + 2 > 79 ? ",\n" : ", ";
+    list += entry;
+  }
+  return "usage: " + name + " --help | --version | --models\n" + "       " + name +
+         " [--link PATH] [--id " + ids + "] [--hx] [--delay-ms N]\n" + "        " + pad +
+         "[--wake-delay-ms N] [--log FILE] [--control FIFO] [--speed BAUD] [--freq HZ]\n" +
+         "        " + pad + "[--off] [--seed N] [--band-memory]\n" +
          "Prints the pseudo-terminal's device on the first line of standard output.\n"
-         "Models: 19 TS-2000, 20 TS-480, 21 TS-590S, 22 TS-990S, 23 TS-590SG, 24 TS-890S\n"
-         "(the default), 100 a radio with a reduced command set; each answers in its own forms.\n"
+         "Models: " +
+         list +
+         ".\n24 is the default, 100 a radio with a reduced command set; each answers in its\n"
+         "own forms. --models lists them, one per line.\n"
+         "--hx: the TS-480 (20) is a TS-480HX, 200 W (AM 50 W); without it a TS-480SAT,\n"
+         "100 W (AM 25 W). Both answer \"ID020;\".\n"
          "--wake-delay-ms: a radio slow to wake; its first answer comes that much later, the\n"
          "commands sent meanwhile still take effect and their answers follow it.\n"
          "--band-memory: the radio keeps a mode per amateur band; a frequency set in another\n"
@@ -39,7 +62,10 @@ std::string usage_text(const std::string& name) {
          "alc N, mode C, split on|off, tx on|off, garbage N, split-next [MS], flood N, silence "
          "on|off, hangup (the port\n"
          "closes, " +
-         name + " keeps running), replug, ask CMD, echo TEXT, quit.\n";
+         name + " keeps running), replug, ask CMD, echo TEXT, quit.\n" +
+         "mode C: the mode knob, a mode character of the model's MD/OM set: 1 LSB, 2 USB,\n"
+         "3 CW, 4 FM, 5 AM, 6 FSK, 7 CW-R, 9 FSK-R; on the TS-890S and TS-990S also A PSK,\n"
+         "B PSK-R, C LSB-D, D USB-D, E FM-D, F AM-D (TS-990S: G to N the D2 and D3 forms).\n";
 }
 
 bool parse_options(int argc, char** argv, Options& options, std::string& error) {
@@ -52,6 +78,14 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     if (name == "--version") {
       options.show_version = true;
       return true;
+    }
+    if (name == "--models") {
+      options.show_models = true;
+      return true;
+    }
+    if (name == "--hx") {
+      options.ts480_hx = true;
+      continue;
     }
     if (name == "--off") {
       options.start_off = true;
@@ -81,7 +115,7 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       options.control = text;
     } else if (name == "--id") {
       if (!whole_number(text, 0, 999, n) || !is_known_id(static_cast<int>(n))) {
-        error = "--id must be 19, 20, 21, 22, 23, 24 or 100";
+        error = "--id must be " + known_ids_text();
         return false;
       }
       options.id = static_cast<int>(n);
@@ -98,7 +132,7 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       }
       options.speed = static_cast<int>(n);
     } else if (name == "--freq") {
-      if (!whole_number(text, RadioModel::lowest_hz, RadioModel::highest_hz, n)) {
+      if (!whole_number(text, EmulatedRadio::lowest_hz, EmulatedRadio::highest_hz, n)) {
         error = "--freq must be 30000 to 1300000000 Hz";
         return false;
       }

@@ -17,7 +17,9 @@ struct Options {
   bool band_memory = false;       // --band-memory: a mode kept per band, recalled on a change
   bool seed_given = false;        // --seed N: repeatable noise
   unsigned seed = 0;
+  bool ts480_hx = false;      // --hx: identity 20 is a TS-480HX (200 W), not a SAT (100 W)
   bool show_version = false;  // --version: print the version and end
+  bool show_models = false;   // --models: print the model list and end
 };
 
 // Fills options from argv; on a bad command line returns false with the reason in error,
@@ -26,5 +28,7 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error);
 // The help text, naming the program as it was called ("catsim" in the build, "veltra-catsim"
 // once installed).
 std::string usage_text(const std::string& name);
+// One line per emulated model: its identity, a space, its name ("24 TS-890S").
+std::string models_text();
 
 }  // namespace catsim

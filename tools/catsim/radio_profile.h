@@ -1,6 +1,7 @@
 // The command forms of each emulated transceiver, chosen by its identity number: a family
 // default (the TS-2000/480/590 forms or the TS-990/890 forms) and each model's differences,
-// written from the radios' published PC command references.
+// written from the radios' PC command references and the programs written for each radio.
+// The model list lives here once; the options and --models read it.
 #pragma once
 #include <string>
 #include <vector>
@@ -86,9 +87,23 @@ struct RadioProfile {
   bool tuner_p1_fixed = false;   // a set's first AC parameter is always 1 ("AC100;" is off)
 };
 
+// One emulated model: its identity number and name ("24", "TS-890S").
+struct ModelName {
+  int id;
+  const char* name;
+};
+// Every model catsim emulates, in the order --models prints them.
+const std::vector<ModelName>& models();
 bool is_known_id(int id);
+// "19, 20, 21, 22, 23, 24 or 100": the identities, for messages.
+std::string known_ids_text();
+
+// Radio variants that answer with the same identity.
+struct Variant {
+  bool ts480_hx = false;  // TS-480HX (200 W) rather than the TS-480SAT (100 W)
+};
 // The profile of identity id; unknown identities get the profile of 24.
-RadioProfile profile_for(int id);
+RadioProfile profile_for(int id, const Variant& variant = {});
 
 // The form of code + selector, or null.
 const ValueForm* find_form(const RadioProfile& profile, const std::string& code,

@@ -51,7 +51,7 @@ void print_line(const std::string& line) {
 
 }  // namespace
 
-Simulator::Simulator(const Options& options, RadioModel& radio, PtyPort& port,
+Simulator::Simulator(const Options& options, EmulatedRadio& radio, PtyPort& port,
                      ControlInput& control, CommandLog& log, Noise& noise)
     : options_(options), radio_(radio), port_(port), control_(control), log_(log), noise_(noise) {}
 
@@ -161,7 +161,7 @@ void Simulator::on_command(const std::string& command) {
   if (!heard) {
     // At the wrong speed the radio decodes nothing: no setting takes effect, and a question
     // gets what the garbled bytes make it send.
-    RadioModel trial = radio_;
+    EmulatedRadio trial = radio_;
     if (trial.run(command) && !silent_) {
       const std::string misheard = noise_.misheard(last_byte_);
       queue(misheard, now_ms() + options_.delay_ms, misheard);

@@ -7,10 +7,10 @@
 
 #include "command_log.h"
 #include "control_input.h"
+#include "emulated_radio.h"
 #include "noise.h"
 #include "options.h"
 #include "pty_port.h"
-#include "radio_model.h"
 
 namespace catsim {
 
@@ -20,7 +20,7 @@ void catch_stop_signals();
 
 class Simulator {
  public:
-  Simulator(const Options& options, RadioModel& radio, PtyPort& port, ControlInput& control,
+  Simulator(const Options& options, EmulatedRadio& radio, PtyPort& port, ControlInput& control,
             CommandLog& log, Noise& noise);
   // Runs until "quit" or SIGTERM/SIGINT/SIGHUP; the exit status.
   int run();
@@ -49,7 +49,7 @@ class Simulator {
   void hang_up();
 
   const Options& options_;
-  RadioModel& radio_;
+  EmulatedRadio& radio_;
   PtyPort& port_;
   ControlInput& control_;
   CommandLog& log_;

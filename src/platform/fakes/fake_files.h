@@ -22,6 +22,8 @@ class FakeFiles : public FileSystem {
   int writes = 0;
   // Permission bits, where a test gives them; a copy kept aside takes its original's.
   std::map<std::string, unsigned> modes;
+  // Owners other than the operator, where a test gives them.
+  std::map<std::string, unsigned> other_owners;
 
   bool read_file(const std::string& path, std::string& content) override;
   bool write_file(const std::string& path, const std::string& content) override;
@@ -33,6 +35,12 @@ class FakeFiles : public FileSystem {
   bool file_exists(const std::string& path) override { return files.count(path) > 0; }
   bool name_taken(const std::string& path) override {
     return files.count(path) > 0 || specials.count(path) > 0 || folders.count(path) > 0;
+  }
+  bool owned_by_operator(const std::string& path) override {
+    if (!name_taken(path)) return fail("No such file or directory");
+    auto it = other_owners.find(path);
+    return it == other_owners.end() ||
+           fail("a file of another user (uid " + std::to_string(it->second) + ")");
   }
   bool folder_exists(const std::string& path) override;
   std::vector<std::string> list_folder(const std::string& path) override;

@@ -10,7 +10,13 @@ FakeSerial::Port* FakeSerial::open_one(int port) {
 
 bool FakeSerial::open_port(int port, int speed) {
   ++open_calls;
-  if (!present.count(port) || (ports.count(port) && ports[port].open)) return false;
+  OpenFailure& failure = failures[port];
+  const auto refusal = refused.find(port);
+  failure = refusal != refused.end()                                      ? refusal->second
+            : !present.count(port)                                        ? OpenFailure::no_device
+            : busy.count(port) || (ports.count(port) && ports[port].open) ? OpenFailure::in_use
+                                                                          : OpenFailure::none;
+  if (failure != OpenFailure::none) return false;
   Port& p = ports[port];
   p.open = true;
   p.speed = speed;
@@ -23,6 +29,11 @@ bool FakeSerial::open_port(int port, int speed) {
   p.rts = kLineOn;
   ++p.opens;
   return true;
+}
+
+OpenFailure FakeSerial::open_failure(int port) {
+  const auto it = failures.find(port);
+  return it == failures.end() ? OpenFailure::none : it->second;
 }
 
 bool FakeSerial::set_control_lines(int port, int dtr, int rts) {

@@ -27,10 +27,16 @@ class FakeSerial : public SerialLink {
 
   // Ports that can be opened; every other number fails to open.
   std::set<int> present;
+  // Ports that exist but refuse to open, with the cause (no permission, in use).
+  std::map<int, OpenFailure> refused;
+  // Present ports another program holds: they fail to open, in use.
+  std::set<int> busy;
+  std::map<int, OpenFailure> failures;  // of the last open, by port
   std::map<int, Port> ports;
   int open_calls = 0;  // every open_port, also those that fail
   int crash_port = 0;
   std::string crash_bytes;
+  std::string crash_then;
   // Called with each write; may append an answer to incoming (a radio's reply).
   std::function<void(int port, const std::string& bytes, Port& state)> on_write;
 
@@ -38,6 +44,7 @@ class FakeSerial : public SerialLink {
   const std::string& written(int port) { return ports[port].written; }
 
   bool open_port(int port, int speed) override;
+  OpenFailure open_failure(int port) override;
   bool set_format(int port, int data_bits, int parity, int stop_bits) override;
   bool set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
@@ -49,9 +56,10 @@ class FakeSerial : public SerialLink {
   bool offer_port(int port) override;
   // The descriptor of an open, working port is 1000 + its number.
   bool set_control_lines(int port, int dtr, int rts) override;
-  void set_crash_bytes(int port, const std::string& bytes) override {
+  void set_crash_bytes(int port, const std::string& bytes, const std::string& then) override {
     crash_port = port;
     crash_bytes = bytes;
+    crash_then = then;
   }
   int wait_handle(int port) override;
   bool answer_waiting(int port, const std::string& code) override;

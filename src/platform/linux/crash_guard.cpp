@@ -1,8 +1,10 @@
 #include "platform/linux/crash_guard.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -13,7 +15,10 @@ namespace veltra {
 
 namespace {
 
-constexpr std::size_t kMostBytes = 15;
+constexpr std::size_t kMostBytes = 63;
+// Between the receive command and what follows it, so the radio is back on receive when the
+// mode and power reach it.
+constexpr long kRestorePauseNs = 300L * 1000 * 1000;
 
 // What the crash handler writes and removes. Each part is published by its atomic field last,
 // so a crash in the middle of an update finds the part absent, never half written.
@@ -21,6 +26,8 @@ struct LastWords {
   std::atomic<int> fd{-1};
   std::atomic<int> length{0};
   char bytes[kMostBytes + 1] = {};
+  std::atomic<int> then_length{0};
+  char then[kMostBytes + 1] = {};
   std::atomic<int> link_set{0};
   char link[4096] = {};
   char target[256] = {};
@@ -48,17 +55,22 @@ void remove_link_if_ours() {
   unlink(marker);
 }
 
+void write_all(int fd, const char* bytes, int n) {
+  const ssize_t written =
+      retry_on_eintr([&] { return write(fd, bytes, static_cast<std::size_t>(n)); });
+  (void)written;
+}
+
 extern "C" void on_crash(int sig) {
-  const int fd = last_words.fd.load();
-  const int n = last_words.length.load();
-  if (fd >= 0 && n > 0) {
-    const ssize_t written =
-        retry_on_eintr([&] { return write(fd, last_words.bytes, static_cast<std::size_t>(n)); });
-    (void)written;
-  }
-  remove_link_if_ours();
+  say_last_words_and_die(sig);
+}
+
+}  // namespace
+
+void say_last_words_and_die(int sig) {
+  say_last_words();
   // Blocked while the handler runs, the signal raised again ends the process on return, with
-  // its own status and core dump.
+  // its own status (and core dump).
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -66,7 +78,21 @@ extern "C" void on_crash(int sig) {
   raise(sig);
 }
 
-}  // namespace
+void say_last_words() {
+  const int fd = last_words.fd.load();
+  const int n = last_words.length.load();
+  if (fd >= 0 && n > 0) {
+    write_all(fd, last_words.bytes, n);
+    const int then = last_words.then_length.load();
+    if (then > 0) {
+      timespec pause{0, kRestorePauseNs};
+      while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+      }
+      write_all(fd, last_words.then, then);
+    }
+  }
+  remove_link_if_ours();
+}
 
 void guard_against_crashes() {
   stack_t alternate{};
@@ -84,11 +110,15 @@ void keep_crash_port(int fd) {
   last_words.fd.store(fd);
 }
 
-void keep_crash_bytes(const std::string& bytes) {
+void keep_crash_bytes(const std::string& bytes, const std::string& then) {
   last_words.length.store(0);
+  last_words.then_length.store(0);
   if (bytes.size() > kMostBytes) return;
   std::memcpy(last_words.bytes, bytes.data(), bytes.size());
   last_words.length.store(static_cast<int>(bytes.size()));
+  if (then.size() > kMostBytes) return;
+  std::memcpy(last_words.then, then.data(), then.size());
+  last_words.then_length.store(static_cast<int>(then.size()));
 }
 
 void keep_crash_link(const std::string& link, const std::string& target) {

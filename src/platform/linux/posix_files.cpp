@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "platform/linux/system_call.h"
+#include "platform/linux/trusted_links.h"
 
 namespace veltra {
 namespace {
@@ -40,19 +40,6 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The name a link points to, taken as its folder would: relative to the link's own folder.
-std::string beside(const std::string& link, const std::string& target) {
-  if (!target.empty() && target[0] == '/') return target;
-  const std::size_t slash = link.rfind('/');
-  return slash == std::string::npos ? target : link.substr(0, slash + 1) + target;
-}
-
-// The operator may follow links of his own and of root; a link of anyone else, planted in a
-// folder others can write to, is never followed (as the kernel's protected symlinks).
-bool trusted_owner(uid_t owner) {
-  return owner == geteuid() || owner == 0;
-}
-
 // A new temporary beside target, "<target>.tmp" and six letters or digits, made as any new
 // file is (0666 less the umask); its name is put in temp. -1 when none can be made.
 int make_temporary(const std::string& target, std::string& temp) {
@@ -74,15 +61,6 @@ void sync_folder(const std::string& folder) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
-}
-
-// What a name that is not a regular file is, for the user.
-const char* kind_of(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder, not a file";
-  if (S_ISFIFO(mode)) return "a FIFO, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
-  if (S_ISSOCK(mode)) return "a socket, not a file";
-  return "not a regular file";
 }
 
 // Termination signals wait while a file is replaced, so a program they end leaves neither a
@@ -149,34 +127,8 @@ bool PosixFiles::write_protected(const std::string& path) {
 }
 
 bool PosixFiles::follow_trusted_links(const std::string& path, std::string& name) {
-  constexpr int kMostLinks = 8;
-  name = path;
-  for (int links = 0; links <= kMostLinks; ++links) {
-    // The link itself is opened, so its owner and its target are read from the same link
-    // even when the name is given to another one meanwhile.
-    const int fd = open_retrying(name.c_str(), O_PATH | O_NOFOLLOW);
-    if (fd < 0) return true;  // missing or out of reach: the use of the name says why
-    struct stat st;
-    if (fstatat(fd, "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
-      close(fd);
-      return true;
-    }
-    if (!trusted_owner(st.st_uid)) {
-      close(fd);
-      return fail("a link of another user (uid " + std::to_string(st.st_uid) + "), not followed");
-    }
-    char target[PATH_MAX];
-    const ssize_t n = readlinkat(fd, "", target, sizeof target);
-    const int saved = errno;
-    close(fd);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) {
-      errno = n < 0 ? saved : ENAMETOOLONG;
-      return fail_errno();
-    }
-    name = beside(name, std::string(target, static_cast<std::size_t>(n)));
-  }
-  errno = ELOOP;
-  return fail_errno();
+  std::string why;
+  return veltra::follow_trusted_links(path, name, why) || fail(why);
 }
 
 bool PosixFiles::read_file(const std::string& path, std::string& content) {
@@ -223,15 +175,17 @@ bool PosixFiles::write_file(const std::string& path, const std::string& content)
   std::string target;
   if (!follow_trusted_links(path, target)) return false;
   std::optional<mode_t> mode;
+  std::optional<Owner> owner;
   struct stat st;
   if (lstat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return fail(kind_of(st.st_mode));
     if (write_protected(target)) return false;
     mode = st.st_mode & 0777;
+    owner = Owner{st.st_uid, st.st_gid};
   } else {
     target = path;
   }
-  return write_beside(target, content, mode, true);
+  return write_beside(target, content, mode, true, owner);
 }
 
 bool PosixFiles::write_new_file(const std::string& path, const std::string& content) {
@@ -250,11 +204,24 @@ bool PosixFiles::write_copy(const std::string& path, const std::string& content,
 }
 
 bool PosixFiles::write_beside(const std::string& target, const std::string& content,
-                              std::optional<mode_t> mode, bool replace) {
+                              std::optional<mode_t> mode, bool replace,
+                              std::optional<Owner> owner) {
   const SignalsHeld held;
   std::string temp;
   const int fd = make_temporary(target, temp);
-  if (fd < 0) return fail_errno();
+  if (fd < 0) {
+    // Where no file can be made, the folder is the cause, not the file.
+    const int e = errno;
+    if (e != EACCES && e != EPERM && e != EROFS) return fail_errno();
+    char* where = realpath(folder_of(target).c_str(), nullptr);
+    const std::string folder = where ? where : folder_of(target);
+    std::free(where);
+    return fail("the folder " + folder +
+                (e == EROFS ? " is on a read-only file system" : " is not writable"));
+  }
+  // A file rewritten by root (sudo) stays its owner's: the new file takes the old one's owner
+  // and group, or it is said whose it is now.
+  if (owner) keep_owner(fd, target, *owner);
   bool ok = (!mode || fchmod(fd, *mode) == 0) && write_all(fd, content.data(), content.size()) &&
             fsync(fd) == 0;
   int saved = errno;
@@ -271,6 +238,20 @@ bool PosixFiles::write_beside(const std::string& target, const std::string& cont
   }
   sync_folder(folder_of(target));
   return true;
+}
+
+void PosixFiles::keep_owner(int fd, const std::string& target, Owner owner) {
+  struct stat now;
+  if (fstat(fd, &now) != 0 || (now.st_uid == owner.uid && now.st_gid == owner.gid)) return;
+  if (fchown(fd, owner.uid, owner.gid) == 0) return;
+  const std::string why = std::strerror(errno);
+  // The group alone may be kept where the owner cannot.
+  if (now.st_uid != owner.uid && now.st_gid != owner.gid &&
+      fchown(fd, static_cast<uid_t>(-1), owner.gid) == 0)
+    now.st_gid = owner.gid;
+  report(target + ": its owner (uid " + std::to_string(owner.uid) + ", gid " +
+         std::to_string(owner.gid) + ") could not be kept (" + why + "); it now belongs to uid " +
+         std::to_string(now.st_uid));
 }
 
 bool PosixFiles::remove_file(const std::string& path) {
@@ -295,6 +276,14 @@ bool PosixFiles::file_exists(const std::string& path) {
 bool PosixFiles::name_taken(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+bool PosixFiles::owned_by_operator(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return fail_errno();
+  if (trusted_owner(st.st_uid)) return true;
+  return fail(std::string(S_ISLNK(st.st_mode) ? "a link" : "a file") + " of another user (uid " +
+              std::to_string(st.st_uid) + ")");
 }
 
 bool PosixFiles::folder_exists(const std::string& path) {

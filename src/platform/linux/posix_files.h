@@ -24,6 +24,7 @@ class PosixFiles : public FileSystem {
   bool rename_file(const std::string& from, const std::string& to) override;
   bool file_exists(const std::string& path) override;
   bool name_taken(const std::string& path) override;
+  bool owned_by_operator(const std::string& path) override;
   bool folder_exists(const std::string& path) override;
   std::vector<std::string> list_folder(const std::string& path) override;
   std::string last_error() override { return error_; }
@@ -36,9 +37,17 @@ class PosixFiles : public FileSystem {
   bool fail(const std::string& why);
   bool fail_errno();
   bool write_protected(const std::string& path);
-  // nullopt: the mode a new file gets from the umask.
+  struct Owner {
+    uid_t uid;
+    gid_t gid;
+  };
+  // nullopt: the mode a new file gets from the umask, the owner a new file gets.
   bool write_beside(const std::string& target, const std::string& content,
-                    std::optional<mode_t> mode, bool replace);
+                    std::optional<mode_t> mode, bool replace,
+                    std::optional<Owner> owner = std::nullopt);
+  // Gives the new file behind fd the owner and group of the one it replaces; says so on the
+  // error output when it cannot.
+  void keep_owner(int fd, const std::string& target, Owner owner);
   // The name path leads to through links of the operator or root, path itself when it is no
   // link; false, with the reason, at a link of anyone else.
   bool follow_trusted_links(const std::string& path, std::string& name);

@@ -25,7 +25,9 @@ bool open_linked_pty(const std::string& link, PseudoTerminal& pty, std::string& 
 // pseudo-terminal.
 void close_linked_pty(PseudoTerminal& pty);
 
-// True when link is the one an earlier offer made and left (its mark names it as it is).
-bool left_by_an_offer(const std::string& link);
+// True when link is the one an earlier offer made and left (its mark names it as it is). A
+// mark that is no small file of the operator's (another user's link or file, a FIFO) is not
+// read; unusable_mark then says so, for the error output.
+bool left_by_an_offer(const std::string& link, std::string& unusable_mark);
 
 }  // namespace veltra

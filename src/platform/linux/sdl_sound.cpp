@@ -1,8 +1,11 @@
 #include "platform/linux/sdl_sound.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,25 @@ constexpr Uint32 kStuckMarginMs = 2000;
 constexpr Uint32 kIdleReleaseMs = 2000;
 // How often a wait that may be cut asks whether it is.
 constexpr Uint32 kCutCheckMs = 5;
+// A device that keeps failing is tried less and less often, down to once in this time.
+constexpr int kLongestRetryMs = 60000;
+
+void say_nothing(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints eight lines of its own at every open that finds no card; the panel says the
+// failure once instead. libasound is SDL's to load: the handler is set in the library SDL
+// uses, without the panel linking it.
+void quiet_alsa_messages() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;  // no ALSA, no messages; it stays loaded, as the handler is its
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(say_nothing);
+}
 
 // SDL's event subsystem, which audio brings up, turns SIGINT and SIGTERM into a quit event
 // when they are at their default. Only a window reads those events; without one (the finder)
@@ -40,7 +62,8 @@ bool init_audio_keeping_signals() {
 struct SdlSound::Impl {
   enum class Device { untried, open, failed };
   Device state = Device::untried;
-  int retry_ms = 0;         // after a failed open, how long until the next try
+  int retry_ms = 0;         // after a first failed open, how long until the next try
+  int next_retry_ms = 0;    // after the last one
   Uint32 failed_at_ms = 0;  // when the last open failed
   bool failure_reported = false;
   SDL_AudioDeviceID device = 0;
@@ -49,7 +72,16 @@ struct SdlSound::Impl {
   int bytes_per_second = 0;
   Uint32 busy_until_ms = 0;   // when the last recording queued ends
   bool started_only = false;  // the last recording was started, not waited for: cut it off
-  std::map<std::string, std::vector<Uint8>> decoded;  // in the device's format, by path
+  // A recording in the device's format, with what identifies the file it was read from: a
+  // voice made anew while the panel runs replaces the files, and is then read again.
+  struct Recording {
+    std::vector<Uint8> samples;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+  };
+  std::map<std::string, Recording> decoded;  // by path
 
   ~Impl() { close_device(); }
 
@@ -64,7 +96,8 @@ struct SdlSound::Impl {
   // One line on stderr per spell without sound, not one per try.
   void report(const char* what) {
     if (failure_reported) return;
-    std::fprintf(stderr, "%s: %s (%s)\n", program_invocation_short_name, what, SDL_GetError());
+    std::fprintf(stderr, "%s: %s (%s); running without sound, trying again now and then\n",
+                 program_invocation_short_name, what, SDL_GetError());
     failure_reported = true;
   }
 
@@ -78,11 +111,16 @@ struct SdlSound::Impl {
     // A sound server that was not up yet at start-up is tried again now and then, so the
     // panel does not stay mute for the whole run.
     if (state == Device::failed &&
-        SDL_TICKS_PASSED(SDL_GetTicks(), failed_at_ms + Uint32(retry_ms)))
+        SDL_TICKS_PASSED(SDL_GetTicks(), failed_at_ms + Uint32(next_retry_ms)))
       state = Device::untried;
     if (state != Device::untried) return state == Device::open;
+    // Each failure in a row doubles the wait for the next try; a success starts it afresh.
+    next_retry_ms = failure_reported
+                        ? std::min(next_retry_ms * 2, std::max(retry_ms, kLongestRetryMs))
+                        : retry_ms;
     state = Device::failed;
     failed_at_ms = SDL_GetTicks();
+    quiet_alsa_messages();
     if (!init_audio_keeping_signals()) {
       report("no sound");
       return false;
@@ -114,8 +152,16 @@ struct SdlSound::Impl {
 
   // The recording converted to the device's format; nullptr when it cannot be read.
   const std::vector<Uint8>* recording(const std::string& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return nullptr;
     auto found = decoded.find(path);
-    if (found != decoded.end()) return &found->second;
+    if (found != decoded.end()) {
+      const Recording& kept = found->second;
+      if (kept.device == file.st_dev && kept.inode == file.st_ino && kept.size == file.st_size &&
+          kept.modified.tv_sec == file.st_mtim.tv_sec &&
+          kept.modified.tv_nsec == file.st_mtim.tv_nsec)
+        return &kept.samples;
+    }
     SDL_AudioSpec file_spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
@@ -133,7 +179,9 @@ struct SdlSound::Impl {
     cvt.len = int(length);
     if (cvt.needed && length > 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     work.resize(cvt.needed ? std::size_t(cvt.len_cvt) : length);
-    return &(decoded[path] = std::move(work));
+    Recording& kept = decoded[path];
+    kept = Recording{std::move(work), file.st_dev, file.st_ino, file.st_size, file.st_mtim};
+    return &kept.samples;
   }
 
   Uint32 ms_of(std::size_t bytes) const {

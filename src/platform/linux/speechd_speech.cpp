@@ -30,6 +30,10 @@ bool SpeechdSpeech::connect(std::string& why) {
   return impl_->connection != nullptr;
 }
 
+void SpeechdSpeech::set_language(const std::string& code) {
+  if (impl_->connection) spd_set_language(impl_->connection, code.c_str());
+}
+
 void SpeechdSpeech::say(const std::string& text) {
   if (impl_->connection) spd_say(impl_->connection, SPD_MESSAGE, text.c_str());
 }
@@ -46,6 +50,7 @@ bool SpeechdSpeech::connect(std::string& why) {
   why = "this veltra was built without speech-dispatcher (libspeechd)";
   return false;
 }
+void SpeechdSpeech::set_language(const std::string&) {}
 void SpeechdSpeech::say(const std::string&) {}
 void SpeechdSpeech::cancel() {}
 

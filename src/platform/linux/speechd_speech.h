@@ -14,6 +14,7 @@ class SpeechdSpeech : public TextSpeech {
   SpeechdSpeech(const SpeechdSpeech&) = delete;
   SpeechdSpeech& operator=(const SpeechdSpeech&) = delete;
   bool connect(std::string& why) override;
+  void set_language(const std::string& code) override;
   void say(const std::string& text) override;
   void cancel() override;
 

@@ -16,9 +16,15 @@
 namespace veltra {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default ends the program, the faults included: each puts the terminal back
+// first.
+constexpr int kSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+                            SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV,
+                            SIGBUS,  SIGFPE,    SIGILL,  SIGTRAP, SIGSYS};
 
 termios saved_settings;
+termios raw_settings;
+struct sigaction previous_stop_action;
 volatile std::sig_atomic_t raw_mode = 0;
 struct sigaction previous_actions[std::size(kSignals)];
 bool handlers_installed = false;
@@ -36,6 +42,24 @@ void on_fatal_signal(int sig) {
   std::raise(sig);
 }
 
+// Ctrl+Z: the shell gets its terminal back as it was; on return the keys are read one by one
+// again.
+void on_stop_signal(int sig) {
+  const bool was_raw = raw_mode;
+  restore_terminal();
+  std::signal(sig, SIG_DFL);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, sig);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);  // held while its handler runs
+  std::raise(sig);                          // stops here until SIGCONT
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+  if (was_raw && tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings) == 0) raw_mode = 1;
+}
+
 void install_handlers() {
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     sigaction(kSignals[i], nullptr, &previous_actions[i]);
@@ -45,6 +69,13 @@ void install_handlers() {
     sigemptyset(&action.sa_mask);
     sigaction(kSignals[i], &action, nullptr);
   }
+  sigaction(SIGTSTP, nullptr, &previous_stop_action);
+  if (previous_stop_action.sa_handler != SIG_IGN) {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+  }
   handlers_installed = true;
 }
 
@@ -52,6 +83,7 @@ void remove_handlers() {
   if (!handlers_installed) return;
   for (std::size_t i = 0; i < std::size(kSignals); ++i)
     sigaction(kSignals[i], &previous_actions[i], nullptr);
+  sigaction(SIGTSTP, &previous_stop_action, nullptr);
   handlers_installed = false;
 }
 
@@ -65,6 +97,7 @@ TerminalConsole::TerminalConsole() {
   raw.c_lflag &= ~(ICANON | ECHO);  // keys one by one, unechoed; ISIG keeps Ctrl+C working
   raw.c_cc[VMIN] = 0;               // reads return at once
   raw.c_cc[VTIME] = 0;
+  raw_settings = raw;
   static bool exit_hook = false;
   if (!exit_hook) exit_hook = std::atexit(restore_terminal) == 0;
   install_handlers();

@@ -1,5 +1,6 @@
 // The finder's console on standard input and output: raw mode on a terminal (restored on
-// exit, also after Ctrl+C), plain non-blocking reads from a pipe.
+// exit, on every signal that ends the program, and while Ctrl+Z stops it), plain non-blocking
+// reads from a pipe.
 #pragma once
 #include "platform/console.h"
 

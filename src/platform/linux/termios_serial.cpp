@@ -20,6 +20,7 @@
 #include "platform/linux/crash_guard.h"
 #include "platform/linux/posix_clock.h"
 #include "platform/linux/system_call.h"
+#include "platform/linux/trusted_links.h"
 #include "platform/port_names.h"
 
 namespace veltra {
@@ -86,16 +87,28 @@ bool later(const timespec& a, const timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
+const timespec& earlier(const timespec& a, const timespec& b) {
+  return later(a, b) ? b : a;
+}
+
 // A link older than the pseudo-terminal it names was made for an earlier one of that number.
 // A pseudo-terminal that has gone never comes back, and its number soon goes to a new one of
-// any program: opened through the old link, that would be another program's terminal. (A
-// pseudo-terminal's change time is its making; Unix98 slaves have the majors 136 to 143.)
-bool names_a_later_pseudo_terminal(const std::string& path) {
-  struct stat link, target;
-  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
-  if (stat(path.c_str(), &target) != 0 || !S_ISCHR(target.st_mode)) return false;
-  const unsigned kind = major(target.st_rdev);
-  return kind >= 136 && kind <= 143 && later(target.st_ctim, link.st_ctim);
+// any program: opened through the old link, that would be another program's terminal. The
+// link looked at is the one that names the terminal, the last of a chain (com3 -> radio ->
+// /dev/pts/5, where a tunnel makes "radio" anew when it reconnects).
+//
+// A pseudo-terminal is made with its three times alike, and each only moves on: a chmod or
+// chown moves the change time, reads the access time and writes the modification time (both
+// in steps of 8 seconds). The earliest of them is therefore never before its making, and stays
+// there while any one is left alone: a permission change is no new terminal. (Unix98 slaves
+// have the majors 136 to 143; devpts knows no birth time.)
+bool names_a_later_pseudo_terminal(const struct stat& link, const std::string& terminal) {
+  struct stat t;
+  if (!S_ISLNK(link.st_mode) || lstat(terminal.c_str(), &t) != 0 || !S_ISCHR(t.st_mode))
+    return false;
+  const unsigned kind = major(t.st_rdev);
+  const timespec& made = earlier(earlier(t.st_atim, t.st_mtim), t.st_ctim);
+  return kind >= 136 && kind <= 143 && later(made, link.st_ctim);
 }
 
 bool apply_settings(int fd, speed_t speed) {
@@ -133,6 +146,11 @@ TermiosSerial::Open* TermiosSerial::find_open(int port) {
   return it == open_.end() ? nullptr : &it->second;
 }
 
+void TermiosSerial::note(const std::string& line) {
+  if (line.empty() || !noted_.insert(line).second) return;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+}
+
 void TermiosSerial::report_failure(int port, const std::string& device, const std::string& reason,
                                    bool actionable) {
   if (reports_ == OpenReports::actionable_only && !actionable) return;
@@ -146,42 +164,72 @@ void TermiosSerial::report_failure(int port, const std::string& device, const st
   std::fputs(line.c_str(), stderr);
 }
 
+OpenFailure TermiosSerial::open_failure(int port) {
+  const auto it = failures_.find(port);
+  return it == failures_.end() ? OpenFailure::none : it->second;
+}
+
 bool TermiosSerial::open_port(int port, int speed) {
+  // Until a cause is known; set again where it is.
+  OpenFailure& failure = failures_[port];
+  failure = OpenFailure::other;
   if (port < 1 || port > 256) return false;
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   if (find_open(port)) {
+    failure = OpenFailure::in_use;
     report_failure(port, device, "already open", false);
     return false;
   }
+  failure = OpenFailure::no_device;
   if (device.empty()) {
     report_failure(port, device, "no device for this port number", false);
     return false;
   }
-  if (names_a_later_pseudo_terminal(device)) {
+  failure = OpenFailure::other;
+  // Only links of the operator's or root's lead anywhere: another user's com99 would hand
+  // him the radio through the relay, his com3 would answer as the radio.
+  std::string target, refused;
+  struct stat last_link;
+  if (!follow_trusted_links(device, target, refused, &last_link)) {
+    report_failure(port, device, refused, true);
+    return false;
+  }
+  if (names_a_later_pseudo_terminal(last_link, target)) {
     report_failure(port, device,
                    "the link is older than the pseudo-terminal it names, which is not the one it "
                    "was made for; waiting for the link to be made anew",
-                   false);
+                   true);
     return false;
   }
   const std::optional<speed_t> code = speed_code(speed);
+  failure = OpenFailure::other;
   if (!code) {
     report_failure(port, device, "unsupported speed " + std::to_string(speed), false);
     return false;
   }
 
-  if (left_by_an_offer(device)) {
+  failure = OpenFailure::no_device;
+  std::string unusable_mark;
+  const bool left_behind = left_by_an_offer(device, unusable_mark);
+  note(unusable_mark);
+  if (left_behind) {
     report_failure(port, device, "a pseudo-terminal link an earlier run left behind, no device",
                    true);
     return false;
   }
 
-  const int fd = retry_on_eintr(
-      [&] { return ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+  // The name the links led to, itself no link: one swapped in meanwhile is not followed.
+  const int fd = retry_on_eintr([&] {
+    return ::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  });
   if (fd < 0) {
     const int e = errno;
     const bool denied = e == EACCES || e == EPERM;
-    report_failure(port, device, std::strerror(e) + (denied ? access_hint(device) : ""),
+    failure = e == EBUSY                                             ? OpenFailure::in_use
+              : e == ENOENT || e == ENXIO || e == ENODEV || e == EIO ? OpenFailure::no_device
+              : denied                                               ? OpenFailure::denied
+                                                                     : OpenFailure::other;
+    report_failure(port, device, std::strerror(e) + (denied ? access_hint(target) : ""),
                    denied || e == EBUSY);
     return false;
   }
@@ -192,17 +240,21 @@ bool TermiosSerial::open_port(int port, int speed) {
     const int e = errno;
     close(fd);
     const bool locked = e == EWOULDBLOCK;
+    failure = locked ? OpenFailure::in_use : OpenFailure::other;
     report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
     return false;
   }
   if (ioctl(fd, TIOCEXCL) != 0) {
     const int e = errno;
+    failure = OpenFailure::other;
     close(fd);
     report_failure(port, device, e == ENOTTY ? "not a serial device" : std::strerror(e), false);
     return false;
   }
   if (!apply_settings(fd, *code)) {
     const int e = errno;
+    // A ttyS number without a UART behind it gives EIO here.
+    failure = e == EIO ? OpenFailure::no_device : OpenFailure::other;
     ioctl(fd, TIOCNXCL);
     close(fd);
     report_failure(port, device, std::string("cannot apply the port settings: ") + std::strerror(e),
@@ -212,6 +264,7 @@ bool TermiosSerial::open_port(int port, int speed) {
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
   reported_.erase(port);
+  failure = OpenFailure::none;
   if (port == crash_port_) keep_crash_port(fd);
   return true;
 }
@@ -355,10 +408,20 @@ bool TermiosSerial::offer_port(int port) {
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   const std::string name = "com" + std::to_string(port);
   const std::string link = ports_folder_.empty() ? name : ports_folder_ + "/" + name;
-  struct stat st;
-  if (!device.empty() && stat(device.c_str(), &st) == 0 &&
-      !(device == link && left_by_an_offer(link)))
+  // Another user's link is neither followed nor replaced: the port stays his, unused.
+  std::string target = device, refused;
+  if (!device.empty() && !follow_trusted_links(device, target, refused)) {
+    report_failure(port, device, refused, true);
     return false;
+  }
+  struct stat st;
+  std::string unusable_mark;
+  if (!device.empty() && stat(target.c_str(), &st) == 0 &&
+      !(device == link && left_by_an_offer(link, unusable_mark))) {
+    note(unusable_mark);
+    return false;
+  }
+  note(unusable_mark);
   PseudoTerminal pty;
   std::string error;
   if (!open_linked_pty(link, pty, error)) {
@@ -393,9 +456,9 @@ bool TermiosSerial::set_control_lines(int port, int dtr, int rts) {
   return false;
 }
 
-void TermiosSerial::set_crash_bytes(int port, const std::string& bytes) {
+void TermiosSerial::set_crash_bytes(int port, const std::string& bytes, const std::string& then) {
   crash_port_ = port;
-  keep_crash_bytes(bytes);
+  keep_crash_bytes(bytes, then);
   const Open* o = find_open(port);
   keep_crash_port(o ? o->fd : -1);
 }

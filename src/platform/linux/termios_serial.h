@@ -1,6 +1,7 @@
 // Serial ports on Linux through termios; port numbers map to devices by port_device_path.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/linux/pseudo_terminal.h"
@@ -11,7 +12,8 @@ namespace veltra {
 class TermiosSerial : public SerialLink {
  public:
   // Which failed opens get a line on stderr. The finder tries every port number, so it
-  // only wants the failures a user can act on (no permission, device busy or locked).
+  // only wants the failures a user can act on (no permission, device busy or locked, a link
+  // of another user or one older than the pseudo-terminal it names).
   enum class OpenReports { every_failure, actionable_only };
 
   // ports_folder: the VELTRA_PORTS setting, "" when unset.
@@ -22,6 +24,7 @@ class TermiosSerial : public SerialLink {
   TermiosSerial& operator=(const TermiosSerial&) = delete;
 
   bool open_port(int port, int speed) override;
+  OpenFailure open_failure(int port) override;
   bool set_format(int port, int data_bits, int parity, int stop_bits) override;
   bool set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
@@ -35,7 +38,7 @@ class TermiosSerial : public SerialLink {
   // A pseudo-terminal has no control lines: it counts as done. Other refusals are said on
   // stderr.
   bool set_control_lines(int port, int dtr, int rts) override;
-  void set_crash_bytes(int port, const std::string& bytes) override;
+  void set_crash_bytes(int port, const std::string& bytes, const std::string& then) override;
   int wait_handle(int port) override;
   bool answer_waiting(int port, const std::string& code) override;
   bool port_failed(int port) override;
@@ -55,6 +58,8 @@ class TermiosSerial : public SerialLink {
   Open* find_open(int port);
   void report_failure(int port, const std::string& device, const std::string& reason,
                       bool actionable);
+  // One line on stderr for something the user should know of, once a run.
+  void note(const std::string& line);
   // Writes until the device has taken no byte for stall_ms; the number written.
   static int write_within(Open& o, const std::string& bytes, int stall_ms);
   // Moves bytes from the buffer into out, up to want in all.
@@ -67,6 +72,8 @@ class TermiosSerial : public SerialLink {
   // The last failure reported per port: a port tried again and again while its device is
   // away gets one line, not one a try.
   std::map<int, std::string> reported_;
+  std::set<std::string> noted_;
+  std::map<int, OpenFailure> failures_;  // of the last open, by port
 };
 
 }  // namespace veltra

@@ -9,9 +9,9 @@
 
 namespace catsim {
 
-class RadioModel {
+class EmulatedRadio {
  public:
-  explicit RadioModel(int id, long long start_hz = 14200000);
+  explicit EmulatedRadio(int id, long long start_hz = 14200000, const Variant& variant = {});
 
   // One command as received, without its ";". The answer with its ";", or nothing: a setting
   // command is never answered, and a radio that is off answers nothing (only "PS1" wakes it).

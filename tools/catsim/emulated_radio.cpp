@@ -1,4 +1,4 @@
-#include "radio_model.h"
+#include "emulated_radio.h"
 
 #include <algorithm>
 
@@ -46,7 +46,8 @@ bool one_of(const std::string& params, const std::string& choices) {
 
 }  // namespace
 
-RadioModel::RadioModel(int id, long long start_hz) : profile_(profile_for(id)) {
+EmulatedRadio::EmulatedRadio(int id, long long start_hz, const Variant& variant)
+    : profile_(profile_for(id, variant)) {
   state_.vfo_a = start_hz;
   state_.vfo_b = start_hz;
   for (const ValueForm& form : profile_.values) {
@@ -62,7 +63,7 @@ RadioModel::RadioModel(int id, long long start_hz) : profile_(profile_for(id)) {
   for (const MenuItem& item : profile_.menu) state_.menu[item.number] = item.value;
 }
 
-std::optional<std::string> RadioModel::handle(const std::string& command) {
+std::optional<std::string> EmulatedRadio::handle(const std::string& command) {
   if (!powered_) {
     if (command == "PS1") powered_ = true;
     return std::nullopt;
@@ -73,7 +74,7 @@ std::optional<std::string> RadioModel::handle(const std::string& command) {
   return answer;
 }
 
-std::optional<std::string> RadioModel::run(const std::string& command) {
+std::optional<std::string> EmulatedRadio::run(const std::string& command) {
   if (command.empty()) return std::nullopt;  // a lone ";" is ignored
   if (command.size() < 2 || !is_upper(command[0]) || !is_upper(command[1])) return kError;
   const std::string code = command.substr(0, 2);
@@ -117,7 +118,7 @@ std::optional<std::string> RadioModel::run(const std::string& command) {
   return value_command(code, params);
 }
 
-std::optional<std::string> RadioModel::frequency(char vfo, const std::string& params) {
+std::optional<std::string> EmulatedRadio::frequency(char vfo, const std::string& params) {
   long long& hz = vfo == 'A' ? state_.vfo_a : state_.vfo_b;
   if (params.empty()) return std::string("F") + vfo + padded(hz, 11) + ";";
   if (params.size() != 11 || !all_digits(params)) return kError;
@@ -129,7 +130,7 @@ std::optional<std::string> RadioModel::frequency(char vfo, const std::string& pa
   return std::nullopt;
 }
 
-void RadioModel::change_band(long long old_hz) {
+void EmulatedRadio::change_band(long long old_hz) {
   const int from = band_of(old_hz);
   const int to = band_of(state_.vfo_a);
   if (!band_memory_ || from == to) return;
@@ -141,13 +142,13 @@ void RadioModel::change_band(long long old_hz) {
                                                 : '2';
 }
 
-void RadioModel::set_split(bool on) {
+void EmulatedRadio::set_split(bool on) {
   state_.receive_vfo = 0;
   state_.transmit_vfo = on ? 1 : 0;
 }
 
-std::optional<std::string> RadioModel::vfo_select(const std::string& code,
-                                                  const std::string& params) {
+std::optional<std::string> EmulatedRadio::vfo_select(const std::string& code,
+                                                     const std::string& params) {
   int& selected = code == "FR" ? state_.receive_vfo : state_.transmit_vfo;
   if (params.empty()) return code + std::to_string(selected) + ";";
   if (!one_of(params, profile_.vfo_choices)) return kError;
@@ -157,7 +158,7 @@ std::optional<std::string> RadioModel::vfo_select(const std::string& code,
   return std::nullopt;
 }
 
-std::optional<std::string> RadioModel::split(const std::string& params) {
+std::optional<std::string> EmulatedRadio::split(const std::string& params) {
   const bool on = state_.receive_vfo != state_.transmit_vfo;
   if (params.empty()) return std::string("TB") + (on ? "1;" : "0;");
   if (!one_of(params, "01")) return kError;
@@ -170,7 +171,7 @@ std::optional<std::string> RadioModel::split(const std::string& params) {
   return std::nullopt;
 }
 
-std::optional<std::string> RadioModel::mode(const std::string& code, const std::string& params) {
+std::optional<std::string> EmulatedRadio::mode(const std::string& code, const std::string& params) {
   if (code == "MD") {
     if (profile_.md_codes.empty()) return kError;
     if (params.empty()) return "MD" + std::string(1, state_.mode) + ";";
@@ -190,7 +191,7 @@ std::optional<std::string> RadioModel::mode(const std::string& code, const std::
   return std::nullopt;
 }
 
-std::optional<std::string> RadioModel::vfo_settings(const std::string& params) {
+std::optional<std::string> EmulatedRadio::vfo_settings(const std::string& params) {
   // SF P1 P2 P3: VFO (0 A, 1 B), frequency in 11 digits, mode character.
   if (params.empty() || (params[0] != '0' && params[0] != '1')) return kError;
   long long& hz = params[0] == '0' ? state_.vfo_a : state_.vfo_b;
@@ -206,20 +207,20 @@ std::optional<std::string> RadioModel::vfo_settings(const std::string& params) {
   return std::nullopt;
 }
 
-bool RadioModel::set_mode(char code) {
+bool EmulatedRadio::set_mode(char code) {
   if (profile_.mode_codes.find(code) == std::string::npos) return false;
   state_.mode = code;
   return true;
 }
 
-bool RadioModel::set_frequency(char vfo, long long hz) {
+bool EmulatedRadio::set_frequency(char vfo, long long hz) {
   if (hz < lowest_hz || hz > highest_hz) return false;
   (vfo == 'B' ? state_.vfo_b : state_.vfo_a) = hz;
   return true;
 }
 
-std::optional<std::string> RadioModel::transmit(const std::string& code,
-                                                const std::string& params) {
+std::optional<std::string> EmulatedRadio::transmit(const std::string& code,
+                                                   const std::string& params) {
   // TX: send (0 microphone, 1 data, 2 tuning carrier); RX: receive. Neither is answered.
   const std::string& choices = code == "TX" ? profile_.tx_choices : profile_.rx_choices;
   if (!params.empty() && !one_of(params, choices)) return kError;
@@ -227,7 +228,7 @@ std::optional<std::string> RadioModel::transmit(const std::string& code,
   return std::nullopt;
 }
 
-int RadioModel::meter_reading(char number) const {
+int EmulatedRadio::meter_reading(char number) const {
   // The older family numbers SWR 1, COMP 2, ALC 3; the newer ALC 1, SWR 2, COMP 3.
   const bool older = profile_.family == Family::older;
   switch (number) {
@@ -242,7 +243,8 @@ int RadioModel::meter_reading(char number) const {
   }
 }
 
-std::optional<std::string> RadioModel::meters(const std::string& code, const std::string& params) {
+std::optional<std::string> EmulatedRadio::meters(const std::string& code,
+                                                 const std::string& params) {
   if (code == "SM") {
     const auto& queries = profile_.s_meter_queries;
     if (std::find(queries.begin(), queries.end(), params) == queries.end()) return kError;
@@ -305,7 +307,7 @@ std::optional<std::string> RadioModel::meters(const std::string& code, const std
   return kError;
 }
 
-std::optional<std::string> RadioModel::tuner(const std::string& params) {
+std::optional<std::string> EmulatedRadio::tuner(const std::string& params) {
   if (params.empty()) return "AC" + state_.tuner + ";";
   const bool valid = params.size() == 3 && std::all_of(params.begin(), params.end(),
                                                        [](char c) { return c == '0' || c == '1'; });
@@ -314,7 +316,7 @@ std::optional<std::string> RadioModel::tuner(const std::string& params) {
   return std::nullopt;
 }
 
-std::optional<std::string> RadioModel::menu(const std::string& params) {
+std::optional<std::string> EmulatedRadio::menu(const std::string& params) {
   const bool newer = profile_.family == Family::newer;
   const size_t width = static_cast<size_t>(profile_.menu_digits);
   // Older family: EX nnn 0000 value, read as EX nnn 0000; newer: EX nnnnn " " value, read as
@@ -335,7 +337,7 @@ std::optional<std::string> RadioModel::menu(const std::string& params) {
   return std::nullopt;
 }
 
-std::string RadioModel::value_key(const ValueForm& form, const ModeRange** range) const {
+std::string EmulatedRadio::value_key(const ValueForm& form, const ModeRange** range) const {
   const std::string key = form.code + form.selector;
   *range = nullptr;
   if (form.by_mode.empty()) return key;
@@ -348,8 +350,8 @@ std::string RadioModel::value_key(const ValueForm& form, const ModeRange** range
   return "";
 }
 
-std::optional<std::string> RadioModel::value_command(const std::string& code,
-                                                     const std::string& params) {
+std::optional<std::string> EmulatedRadio::value_command(const std::string& code,
+                                                        const std::string& params) {
   // The longest selector that fits wins, so "NB1" is not read as NB with the value 1.
   const ValueForm* form = nullptr;
   for (const ValueForm& candidate : profile_.values) {
@@ -389,7 +391,7 @@ std::optional<std::string> RadioModel::value_command(const std::string& code,
   return std::nullopt;
 }
 
-std::string RadioModel::information() const {
+std::string EmulatedRadio::information() const {
   // IF: frequency, step blanks, RIT/XIT offset and switches, memory channel, transmit, mode,
   // receive VFO, scan, split, tone switch, tone number, and a spare digit.
   const auto tone_switch = state_.values.find(profile_.family == Family::newer ? "TO" : "CT");
@@ -409,7 +411,7 @@ std::string RadioModel::information() const {
   return text;
 }
 
-std::map<std::string, std::string> RadioModel::settings() const {
+std::map<std::string, std::string> EmulatedRadio::settings() const {
   std::map<std::string, std::string> all;
   all["PS"] = powered_ ? "1" : "0";
   all["FA"] = std::to_string(state_.vfo_a);
@@ -431,7 +433,7 @@ std::map<std::string, std::string> RadioModel::settings() const {
   return all;
 }
 
-int RadioModel::clamp_meter(int reading) const {
+int EmulatedRadio::clamp_meter(int reading) const {
   return std::clamp(reading, 0, profile_.meter_top);
 }
 
