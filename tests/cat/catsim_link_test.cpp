@@ -143,14 +143,14 @@ struct PanelOnPort {
   }
 
   // The pause word plays in no time on the fake sound, so the radio's time to answer is
-  // waited for here: until bytes arrive (at most 2 s), then a little for the rest.
+  // waited for here: until its whole answer is in (at most 2 s).
   std::string ask(const std::string& question) {
     send_command(p, question);
     speak_pause(p);
-    for (int waited = 0; waited < 2000 && serial.bytes_waiting(kPort) == 0; waited += 5) {
+    for (int waited = 0; waited < 2000 && !serial.answer_waiting(kPort, question.substr(0, 2));
+         waited += 5) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     return read_reply(p);
   }
   void set(const std::string& command) { send_command(p, command); }

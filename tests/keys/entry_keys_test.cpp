@@ -23,8 +23,10 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
   } cases[] = {
       {Mode::usb, "E14.074\n", "FA00014074000", 6, Mode::usb, "MD2", "PA1"},
       {Mode::usb, "E7\n", "FA00007000000", 4, Mode::lsb, "MD1", "PA0"},
-      {Mode::fm_narrow, "E145.5\n", "FA00145500000", 12, Mode::fm_narrow, "MD4", "PA0"},  // the 2 m row holds FM
-      {Mode::usb, "E14.007\n", "FA00014007000", 6, Mode::usb, "MD2", "PA1"},  // zeros after the point stay
+      {Mode::fm_narrow, "E145.5\n", "FA00145500000", 12, Mode::fm_narrow, "MD4",
+       "PA0"},  // the 2 m row holds FM
+      {Mode::usb, "E14.007\n", "FA00014007000", 6, Mode::usb, "MD2",
+       "PA1"},  // zeros after the point stay
       {Mode::usb, "E14.050\n", "FA00014050000", 6, Mode::usb, "MD2", "PA1"},
       {Mode::usb, "E432.1\n", "FA00432100000", 13, Mode::fm_narrow, "MD4", "PA0"},
   };
