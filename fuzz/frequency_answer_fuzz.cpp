@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   AnswerRig rig;
   rig.s.split = data[0] % 3;
-  rig.s.cat_reply =
-      (data[0] & 4 ? "FB" : "FA") + std::string(reinterpret_cast<const char*>(data + 1), size - 1);
-  show_frequency(rig.p);
+  show_frequency(rig.p, (data[0] & 4 ? "FB" : "FA") +
+                            std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   rig.check_sound();
   return 0;
 }

@@ -41,8 +41,9 @@ bool is_radio_text(const std::string& passed_back, const std::string& from_radio
   return true;
 }
 
-bool is_panel_mode(int mode) {
-  return (mode >= 1 && mode <= 5) || mode == 7;
+bool is_panel_mode(Mode mode) {
+  const int n = number_of(mode);
+  return (n >= 1 && n <= 5) || n == 7;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ LAYERS = [
     ["cat", "memory"],
     ["display"],
     ["controls"],
+    ["poll"],
     ["keys"],
     ["app"],
     ["finder"],

@@ -1,6 +1,7 @@
 // The panel over in-memory platform parts, shared by the unit tests: the fakes, a word player
 // whose speech log is the fake file "speech.log", and the start-up band rows.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "speech/panel_speech.h"
 
 namespace veltra {
+
+// Failure messages show the number a mode or an entry state holds.
+inline std::ostream& operator<<(std::ostream& out, Mode mode) {
+  return out << number_of(mode);
+}
+inline std::ostream& operator<<(std::ostream& out, EntryState state) {
+  return out << static_cast<int>(state);
+}
 
 // The default band table, row 0 unused.
 inline const char* const kTestRows[15] = {"",

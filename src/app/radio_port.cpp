@@ -1,5 +1,6 @@
 #include "app/radio_port.h"
 
+#include "cat/cat_link.h"
 #include "cat/relay.h"
 #include "cat/traffic_log.h"
 #include "controls/transmit_state.h"
@@ -27,7 +28,7 @@ void lose_radio_port(Panel& p) {
   p.os.serial.close_port(s.com_port);
   s.radio_port_lost = 1;
   s.connected = 0;
-  s.poll_pending = 0;
+  forget_poll_question(p);
   s.poll_misses = 0;
   log_contact_lost(p, "com" + digits(s.com_port) + " gone");
   // Keyed, the radio may still be on the air: "tx", "nc", and "RX" once it is back.
@@ -42,7 +43,7 @@ void regain_radio_port(Panel& p) {
   RadioState& s = p.state;
   s.radio_port_lost = 0;
   s.connected = 0;
-  s.poll_pending = 0;
+  forget_poll_question(p);
   s.radio_identified = 0;
 }
 

@@ -47,10 +47,7 @@ void shut_down(Panel& p) {
   // Said while the panel is still there to be heard.
   if (!save_memory_file(p)) speak_word(p, "notsaved");
   p.os.window.close();
-  if (s.power_control == 1) {
-    s.cat_command = "PS0";
-    send_command(p);
-  }
+  if (s.power_control == 1) send_command(p, "PS0");
   speak_pause(p);
   p.words.finish_announcement();
   p.os.serial.close_port(s.com_port);

@@ -8,6 +8,7 @@
 #include "controls/settings_readback.h"
 #include "controls/transmit_state.h"
 #include "core/command_forms.h"
+#include "display/window_layout.h"
 #include "memory/channel_record.h"
 #include "memory/memory_file.h"
 #include "speech/panel_speech.h"
@@ -28,25 +29,14 @@ constexpr const char* kDefaultBandRows[] = {
     "02A00050150000B000501500009991", "05A00145000000B001450000009990",
     "05A00432000000B004320000009990", "04A00009600000B000096000009990"};
 
-void draw_window_text(Panel& p) {
-  TextSurface& w = p.os.window;
-  w.move_pen(300, 10);
-  w.print(p.state.banner_text);
-  w.move_pen(190, 355);
-  w.print("b=Band  f=Freq  e=Entry m=Mode  s=Meter/SWR  Z=Zero frequency  w=Filter width p=Power");
-  w.move_pen(155, 380);
-  w.print(
-      "         v=VFO B/Split/Repeater  c=channel save  g=goto channel  a=af gain  r=rfgain  "
-      "n=Menu Nr.");
-  w.move_pen(155, 405);
-  w.print(
-      "        F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction F5=Notch  h=help  "
-      "q=quit");
+// Each field back to its zero: 0, false, the enums' first name.
+template <typename... Field>
+void clear(Field&... fields) {
+  ((fields = Field{}), ...);
 }
 
 void set_start_values(RadioState& s) {
   s.cat_command = "";
-  s.cat_reply = "";
   s.swr_text = "";
   s.relay_buffer = "";
   s.relay_chunk = "";
@@ -67,16 +57,12 @@ void set_start_values(RadioState& s) {
   s.recall_bank = 99;
   s.radio_id = RadioModel::ts590sg;  // the guess until the radio says
 
-  for (int* field :
-       {&s.tone_active,        &s.poll_pending,    &s.vox_on,           &s.key_held,
-        &s.settle_ticks,       &s.connected,       &s.frequency_hz,     &s.entry_state,
-        &s.tune_active,        &s.preamp_on,       &s.noise_blanker_on, &s.attenuator_on,
-        &s.noise_reduction_on, &s.split,           &s.skip_next_send,   &s.entry_after_point,
-        &s.freq_entry_active,  &s.channel_mode,    &s.poll_paused,      &s.power_restore,
-        &s.processor_on,       &s.break_in_on,     &s.relay_active,     &s.alc_metering,
-        &s.monitor_on,         &s.mic_gain,        &s.poll_misses,      &s.start_split,
-        &s.tx_state,           &s.tx_settle_polls, &s.newer_family,     &s.entry_bank})
-    *field = 0;
+  clear(s.tone_active, s.poll_pending, s.vox_on, s.key_held, s.settle_ticks, s.connected,
+        s.frequency_hz, s.entry_state, s.tune_active, s.preamp_on, s.noise_blanker_on,
+        s.attenuator_on, s.noise_reduction_on, s.split, s.skip_next_send, s.entry_after_point,
+        s.freq_entry_active, s.channel_mode, s.poll_paused, s.power_restore, s.processor_on,
+        s.break_in_on, s.relay_active, s.alc_metering, s.monitor_on, s.mic_gain, s.poll_misses,
+        s.start_split, s.tx_state, s.tx_settle_polls, s.newer_family, s.entry_bank, s.level_target);
   // Nothing is known yet of which radio is there.
   s.radio_identified = 0;
   s.start_settings_owed = 0;
@@ -94,31 +80,28 @@ void set_start_values(RadioState& s) {
 }
 
 void switch_radio_on(Panel& p) {
-  RadioState& s = p.state;
-  s.cat_command = "Poweron";
-  send_command(p);
+  send_command(p, "Poweron");
   speak_pause(p);
-  s.cat_command = "PS1";
-  send_command(p);
+  send_command(p, "PS1");
   for (int i = 0; i < 6; ++i) speak_pause(p);
 }
 
 void tune_to_start_band(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = "F" + row_vfo_a_field(s.band_rows[s.band]);
-  std::string mhz = mid(s.cat_command, 3, 5);
+  const std::string command = "F" + row_vfo_a_field(s.band_rows[s.band]);
+  std::string mhz = mid(command, 3, 5);
   const std::size_t zeros = mhz.find_first_not_of('0');
   mhz = zeros == std::string::npos ? "" : mhz.substr(zeros);
-  s.frequency_text = mhz + "." + right(s.cat_command, 6);
-  s.frequency_hz = int_value(mid(s.cat_command, 3, 11));
-  send_command(p);
+  s.frequency_text = mhz + "." + right(command, 6);
+  s.frequency_hz = int_value(mid(command, 3, 11));
+  send_command(p, command);
 }
 
 }  // namespace
 
 void set_up_radio(Panel& p) {
   RadioState& s = p.state;
-  draw_window_text(p);
+  layout::draw_window_text(p);
   open_traffic_log(p);
   set_start_values(s);
   load_memory_file(p);
@@ -127,8 +110,8 @@ void set_up_radio(Panel& p) {
   s.port_retry_ms = p.os.clock.monotonic_ms() + kPortRetryMs;
   if (s.power_control == 1) switch_radio_on(p);
 
-  p.os.window.choose_font("Ariel", 50, 700);
-  p.os.window.move_pen(50, 45);
+  layout::use_large_type(p.os.window);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
   // A saved file without a band, or with one that names no row, starts on 40 m.
   if (!has_band_row(s)) s.band = kStartBand;
   // Only forms every model takes the same way (power, "RX", frequency, "ID") go out before the

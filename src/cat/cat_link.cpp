@@ -53,7 +53,7 @@ void note_read(RadioState& s, const std::string& bytes) {
 }
 }  // namespace
 
-void send_command(Panel& p) {
+void send_command(Panel& p, const std::string& command) {
   RadioState& s = p.state;
   // One-shot suppression: the command vanishes, unchanged and unlogged.
   if (s.skip_next_send == 1) {
@@ -61,35 +61,31 @@ void send_command(Panel& p) {
     return;
   }
   // With split on, VFO A commands go to VFO B.
-  if (s.split > 0 && left(s.cat_command, 2) == "FA") s.cat_command = "FB" + mid(s.cat_command, 3);
-  s.cat_command += ";";
-  const std::string head = left(s.cat_command, 2);
-  if ((head == "FA" || head == "FB") && s.cat_command.size() > 5)
-    s.last_set_command = s.cat_command;
-  p.os.serial.write_bytes(s.com_port, s.cat_command);
-  s.sent_unread += s.cat_command.str();
+  std::string sent =
+      s.split != Split::off && left(command, 2) == "FA" ? "FB" + mid(command, 3) : command;
+  sent += ";";
+  s.cat_command = sent;
+  const std::string head = left(sent, 2);
+  if ((head == "FA" || head == "FB") && sent.size() > 5) s.last_set_command = sent;
+  p.os.serial.write_bytes(s.com_port, sent);
+  s.sent_unread += sent;
   if (s.sent_unread.size() > kMostUnread)
     s.sent_unread.erase(0, s.sent_unread.size() - kMostUnread);
   ++s.commands_sent;
-  if (s.log_traffic == 1) write_log_line(p, "TX=" + s.cat_command);
+  if (s.log_traffic == 1) write_log_line(p, "TX=" + sent);
 }
 
-void read_reply(Panel& p) {
-  RadioState& s = p.state;
-  s.cat_reply = "";
-  bool made_up = false;
+std::string read_reply(Panel& p) {
 #ifdef VELTRA_SIMULATION
+  const RadioState& s = p.state;
   if (s.simulation == 1) {
-    s.cat_reply = simulated_answer(s.cat_command, s.last_set_command, s.mode);
-    made_up = true;
+    std::string reply = simulated_answer(s.cat_command, s.last_set_command, s.mode);
+    if (s.log_traffic == 1 && !reply.empty()) write_log_line(p, "RX=" + reply);
+    return reply;
   }
 #endif
   // Never waits: only what has already arrived.
-  if (!made_up) {
-    s.cat_reply = take_radio_bytes(p, kMaxReplyBytes);
-  } else if (s.log_traffic == 1 && !s.cat_reply.empty()) {
-    write_log_line(p, "RX=" + s.cat_reply);
-  }
+  return take_radio_bytes(p, kMaxReplyBytes);
 }
 
 std::string take_radio_bytes(Panel& p, std::size_t most) {
@@ -121,16 +117,21 @@ void report_echoing_line(Panel& p) {
   speak_word(p, "nc");
 }
 
-void send_command(Panel& p, const std::string& command) {
-  p.state.cat_command = command;
-  send_command(p);
+std::optional<std::string> ask(Panel& p, const std::string& question) {
+  return ask(p, question, question);
 }
 
-int ask(Panel& p, const std::string& question, const std::string& code) {
+std::optional<std::string> ask(Panel& p, const std::string& question, const std::string& code) {
   send_command(p, question);
   speak_pause(p);
-  read_reply(p);
-  return position(p.state.cat_reply, code);
+  const std::string reply = read_reply(p);
+  const int at = position(reply, code);
+  if (at == 0) return std::nullopt;
+  return mid(reply, at);
+}
+
+void forget_poll_question(Panel& p) {
+  p.state.poll_pending = 0;
 }
 
 bool wait_for_answer(Panel& p, const std::string& code, int most_ms) {

@@ -1,18 +1,28 @@
-// Sends one CAT command from cat_command and takes what the radio has answered into cat_reply;
-// neither waits. A caller that must have an answer before it goes on waits for it first.
+// Sends one CAT command and takes what the radio has answered; neither waits. A caller that
+// must have an answer before it goes on waits for it first.
 #pragma once
+#include <optional>
+#include <string>
+
 #include "core/panel.h"
 
 namespace veltra {
 
-void send_command(Panel& p);
-void read_reply(Panel& p);
-
-// command into cat_command, then send_command.
+// Writes command and its ";" to the radio (while split, a VFO A command goes to VFO B). The
+// command as written stays in cat_command, a VFO setting in last_set_command too.
 void send_command(Panel& p, const std::string& command);
-// One question and its answer: sends question, gives the radio its pause word, reads the
-// answer into cat_reply and returns where code stands in it (0 when it is not there).
-int ask(Panel& p, const std::string& question, const std::string& code);
+// What the radio has answered so far; "" when nothing has arrived.
+std::string read_reply(Panel& p);
+
+// One question and its answer: sends question, gives the radio its pause word and reads. The
+// answer from where code (the question itself unless given) stands in what was read, or
+// nothing when it is not there.
+std::optional<std::string> ask(Panel& p, const std::string& question);
+std::optional<std::string> ask(Panel& p, const std::string& question, const std::string& code);
+
+// The poll's question is given up: its answer may have been read with another, or the radio
+// may have gone. The poll asks afresh on its next tick.
+void forget_poll_question(Panel& p);
 
 // Waits on the platform clock until the radio's port holds a complete answer with code (code,
 // then a ";"), at most most_ms; true once it is there. Returns at once where nothing can come:

@@ -190,7 +190,7 @@ void pass_back(Panel& p, const std::string& answer) {
   SerialLink& serial = p.os.serial;
   const int taken = serial.write_bytes_briefly(s.relay_port, answer);
   const int dropped = static_cast<int>(answer.size()) - taken;
-  if (dropped <= 0 || s.relay_port_lost == 1 || serial.port_failed(s.relay_port) == 1) return;
+  if (dropped <= 0 || s.relay_port_lost == 1 || serial.port_failed(s.relay_port)) return;
   if (s.log_traffic == 1)
     write_log_line(p, "***VTX1 dropped " + digits(dropped) + " bytes the program did not take");
   if (s.relay_drops_said == 0) {
@@ -274,9 +274,9 @@ void open_relay_port(Panel& p) {
   SerialLink& serial = p.os.serial;
   serial.close_port(s.relay_port);
   // Offered only where the port has no device, so a real port is opened as ever.
-  if (serial.offer_port(s.relay_port) == 1)
+  if (serial.offer_port(s.relay_port))
     s.relay_offered = 1;
-  else if (serial.open_port(s.relay_port, s.baud_rate) == 0)
+  else if (!serial.open_port(s.relay_port, s.baud_rate))
     return;
   serial.set_immediate_reads(s.relay_port);
   serial.set_format(s.relay_port, s.port_data_bits, s.port_parity, s.port_stop_bits);

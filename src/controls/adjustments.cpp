@@ -88,7 +88,8 @@ bool step_level(Panel& p, int direction) {
   const CommandForms& forms = command_forms(s);
   bool limit = false;
   int level = 0;
-  if (s.level_target == 2) {
+  std::string command;
+  if (s.level_target == LevelTarget::noise_blanker) {
     s.nb_level += direction;
     if (s.nb_level > forms.nb_level_max) {
       s.nb_level = forms.nb_level_max;
@@ -100,9 +101,9 @@ bool step_level(Panel& p, int direction) {
       speak_word(p, "min");
       limit = true;
     }
-    s.cat_command = forms.nb_level_prefix + zero_padded(s.nb_level, 3);
+    command = forms.nb_level_prefix + zero_padded(s.nb_level, 3);
     level = s.nb_level;
-  } else if (s.level_target == 3) {
+  } else if (s.level_target == LevelTarget::noise_reduction) {
     s.nr_level += direction;
     if (s.nr_level > 10) {
       s.nr_level = 10;
@@ -114,12 +115,12 @@ bool step_level(Panel& p, int direction) {
       speak_word(p, "min");
       limit = true;
     }
-    s.cat_command = forms.nr_level_prefix + zero_padded(s.nr_level, 2);
+    command = forms.nr_level_prefix + zero_padded(s.nr_level, 2);
     level = s.nr_level;
   } else {
     return false;
   }
-  send_command(p);
+  send_command(p, command);
   speak_step(p, limit, level);
   return true;
 }
@@ -210,7 +211,7 @@ void step_mic_gain(Panel& p, int direction) {
 // True when the filter stands where set_filter says "min" or "max".
 bool filter_at_limit(const RadioState& s) {
   const CommandForms& forms = command_forms(s);
-  if (Mode::is_ssb(s.mode))
+  if (is_ssb(s.mode))
     return s.filter_value == forms.ssb_filter_min || s.filter_value == forms.ssb_filter_max;
   if (s.mode == Mode::cw && !forms.cw_widths.empty())
     return s.filter_value == forms.cw_widths.front() || s.filter_value == forms.cw_widths.back();
@@ -258,12 +259,12 @@ bool adjust(Panel& p, int direction) {
 
 namespace {
 
-// Holds filter_value to the radio's limits for the mode and puts its command in cat_command;
-// false where there is no filter. With speak, "min" and "max" are said at the limits.
-bool filter_command(Panel& p, int direction, bool speak) {
+// Holds filter_value to the radio's limits for the mode and returns its command; "" where
+// there is no filter. With speak, "min" and "max" are said at the limits.
+std::string filter_command(Panel& p, int direction, bool speak) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
-  if (forms.ssb_filter_prefix == nullptr) return false;  // no filter commands
+  if (forms.ssb_filter_prefix == nullptr) return "";  // no filter commands
   switch (s.mode) {
     case Mode::lsb:
     case Mode::usb:
@@ -272,9 +273,7 @@ bool filter_command(Panel& p, int direction, bool speak) {
       s.ssb_filter = s.filter_value;
       if (speak && s.filter_value == forms.ssb_filter_min) speak_word(p, "min");
       if (speak && s.filter_value == forms.ssb_filter_max) speak_word(p, "max");
-      s.cat_command =
-          forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
-      return true;
+      return forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
     case Mode::cw:
       s.filter_value = cw_width_on_grid(s.filter_value, direction, forms.cw_widths);
       s.cw_filter = s.filter_value;
@@ -282,17 +281,14 @@ bool filter_command(Panel& p, int direction, bool speak) {
         if (s.filter_value == forms.cw_widths.front()) speak_word(p, "min");
         if (s.filter_value == forms.cw_widths.back()) speak_word(p, "max");
       }
-      s.cat_command = cw_width_command(forms, s.filter_value);
-      return true;
+      return cw_width_command(forms, s.filter_value);
     case Mode::am:
     case Mode::fm_narrow:
     case Mode::fm_wide:
       // The same high-cut command as SSB, with the AM or FM index.
-      s.cat_command =
-          forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
-      return true;
+      return forms.ssb_filter_prefix + zero_padded(s.filter_value, forms.ssb_filter_digits);
     default:
-      return false;  // no filter for an unknown mode; nothing stale is re-sent
+      return "";  // no filter for an unknown mode
   }
 }
 
@@ -300,14 +296,14 @@ bool filter_command(Panel& p, int direction, bool speak) {
 void send_fm_width(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
-  if (s.mode == Mode::fm_narrow) s.cat_command = forms.fm_narrow_width;
-  if (s.mode == Mode::fm_wide) s.cat_command = forms.fm_wide_width;
-  if (Mode::is_fm(s.mode)) send_command(p);
+  if (s.mode == Mode::fm_narrow) send_command(p, forms.fm_narrow_width);
+  if (s.mode == Mode::fm_wide) send_command(p, forms.fm_wide_width);
 }
 
 void apply_filter(Panel& p, bool speak) {
-  if (!filter_command(p, 0, speak)) return;
-  send_command(p);
+  const std::string command = filter_command(p, 0, speak);
+  if (command.empty()) return;
+  send_command(p, command);
   send_fm_width(p);
 }
 
@@ -323,19 +319,20 @@ void send_filter(Panel& p) {
 
 void step_filter(Panel& p, int direction) {
   RadioState& s = p.state;
-  s.filter_value += direction * (Mode::is_ssb(s.mode) ? 1 : 100);
-  if (!filter_command(p, direction, true)) return;
+  s.filter_value += direction * (is_ssb(s.mode) ? 1 : 100);
+  const std::string command = filter_command(p, direction, true);
+  if (command.empty()) return;
   // The bandwidth the W key then speaks is the one the radio holds.
   const CommandForms& forms = command_forms(s);
   if (s.mode == Mode::cw && forms.cw_width_by_index == 1) {
     int index = cw_width_index(forms.cw_widths, s.filter_value);
-    send_checked_set(p, forms.cw_width_prefix, 2, index);
+    send_checked_set(p, command, forms.cw_width_prefix, 2, index);
     if (index >= 0 && index < static_cast<int>(forms.cw_widths.size()))
       s.filter_value = forms.cw_widths[static_cast<std::size_t>(index)];
   } else if (s.mode == Mode::cw) {
-    send_checked_set(p, forms.cw_width_prefix, 4, s.filter_value);
+    send_checked_set(p, command, forms.cw_width_prefix, 4, s.filter_value);
   } else {
-    send_checked_set(p, forms.ssb_filter_prefix, forms.ssb_filter_digits, s.filter_value);
+    send_checked_set(p, command, forms.ssb_filter_prefix, forms.ssb_filter_digits, s.filter_value);
   }
   (s.mode == Mode::cw ? s.cw_filter : s.ssb_filter) = s.filter_value;
   send_fm_width(p);
@@ -345,41 +342,37 @@ void set_power(Panel& p) {
   RadioState& s = p.state;
   // AM's top is lower: a power set in another mode is held to it.
   if (s.power_watts > power_limit(s)) s.power_watts = power_limit(s);
-  s.cat_command = "PC" + zero_padded(s.power_watts, 3);
+  const std::string command = "PC" + zero_padded(s.power_watts, 3);
   // Putting the power back after the tune carrier speaks nothing, so nothing is checked.
   if (s.power_restore == 1) {
-    send_command(p);
+    send_command(p, command);
     return;
   }
-  if (send_checked_set(p, "PC", 3, s.power_watts)) speak_power(p);
+  if (send_checked_set(p, command, "PC", 3, s.power_watts)) speak_power(p);
 }
 
 void set_rf_gain(Panel& p) {
   RadioState& s = p.state;
   const std::string prefix = command_forms(s).rf_gain_prefix;
-  s.cat_command = prefix + zero_padded(s.rf_gain, 3);
-  send_checked_set(p, prefix, 3, s.rf_gain);
+  send_checked_set(p, prefix + zero_padded(s.rf_gain, 3), prefix, 3, s.rf_gain);
 }
 
 void set_af_gain(Panel& p) {
   RadioState& s = p.state;
   const std::string prefix = command_forms(s).af_gain_prefix;
-  s.cat_command = prefix + zero_padded(s.af_gain, 3);
-  send_checked_set(p, prefix, 3, s.af_gain);
+  send_checked_set(p, prefix + zero_padded(s.af_gain, 3), prefix, 3, s.af_gain);
 }
 
 void set_keyer_speed(Panel& p) {
   RadioState& s = p.state;
   const char* prefix = command_forms(s).keyer_speed_prefix;
   if (prefix == nullptr) return;
-  s.cat_command = prefix + zero_padded(s.keyer_speed, 3);
-  send_checked_set(p, prefix, 3, s.keyer_speed);
+  send_checked_set(p, prefix + zero_padded(s.keyer_speed, 3), prefix, 3, s.keyer_speed);
 }
 
 void set_mic_gain(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = "MG" + zero_padded(s.mic_gain, 3);
-  send_checked_set(p, "MG", 3, s.mic_gain);
+  send_checked_set(p, "MG" + zero_padded(s.mic_gain, 3), "MG", 3, s.mic_gain);
 }
 
 bool adjust_up(Panel& p) {
@@ -398,8 +391,7 @@ void zero_frequency(Panel& p) {
   // Already on a whole kilohertz: the next one towards the sideband; else the one above in USB.
   if (rest == 0) step_frequency(s, s.mode == Mode::usb ? 1000 : -1000);
   if (rest != 0 && s.mode == Mode::usb) step_frequency(s, 1000);
-  s.cat_command = frequency_command(s.frequency_hz);
-  send_command(p);
+  send_command(p, frequency_command(s.frequency_hz));
 }
 
 }  // namespace veltra

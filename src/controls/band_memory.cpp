@@ -5,6 +5,7 @@
 #include "controls/modes.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
+#include "display/window_layout.h"
 #include "memory/channel_record.h"
 #include "speech/readouts.h"
 
@@ -83,7 +84,7 @@ bool find_band(Panel& p) {
   // A radio that keeps a mode per band may have recalled its own on the way: the poll asks.
   if (new_band != s.band) s.mode_query_owed = 1;
   s.band = new_band;
-  if (new_band <= 8 && Mode::is_fm(s.mode)) may_update = false;
+  if (new_band <= 8 && is_fm(s.mode)) may_update = false;
   return may_update;
 }
 
@@ -98,16 +99,15 @@ void update_band_row(Panel& p) {
   if (reported.find_first_not_of("0123456789") != std::string::npos ||
       !tunes(kAnyModelTuning, std::stoll(reported)))
     return;
-  const std::string vfo_a = s.split == 0 ? reported : row_vfo_a_digits(row);
-  const std::string vfo_b = s.split == 0 ? row_vfo_b_digits(row) : reported;
+  const std::string vfo_a = s.split == Split::off ? reported : row_vfo_a_digits(row);
+  const std::string vfo_b = s.split == Split::off ? row_vfo_b_digits(row) : reported;
   row = row_with_frequencies(row, s.split, s.mode, vfo_a, vfo_b, tone_field(s, row));
 }
 
 void send_split_commands(Panel& p, const char* const (&commands)[2]) {
   for (const char* command : commands) {
     if (command == nullptr) return;
-    p.state.cat_command = command;
-    send_command(p);
+    send_command(p, command);
   }
 }
 
@@ -137,11 +137,9 @@ void send_ctcss_and_switch(Panel& p, const std::string& number) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
   if (int_value(number) <= forms.ctcss_max) {
-    s.cat_command = forms.ctcss_prefix + number;
-    send_command(p);
+    send_command(p, forms.ctcss_prefix + number);
   }
-  s.cat_command = forms.tone_on;
-  send_command(p);
+  send_command(p, forms.tone_on);
 }
 
 }  // namespace
@@ -149,8 +147,7 @@ void send_ctcss_and_switch(Panel& p, const std::string& number) {
 void send_tone(Panel& p) {
   RadioState& s = p.state;
   const std::string number = right(s.tone_text, 2);
-  s.cat_command = command_forms(s).tone_prefix + number;
-  send_command(p);
+  send_command(p, command_forms(s).tone_prefix + number);
   send_ctcss_and_switch(p, number);
 }
 
@@ -161,9 +158,8 @@ bool send_checked_tone(Panel& p) {
   const int n = int_value(number);
   bool taken = n >= forms.tone_min && n <= forms.tone_max;
   if (taken) {
-    s.cat_command = forms.tone_prefix + number;
     int radio_tone = n;
-    taken = send_checked_set(p, forms.tone_prefix, 2, radio_tone);
+    taken = send_checked_set(p, forms.tone_prefix + number, forms.tone_prefix, 2, radio_tone);
   } else {
     speak_word(p, "invalid");
   }
@@ -202,26 +198,24 @@ void recall_band(Panel& p) {
     return;
   }
 
-  if (s.split > 0 && record_split(row) == 0) end_split(p);
-  p.os.window.move_pen(50, 45);
+  if (s.split != Split::off && record_split(row) == 0) end_split(p);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
 
   s.mode = record_mode(row);
   s.mode_variant = ModeVariant::plain;
-  s.split = 0;
-  s.cat_command = "F" + row_vfo_a_field(row);
-  send_command(p);
+  s.split = Split::off;
+  send_command(p, "F" + row_vfo_a_field(row));
 
   s.split = record_split(row);
-  if (s.split > 0) {
-    s.cat_command = "F" + row_vfo_b_field(row);
-    send_command(p);
+  if (s.split != Split::off) {
+    send_command(p, "F" + row_vfo_b_field(row));
     speak_word(p, "split");
     enter_split(p);
   }
 
   s.tone_text = row_tone(row);
   s.tone_entry_open = 0;  // the row's tone replaces one being typed
-  if (Mode::is_fm(s.mode) && s.tone_text != "999") {
+  if (is_fm(s.mode) && s.tone_text != "999") {
     s.tone_active = 1;
     if (send_checked_tone(p)) {
       speak_word(p, "ctcss");
@@ -232,8 +226,7 @@ void recall_band(Panel& p) {
     // No tone on this row, or one its mode cannot carry: a tone in use goes off, and is said to.
     if (s.tone_active == 1) {
       if (const char* off = command_forms(s).tone_off) {
-        s.cat_command = off;
-        send_command(p);
+        send_command(p, off);
       }
       speak_word(p, "ctcss");
       speak_word(p, "off");
@@ -253,7 +246,7 @@ void find_band_of_entry(Panel& p) {
   const int row = row_of_mhz(s.entry_mhz, true);
   s.band = row == 0 ? kNoBand : row;
   // Outside every row there is no VFO B to keep: the radio leaves split too.
-  if (s.band == kNoBand && s.split > 0) end_split(p);
+  if (s.band == kNoBand && s.split != Split::off) end_split(p);
 }
 
 }  // namespace veltra

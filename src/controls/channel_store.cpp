@@ -25,7 +25,7 @@ bool all_digits(const std::string& text) {
 bool recallable(const std::string& c) {
   if (channel_is_empty(c) || c.size() < 32) return false;
   const int band = channel_band(c);
-  return band >= 1 && band <= 14 && all_digits(mid(c, 3, 2)) && Mode::is_known(record_mode(c)) &&
+  return band >= 1 && band <= 14 && all_digits(mid(c, 3, 2)) && is_known(record_mode(c)) &&
          all_digits(channel_vfo_a_digits(c)) && all_digits(channel_vfo_b_digits(c));
 }
 
@@ -40,7 +40,7 @@ std::string shown_frequency(const std::string& eleven) {
 
 void save_channel(Panel& p, int d) {
   RadioState& s = p.state;
-  s.channel_mode = 0;
+  s.channel_mode = ChannelMode::none;
   const int n = s.entry_bank * 10 + d;
   speak_word(p, digits(d));
   // Outside every band row (a typed frequency no row holds) there is no setting to store.
@@ -56,7 +56,7 @@ void save_channel(Panel& p, int d) {
 
 void recall_channel(Panel& p, int d) {
   RadioState& s = p.state;
-  s.channel_mode = 0;
+  s.channel_mode = ChannelMode::none;
   s.recall_bank = s.entry_bank;
   s.recall_slot = d;
   const int n = s.entry_bank * 10 + d;
@@ -73,11 +73,11 @@ void recall_channel(Panel& p, int d) {
   const bool tone_commands = forms.tone_off != nullptr;
   s.settle_ticks = 0;
 
-  if (record_split(c) == 0 && s.split > 0) {
+  if (record_split(c) == 0 && s.split != Split::off) {
     speak_word(p, "split");
     speak_word(p, "off");
   }
-  s.split = 0;
+  s.split = Split::off;
 
   s.band = channel_band(c);
   s.band_rows[static_cast<std::size_t>(s.band)] = row_from_channel(c);
@@ -100,7 +100,7 @@ void recall_channel(Panel& p, int d) {
     speak_word(p, "ctcss");
     speak_word(p, "off");
   }
-  if (!(s.tone_text == "999") && Mode::is_fm(s.mode) && (!tone_commands || send_checked_tone(p))) {
+  if (!(s.tone_text == "999") && is_fm(s.mode) && (!tone_commands || send_checked_tone(p))) {
     speak_word(p, "ctcss");
     speak_word(p, mid(s.tone_text, 2, 1));
     speak_word(p, mid(s.tone_text, 3, 1));
@@ -112,11 +112,11 @@ void recall_channel(Panel& p, int d) {
   }
 
   if (record_split(c) > 0) {
-    s.split = 1;
+    s.split = Split::unsaid;
     send_command(p, "FB" + channel_vfo_b_digits(c));
     enter_split(p);
   } else {
-    s.split = 0;
+    s.split = Split::off;
     leave_split(p);
   }
 

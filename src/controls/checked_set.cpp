@@ -5,21 +5,17 @@
 
 namespace veltra {
 
-bool send_checked_set(Panel& p, const std::string& question, int width, int& value) {
-  RadioState& s = p.state;
+bool send_checked_set(Panel& p, const std::string& set, const std::string& question, int width,
+                      int& value) {
   // What was waiting belongs to earlier commands: a refusal in it is not this set's.
-  const std::string set = s.cat_command.str();
   read_reply(p);
-  s.cat_command = set;
-  send_command(p);
-  s.cat_command = question;
-  send_command(p);
+  send_command(p, set);
+  send_command(p, question);
   // A set is answered only when refused; the question always is, and after the set.
   wait_for_answer(p, question, p.words.pause_ms());
-  read_reply(p);
-  // An answer to the poll's question may have been read here: the poll asks afresh.
-  s.poll_pending = 0;
-  const std::string& reply = s.cat_reply.str();
+  const std::string reply = read_reply(p);
+  // An answer to the poll's question may have been read with it.
+  forget_poll_question(p);
   const int refused = position(reply, "?;");
   const int at = position(reply, question);
   if (at > 0) {

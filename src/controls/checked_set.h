@@ -7,10 +7,11 @@
 
 namespace veltra {
 
-// Sends the set in cat_command, then question, and waits for the question's answer, at most
+// Sends set, then question, and waits for the question's answer, at most
 // the radio's pause. False when the radio answered "?;" to the set, after which "invalid" is
 // said; value takes the width digits that follow question in the answer when it came (the
 // radio's value), and keeps what it held when it did not.
-bool send_checked_set(Panel& p, const std::string& question, int width, int& value);
+bool send_checked_set(Panel& p, const std::string& set, const std::string& question, int width,
+                      int& value);
 
 }  // namespace veltra

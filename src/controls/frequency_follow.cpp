@@ -23,47 +23,45 @@ bool is_frequency_reply(const std::string& reply) {
 
 }  // namespace
 
-void show_frequency(Panel& p) {
+void show_frequency(Panel& p, const std::string& reply) {
   RadioState& s = p.state;
   if (s.connected == 0) {
     // The reply in hand is not drawn, but it is where the radio is: the read-back speaks it.
-    if (is_frequency_reply(s.cat_reply)) s.last_frequency_reply = left(s.cat_reply, 13);
+    if (is_frequency_reply(reply)) s.last_frequency_reply = left(reply, 13);
     read_radio_settings(p);
     log_contact_made(p);
     speak_word(p, "connected");
     s.connected = 1;
     return;
   }
-  if (!is_frequency_reply(s.cat_reply)) return;
-  const std::string eleven = mid(s.cat_reply, 3, 11);
+  if (!is_frequency_reply(reply)) return;
+  const std::string eleven = mid(reply, 3, 11);
 
-  s.last_frequency_reply = left(s.cat_reply, 13);
-  const std::string code = left(s.cat_reply, 2);
-  if (code == "FA") s.vfo_a_field = mid(s.cat_reply, 2, 12);
-  if (code == "FB") s.vfo_b_field = mid(s.cat_reply, 2, 12);
+  s.last_frequency_reply = left(reply, 13);
+  const std::string code = left(reply, 2);
+  if (code == "FA") s.vfo_a_field = mid(reply, 2, 12);
+  if (code == "FB") s.vfo_b_field = mid(reply, 2, 12);
   update_band_row(p);
 
   s.frequency_hz = int_value(eleven);
   s.frequency_text = frequency_display_text(eleven);
-  if (s.split == 1) {
+  if (s.split == Split::unsaid) {
     speak_word(p, "split");
-    s.split = 2;
+    s.split = Split::said;
   }
   draw_frequency(p);
-  s.poll_pending = 0;
-  s.cat_reply = "";
+  forget_poll_question(p);
 }
 
 void speak_radio_frequency(Panel& p) {
   RadioState& s = p.state;
-  const std::string code = s.split > 0 ? "FB" : "FA";
+  const std::string code = s.split != Split::off ? "FB" : "FA";
   if (s.connected == 1) {
     // An answer to the poll's question may come first in the same read.
-    const int at = ask(p, code, code);
-    const std::string reply = at > 0 ? mid(s.cat_reply, at, 14) : std::string();
+    const std::string reply = left(ask(p, code).value_or(""), 14);
     if (is_frequency_reply(reply)) {
       // The poll's own answer may have been taken with it: let it ask afresh.
-      s.poll_pending = 0;
+      forget_poll_question(p);
       speak_frequency_digits(p, mid(reply, 3, 11));
       return;
     }

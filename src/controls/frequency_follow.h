@@ -5,7 +5,7 @@
 
 namespace veltra {
 
-void show_frequency(Panel& p);
+void show_frequency(Panel& p, const std::string& reply);
 
 // The F key's frequency: asks the radio where the VFO being read is (VFO B while split is on)
 // and speaks its answer; without one speaks as speak_frequency does. A band row can lag behind

@@ -23,7 +23,7 @@ struct ModeEntry {
   int filter;  // -1: the remembered SSB filter, -2: the remembered CW filter
 };
 
-bool mode_entry(int mode, ModeEntry& e) {
+bool mode_entry(Mode mode, ModeEntry& e) {
   switch (mode) {
     case Mode::lsb:
       e = {&RadioState::lsb_command, -1};
@@ -56,15 +56,14 @@ void read_squelch(Panel& p) {
   speak_pause(p);
   const char* asked = command_forms(s).squelch_query;
   const std::string query = asked == nullptr ? "" : asked;
-  s.cat_command = query;
-  if (asked != nullptr) send_command(p);
+  if (asked != nullptr) send_command(p, query);
   speak_pause(p);
-  read_reply(p);
+  const std::string reply = read_reply(p);
   // The three digits follow the question's own text: "SQ0050;" on most radios, "SQ050;" on
   // those whose squelch names no receiver.
-  const int at = position(s.cat_reply, "SQ");
+  const int at = position(reply, "SQ");
   if (at > 0 && asked != nullptr)
-    s.squelch = int_value(mid(s.cat_reply, at + static_cast<int>(query.size()), 3));
+    s.squelch = int_value(mid(reply, at + static_cast<int>(query.size()), 3));
   if (s.squelch == 0) s.squelch = kDefaultSquelch;
 }
 
@@ -79,10 +78,9 @@ void set_mode(Panel& p) {
   RadioState& s = p.state;
   // The radio keeps its tone in FM, narrow or wide (both are its one FM mode, the width is a
   // filter); any other mode cannot carry it.
-  if (s.tone_active == 1 && !Mode::is_fm(s.mode)) {
+  if (s.tone_active == 1 && !is_fm(s.mode)) {
     if (const char* off = command_forms(s).tone_off) {
-      s.cat_command = off;
-      send_command(p);
+      send_command(p, off);
     }
     s.tone_active = 0;
     s.tone_text = "999";
@@ -96,26 +94,21 @@ void set_mode(Panel& p) {
     s.mode_variant = ModeVariant::plain;
   const char form = radio_mode_character(s.mode, s.mode_variant);
   const bool own_form = form != '\0' && forms.mode_prefix != nullptr &&
-                        (Mode::is_digital(s.mode) || s.mode_variant != ModeVariant::plain);
-  if (own_form) {
-    s.cat_command = std::string(forms.mode_prefix) + form;
-    send_command(p);
-  } else {
+                        (is_digital(s.mode) || s.mode_variant != ModeVariant::plain);
+  if (own_form)
+    send_command(p, std::string(forms.mode_prefix) + form);
+  else
     s.mode_variant = ModeVariant::plain;  // a form the radio has not
-  }
   if (mode_entry(s.mode, e)) {
-    if (!own_form) {
-      s.cat_command = s.*e.command;
-      send_command(p);
-    }
-    if (!Mode::is_fm(s.mode)) {
+    if (!own_form) send_command(p, s.*e.command);
+    if (!is_fm(s.mode)) {
       s.filter_value = e.filter == -1          ? s.ssb_filter
                        : e.filter == -2        ? s.cw_filter
                        : e.filter == kAmFilter ? forms.am_high_cut
                                                : e.filter;
       set_filter(p);
     }
-    if (Mode::is_fm(s.mode)) read_squelch(p);
+    if (is_fm(s.mode)) read_squelch(p);
   }
   draw_mode_name(p);
   show_status_line(p);

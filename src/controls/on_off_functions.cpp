@@ -17,22 +17,21 @@ bool offered(Panel& p, const char* on) {
   return on != nullptr;
 }
 
-// Says the name and the new state, puts the command for it in cat_command; the new flag.
-int switch_function(Panel& p, const char* name, int flag, const char* on, const char* off) {
-  const bool turning_on = flag == 0;
+// Says the name and the new state and sends the command for it; the new flag.
+bool switch_function(Panel& p, const char* name, bool flag, const char* on, const char* off) {
+  const bool turning_on = !flag;
   speak_word(p, name);
-  p.state.cat_command = turning_on ? on : off;
   speak_word(p, turning_on ? "on" : "off");
-  return turning_on ? 1 : 0;
+  send_command(p, turning_on ? on : off);
+  return turning_on;
 }
 
 // Asks the radio for a level by its prefix and takes the digits after the prefix in its answer;
 // an answer without the prefix leaves the level as it was.
 void read_level(Panel& p, const std::string& prefix, int digit_count, int& level) {
-  RadioState& s = p.state;
-  const int at = ask(p, prefix, prefix);
-  if (at == 0) return;
-  const std::string field = mid(s.cat_reply, at + static_cast<int>(prefix.size()), digit_count);
+  const std::optional<std::string> answer = ask(p, prefix);
+  if (!answer) return;
+  const std::string field = mid(*answer, static_cast<int>(prefix.size()) + 1, digit_count);
   if (field.size() != static_cast<std::size_t>(digit_count)) return;
   for (char c : field)
     if (c < '0' || c > '9') return;
@@ -50,10 +49,9 @@ void toggle_preamp(Panel& p) {
   }
   speak_word(p, "preamp");
   const bool turning_on = s.preamp_on == 0;
-  s.cat_command = turning_on ? forms.preamp_on : forms.preamp_off;
   speak_word(p, turning_on ? "on" : "off");
   s.preamp_on = turning_on ? 1 : 0;
-  send_command(p);
+  send_command(p, turning_on ? forms.preamp_on : forms.preamp_off);
   // Outside every row the state lives in preamp_on alone.
   if (has_band_row(s)) {
     s.band_rows[s.band] = row_with_preamp(s.band_rows[s.band], s.preamp_on);
@@ -66,7 +64,6 @@ void toggle_attenuator(Panel& p) {
   if (!offered(p, forms.attenuator_on)) return;
   p.state.attenuator_on =
       switch_function(p, "at", p.state.attenuator_on, forms.attenuator_on, forms.attenuator_off);
-  send_command(p);
   show_status_line(p);
 }
 
@@ -76,9 +73,9 @@ void toggle_noise_blanker(Panel& p) {
   if (!offered(p, forms.noise_blanker_on)) return;
   s.noise_blanker_on =
       switch_function(p, "nb", s.noise_blanker_on, forms.noise_blanker_on, forms.noise_blanker_off);
-  if (s.noise_blanker_on == 1) s.level_target = 2;
-  if (s.noise_blanker_on == 0 && s.level_target == 2) s.level_target = 0;
-  send_command(p);
+  if (s.noise_blanker_on == 1) s.level_target = LevelTarget::noise_blanker;
+  if (s.noise_blanker_on == 0 && s.level_target == LevelTarget::noise_blanker)
+    s.level_target = LevelTarget::none;
   if (s.noise_blanker_on == 1) read_level(p, forms.nb_level_prefix, 3, s.nb_level);
   s.settle_ticks = 0;
   show_status_line(p);
@@ -90,9 +87,9 @@ void toggle_noise_reduction(Panel& p) {
   if (!offered(p, forms.noise_reduction_on)) return;
   s.noise_reduction_on = switch_function(p, "nr", s.noise_reduction_on, forms.noise_reduction_on,
                                          forms.noise_reduction_off);
-  if (s.noise_reduction_on == 1) s.level_target = 3;
-  if (s.noise_reduction_on == 0 && s.level_target == 3) s.level_target = 0;
-  send_command(p);
+  if (s.noise_reduction_on == 1) s.level_target = LevelTarget::noise_reduction;
+  if (s.noise_reduction_on == 0 && s.level_target == LevelTarget::noise_reduction)
+    s.level_target = LevelTarget::none;
   if (s.noise_reduction_on == 1) read_level(p, forms.nr_level_prefix, 2, s.nr_level);
   show_status_line(p);
 }
@@ -103,7 +100,6 @@ void toggle_notch(Panel& p) {
   if (!offered(p, forms.notch_on)) return;
   s.notch_on = switch_function(p, "notch", s.notch_on, forms.notch_on, forms.notch_off);
   s.poll_paused = 0;
-  send_command(p);
   show_status_line(p);
 }
 
@@ -113,7 +109,6 @@ void toggle_speech_processor(Panel& p) {
   if (!offered(p, forms.processor_on)) return;
   s.processor_on =
       switch_function(p, "spc", s.processor_on, forms.processor_on, forms.processor_off);
-  send_command(p);
   show_status_line(p);
 }
 
@@ -131,7 +126,6 @@ void toggle_break_in_vox(Panel& p) {
     s.vox_on = switch_function(p, "vox", s.vox_on, forms.vox_on, forms.vox_off);
     if (forms.break_in_is_vox == 1) s.break_in_on = s.vox_on;
   }
-  send_command(p);
   show_status_line(p);
 }
 

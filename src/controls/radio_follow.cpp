@@ -15,7 +15,7 @@ void follow_radio_mode(Panel& p, char radio_mode, bool announced) {
   PanelMode m = panel_mode_of(radio_mode, s.mode);
   // The data forms are the newer family's ("OM0D"); the older family's MD has none.
   if (m.variant == ModeVariant::data && s.newer_family != 1) m.variant = ModeVariant::plain;
-  if (m.mode == 0 || (m.mode == s.mode && m.variant == s.mode_variant)) return;
+  if (m.mode == Mode::none || (m.mode == s.mode && m.variant == s.mode_variant)) return;
   s.mode = m.mode;
   s.mode_variant = m.variant;
   show_mode(p);
@@ -30,12 +30,12 @@ void follow_radio_mode(Panel& p, char radio_mode, bool announced) {
 
 void follow_radio_split(Panel& p, bool on) {
   RadioState& s = p.state;
-  if (on && s.split == 0) {
-    s.split = 1;
-  } else if (!on && s.split > 0) {
+  if (on && s.split == Split::off) {
+    s.split = Split::unsaid;
+  } else if (!on && s.split != Split::off) {
     speak_word(p, "split");
     speak_word(p, "off");
-    s.split = 0;
+    s.split = Split::off;
   }
 }
 

@@ -21,10 +21,10 @@ bool all_digits(const std::string& s) {
 // A frequency answer of the VFO the panel follows is shown, as the poll's own would be.
 void show_relayed_frequency(Panel& p, const std::string& frame) {
   RadioState& s = p.state;
-  if (s.connected != 1 || frame.size() != 14 || frame.substr(0, 2) != (s.split > 0 ? "FB" : "FA"))
+  if (s.connected != 1 || frame.size() != 14 ||
+      frame.substr(0, 2) != (s.split != Split::off ? "FB" : "FA"))
     return;
-  s.cat_reply = frame;
-  show_frequency(p);
+  show_frequency(p, frame);
 }
 
 // What a relayed setting did to the radio, taken over by the panel.

@@ -19,10 +19,14 @@ namespace veltra {
 
 namespace {
 
-// Asks the radio and returns where code stands in the answer, 0 when it did not come.
 // The digit at position at of the answer as a number (a non-digit reads as 0).
-int digit_at(const RadioState& s, int at) {
-  return int_value(mid(s.cat_reply, at, 1));
+int digit_at(const std::string& answer, int at) {
+  return int_value(mid(answer, at, 1));
+}
+
+// The character right after the question's text in its answer is "1".
+bool answered_on(const std::string& answer, const std::string& question) {
+  return mid(answer, static_cast<int>(question.size()) + 1, 1) == "1";
 }
 
 void restore_preamp(Panel& p) {
@@ -40,13 +44,13 @@ void read_mirrored_settings(Panel& p) {
   const CommandForms& forms = command_forms(s);
 
   s.tuner_on = TunerState::off;
-  if (int at = ask(p, "AC", "AC"); at > 0)
-    s.tuner_on = digit_at(s, at + 3) == 1 ? TunerState::on : TunerState::off;
+  if (const auto answer = ask(p, "AC"))
+    s.tuner_on = digit_at(*answer, 4) == 1 ? TunerState::on : TunerState::off;
   s.swr_lead_in_said = 0;
 
   // Where break-in is the VOX switch, "VX" answers for both; elsewhere it is the VOX alone.
-  if (int at = ask(p, "VX", "VX"); at > 0) {
-    int v = digit_at(s, at + 2);
+  if (const auto answer = ask(p, "VX")) {
+    int v = digit_at(*answer, 3);
     if (v > 1) v = 0;
     s.vox_on = v;
     if (forms.break_in_is_vox == 1) s.break_in_on = v;
@@ -54,12 +58,11 @@ void read_mirrored_settings(Panel& p) {
   show_status_line(p);
 
   const std::string nr_query = forms.noise_reduction_query;
-  if (int at = ask(p, nr_query, nr_query); at > 0)
-    s.noise_reduction_on = mid(s.cat_reply, at + static_cast<int>(nr_query.size()), 1) == "1";
+  if (const auto answer = ask(p, nr_query)) s.noise_reduction_on = answered_on(*answer, nr_query);
   show_status_line(p);
 
-  if (int at = ask(p, "ML", "ML"); at > 0) {
-    s.monitor_level = mid(s.cat_reply, at + 2, 3);
+  if (const auto answer = ask(p, "ML")) {
+    s.monitor_level = mid(*answer, 3, 3);
     s.monitor_on = 1;
   } else {
     s.monitor_level = forms.monitor_level_default;
@@ -67,13 +70,12 @@ void read_mirrored_settings(Panel& p) {
   }
   // Where the monitor has a switch of its own, the switch says whether it is on.
   if (const char* query = forms.monitor_switch_query) {
-    const int at = ask(p, query, query);
-    s.monitor_on =
-        at > 0 && mid(s.cat_reply, at + static_cast<int>(std::string(query).size()), 1) == "1";
+    const auto answer = ask(p, query);
+    s.monitor_on = answer && answered_on(*answer, query);
   }
 
-  if (int at = ask(p, forms.processor_query, "PR"); at > 0)
-    s.processor_on = mid(s.cat_reply, at + forms.processor_digit_offset, 1) == "1";
+  if (const auto answer = ask(p, forms.processor_query, "PR"))
+    s.processor_on = mid(*answer, 1 + forms.processor_digit_offset, 1) == "1";
 }
 
 void restore_tone(Panel& p) {
@@ -90,17 +92,17 @@ void restore_tone(Panel& p) {
 // row, where there is no VFO B to restore).
 void restore_receive_and_split(Panel& p) {
   RadioState& s = p.state;
-  s.cat_command = command_forms(s).receive;
+  std::string command = command_forms(s).receive;
   if ((s.mode == Mode::am || s.mode == Mode::fm_narrow) && has_band_row(s)) {
     s.split = s.start_split;
-    if (s.split > 0) {
+    if (s.split != Split::off) {
       s.split_base_command = s.last_set_command;
       enter_split(p);
       speak_word(p, "split");
-      s.cat_command = "FB" + row_vfo_b_digits(s.band_rows[s.band]);
+      command = "FB" + row_vfo_b_digits(s.band_rows[s.band]);
     }
   }
-  send_command(p);
+  send_command(p, command);
 }
 
 // The radio's mode character, asked; '\0' when it does not say or names no mode.
@@ -111,13 +113,13 @@ char radio_mode(Panel& p) {
   const std::string question = query;
   send_command(p, question);
   wait_for_answer(p, left(question, 2), kIdentityWaitMs / 2);
-  read_reply(p);
-  const int at = position(s.cat_reply, question);
+  const std::string reply = read_reply(p);
+  const int at = position(reply, question);
   if (at == 0) return '\0';
   const int field = at + static_cast<int>(question.size());
-  if (mid(s.cat_reply, field + 1, 1) != ";") return '\0';
-  const std::string c = mid(s.cat_reply, field, 1);
-  return c.empty() || panel_mode_of(c[0], s.mode).mode == 0 ? '\0' : c[0];
+  if (mid(reply, field + 1, 1) != ";") return '\0';
+  const std::string c = mid(reply, field, 1);
+  return c.empty() || panel_mode_of(c[0], s.mode).mode == Mode::none ? '\0' : c[0];
 }
 
 // Where the radio is and in which mode, taken quietly (both are spoken next). A radio that came
@@ -152,12 +154,11 @@ bool ask_radio_identity(Panel& p) {
   send_command(p, "ID");
   // Read as soon as it is there, rather than after a pause a waking radio may not meet.
   wait_for_answer(p, "ID", kIdentityWaitMs);
-  read_reply(p);
+  std::string reply = read_reply(p);
   if (s.line_echoed == 1) {
     report_echoing_line(p);
     return false;
   }
-  std::string reply = s.cat_reply;
   if (!take_identity_answer(s, reply)) return false;
   keep_receive_for_crash(p);
   ask_radio_capabilities(p);
@@ -170,10 +171,10 @@ void ask_radio_capabilities(Panel& p) {
   if (query == nullptr) return;
   send_command(p, query);
   wait_for_answer(p, query, kIdentityWaitMs);
-  read_reply(p);
+  const std::string reply = read_reply(p);
   LibraryCapabilities c;
-  const int at = position(s.cat_reply, query);
-  const std::string body = at > 0 ? mid(s.cat_reply, at + 2) : "";
+  const int at = position(reply, query);
+  const std::string body = at > 0 ? mid(reply, at + 2) : "";
   const std::string fields = body.substr(0, body.find(';'));
   if (at == 0 || !read_capabilities(fields, c)) return;  // the row's own forms stay
   s.library_capabilities = fields;
@@ -191,8 +192,7 @@ void send_start_mode_and_tone(Panel& p) {
   if (command_forms(s).tone_off == nullptr) return;  // a radio without tone commands
   const std::string tone = has_band_row(s) ? row_tone(s.band_rows[s.band]) : "999";
   if (tone == "999") {
-    s.cat_command = command_forms(s).tone_off;
-    send_command(p);
+    send_command(p, command_forms(s).tone_off);
     return;
   }
   s.tone_text = "0" + mid(tone, 2, 2);
@@ -222,15 +222,15 @@ void read_radio_settings(Panel& p) {
   const CommandForms& forms = command_forms(s);
   // The frequency answer that brought the contact says where the radio is.
   const std::string answered = s.last_frequency_reply.str();
-  if (left(answered, 2) == (s.split > 0 ? "FB" : "FA"))
+  if (left(answered, 2) == (s.split != Split::off ? "FB" : "FA"))
     speak_frequency_digits(p, mid(answered, 3, 11));
   else
     speak_frequency(p);
   speak_mode(p);
 
-  if (int at = ask(p, forms.af_gain_query, "AG"); at > 0) {
-    const int digits_at = at + static_cast<int>(std::string(forms.af_gain_query).size());
-    s.af_gain = int_value(mid(s.cat_reply, digits_at, 3));
+  if (const auto answer = ask(p, forms.af_gain_query, "AG")) {
+    const int digits_at = 1 + static_cast<int>(std::string(forms.af_gain_query).size());
+    s.af_gain = int_value(mid(*answer, digits_at, 3));
   } else {
     s.af_gain = 80;
     send_command(p, forms.af_gain_prefix + zero_padded(s.af_gain, 3));
@@ -246,7 +246,7 @@ void read_radio_settings(Panel& p) {
     // What the radio was just told, so O and F2/F3 start from it.
     s.attenuator_on = 0;
     s.noise_blanker_on = 0;
-    if (s.level_target == 2) s.level_target = 0;
+    if (s.level_target == LevelTarget::noise_blanker) s.level_target = LevelTarget::none;
     send_filter(p);  // the current mode's filter, in the forms the radio takes
     send_command(p, "PC" + zero_padded(s.power_watts, 3));
     send_command(p, "FR0");

@@ -21,7 +21,7 @@ bool has_tuner(const RadioState& s) {
 
 // The tune routine put the radio in AM at 5 W (without a tuner, in CW).
 bool carrier_changed_mode(const RadioState& s) {
-  return s.tune_active == 1 && (!has_tuner(s) || s.tuner_option != 0);
+  return s.tune_active == 1 && (!has_tuner(s) || s.tuner_option != TunerOption::tuner);
 }
 
 }  // namespace
@@ -87,6 +87,14 @@ void note_lost_while_keyed(Panel& p) {
   s.receive_owed = 1;
 }
 
+void announce_lost_radio(Panel& p) {
+  if (!transmitter_keyed(p.state)) return;
+  note_lost_while_keyed(p);
+  speak_word(p, "nc");
+  // In case the radio still hears; it gets "RX" again when it is back.
+  release_transmitter(p);
+}
+
 void send_owed_receive(Panel& p) {
   RadioState& s = p.state;
   if (s.receive_owed == 0) return;
@@ -115,9 +123,9 @@ void unkey_radio_found_keyed(Panel& p) {
     const std::string question = forms.transmit_query;
     send_command(p, question);
     wait_for_answer(p, left(question, 2), kTransmitAnswerMs);
-    read_reply(p);
-    const int at = position(s.cat_reply, question);
-    const std::string digit = at > 0 ? mid(s.cat_reply, at + forms.transmit_digit_at - 1, 1) : "";
+    const std::string reply = read_reply(p);
+    const int at = position(reply, question);
+    const std::string digit = at > 0 ? mid(reply, at + forms.transmit_digit_at - 1, 1) : "";
     if (digit == "0") return;
     send_command(p, forms.receive);
     if (digit != "1") return;  // no clear answer: receive is safe either way

@@ -23,6 +23,9 @@ void release_transmitter(Panel& p);
 // The radio was lost while keyed: says "tx" (the caller says "nc") and owes it "RX" for when
 // it is back, since it may still be on the air.
 void note_lost_while_keyed(Panel& p);
+// The poll lost the radio: while keyed, says "tx", "nc" and sends "RX" in case the radio still
+// hears.
+void announce_lost_radio(Panel& p);
 // First contact again: the owed "RX" (with the carrier's mode and power) goes first.
 void send_owed_receive(Panel& p);
 

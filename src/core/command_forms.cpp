@@ -593,10 +593,10 @@ void apply_radio_identity(RadioState& s, int radio_id) {
   set_mode_commands(s);
 }
 
-PanelMode panel_mode_of(char c, int current) {
+PanelMode panel_mode_of(char c, Mode current) {
   // In the radio's numbering 4 is FM and 5 AM; C to F are the data forms of LSB, USB, FM and AM
   // (the TS-990's G to J and K to N its second and third data forms).
-  const int fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
+  const Mode fm = current == Mode::fm_narrow ? Mode::fm_narrow : Mode::fm_wide;
   constexpr int plain = ModeVariant::plain;
   constexpr int reverse = ModeVariant::reverse;
   constexpr int data = ModeVariant::data;
@@ -638,16 +638,16 @@ PanelMode panel_mode_of(char c, int current) {
     case 'N':
       return {Mode::am, data};
     default:
-      return {0, plain};
+      return {Mode::none, plain};
   }
 }
 
-char radio_mode_character(int mode, int variant) {
+char radio_mode_character(Mode mode, int variant) {
   static constexpr char kPlain[] = {'\0', '1', '2', '3', '5', '4', '\0', '4', '6', 'A'};
   static constexpr char kReverse[] = {'\0', '\0', '\0', '7', '\0', '\0', '\0', '\0', '9', 'B'};
   static constexpr char kData[] = {'\0', 'C', 'D', '\0', 'F', 'E', '\0', 'E', '\0', '\0'};
-  if (mode < 0 || mode > Mode::psk) return '\0';
-  const auto at = static_cast<std::size_t>(mode);
+  if (number_of(mode) < 0 || mode > Mode::psk) return '\0';
+  const auto at = static_cast<std::size_t>(number_of(mode));
   if (variant == ModeVariant::reverse) return kReverse[at];
   if (variant == ModeVariant::data) return kData[at];
   return kPlain[at];

@@ -189,7 +189,7 @@ struct CommandForms {
   // 1 where the first contact sets and reads back the on/off functions, power, tone and split.
   int settings_read_back = 1;
   // The last mode of the M key's cycle.
-  int mode_cycle_end = Mode::fm_narrow;
+  Mode mode_cycle_end = Mode::fm_narrow;
   // SSB filter digits and the CW width command (see cw_widths).
   int ssb_filter_digits = 2;
   const char* cw_width_prefix = "FW";
@@ -268,16 +268,16 @@ void apply_radio_identity(RadioState& s, int radio_id);
 // none and nothing changed.
 bool take_identity_answer(RadioState& s, std::string& reply);
 
-// A mode the radio reports, on the panel's side: mode 0 for a character that names none.
+// A mode the radio reports, on the panel's side: Mode::none for a character that names none.
 struct PanelMode {
-  int mode;
+  Mode mode;
   int variant;
 };
 // The panel's mode and variant for a mode character of "MD" or "OM0" (both number alike); the
 // radio's FM stays the kind of FM the panel is in (current).
-PanelMode panel_mode_of(char c, int current);
+PanelMode panel_mode_of(char c, Mode current);
 // The radio's mode character for a mode and variant; '\0' where the radio has none.
-char radio_mode_character(int mode, int variant);
+char radio_mode_character(Mode mode, int variant);
 
 // The highest power in watts the radio takes in the current mode.
 int power_limit(const RadioState& s);

@@ -10,8 +10,7 @@
 namespace veltra {
 
 // What the adjust and digit keys act on (entry_state).
-namespace EntryState {
-enum : int {
+enum class EntryState {
   none = 0,
   band_select = 1,
   bandwidth = 2,
@@ -25,12 +24,13 @@ enum : int {
   mic_gain = 12,
   alternate = 14,
 };
-}  // namespace EntryState
 
-// The panel's mode numbers (mode, band rows, channels); 6 names no mode. FSK and PSK are modes
-// the radio can be put in at its own panel or by a program: the files never store them.
-namespace Mode {
-enum : int {
+// The panel's modes (mode, band rows, channels). The rows and channels keep the number as a
+// digit, and a digit that names no mode (0, 6) is kept as read: mode_of converts. FSK and PSK
+// are modes the radio can be put in at its own panel or by a program: the files never store
+// them.
+enum class Mode {
+  none = 0,
   lsb = 1,
   usb = 2,
   cw = 3,
@@ -40,20 +40,26 @@ enum : int {
   fsk = 8,
   psk = 9,
 };
+inline Mode mode_of(int number) {
+  return static_cast<Mode>(number);
+}
+inline int number_of(Mode mode) {
+  return static_cast<int>(mode);
+}
 // The modes band rows and channels store.
-inline bool is_known(int mode) {
-  return mode >= lsb && mode <= fm_wide && mode != fm_wide - 1;
+inline bool is_known(Mode mode) {
+  const int n = number_of(mode);
+  return n >= number_of(Mode::lsb) && n <= number_of(Mode::fm_wide) && n != 6;
 }
-inline bool is_digital(int mode) {
-  return mode == fsk || mode == psk;
+inline bool is_digital(Mode mode) {
+  return mode == Mode::fsk || mode == Mode::psk;
 }
-inline bool is_ssb(int mode) {
-  return mode == lsb || mode == usb;
+inline bool is_ssb(Mode mode) {
+  return mode == Mode::lsb || mode == Mode::usb;
 }
-inline bool is_fm(int mode) {
-  return mode == fm_narrow || mode == fm_wide;
+inline bool is_fm(Mode mode) {
+  return mode == Mode::fm_narrow || mode == Mode::fm_wide;
 }
-}  // namespace Mode
 
 // mode_variant: the radio's form of the mode, which the files do not store (CW-R, FSK-R and
 // PSK-R are reverse; LSB-D, USB-D, FM-D and AM-D data).
@@ -74,6 +80,29 @@ enum : int {
 };
 }  // namespace RadioModel
 
+// What Up and Down step once L has selected a level (level_target): nothing, the noise
+// blanker's level or the noise reduction's.
+namespace LevelTarget {
+enum : int { none = 0, noise_blanker = 2, noise_reduction = 3 };
+}  // namespace LevelTarget
+
+// What the digit keys are typing (channel_mode): no channel, the channel to save, the channel
+// to recall.
+namespace ChannelMode {
+enum : int { none = 0, save = 1, recall = 2 };
+}  // namespace ChannelMode
+
+// How T tunes (tuner_option, line 5 of veltra.cfg): with the radio's tuner, with the carrier
+// alone (no tuner), or the tuner and then the carrier.
+namespace TunerOption {
+enum : int { tuner = 0, carrier_only = 1, tuner_then_carrier = 2 };
+}  // namespace TunerOption
+
+// split: off, on and not yet said ("split" is spoken with the next frequency shown), on and said.
+namespace Split {
+enum : int { off = 0, unsaid = 1, said = 2 };
+}  // namespace Split
+
 // tuner_on: the antenna tuner off or in line, as last sent to or reported by the radio.
 namespace TunerState {
 enum : int { off = 0, on = 1 };
@@ -93,13 +122,13 @@ struct RadioState {
   // DTR and RTS of the radio's port, each a ControlLine (the optional lines after line 9).
   int dtr_line = 0;
   int rts_line = 0;
-  int simulation = 0;
-  int running = 0;
+  bool simulation = false;
+  bool running = false;
   Text version_text;
   Text banner_text;
   Text wave_folder;
   int log_file = 0;
-  int log_lines_lost = 0;  // 1 once a traffic-log line could not be written
+  bool log_lines_lost = false;  // 1 once a traffic-log line could not be written
   // Optional "Speech=" and "Language=" lines after the nine: 1 speaks through the desktop's
   // speech service instead of the recordings, in the vocabulary's language column.
   int speech_dispatcher = 0;
@@ -112,13 +141,13 @@ struct RadioState {
   int newer_family = 0;
   // 1 once the radio has answered "ID" on this port; until then radio_id is only the start
   // guess and no command whose form differs between models is sent.
-  int radio_identified = 0;
+  bool radio_identified = false;
   // 1: the set-up had no identity and left the start band's mode, filter and tone to the
   // first contact.
-  int start_settings_owed = 0;
+  bool start_settings_owed = false;
   // 1: the set-up identified the radio, took it off the air if keyed and set its mode; the
   // first contact after it need not ask again.
-  int set_up_checked_radio = 0;
+  bool set_up_checked_radio = false;
   // A radio driven through Hamlib: what its link said it can do (the "HC" answer after "HC").
   Text library_capabilities;
   Text lsb_command, usb_command, cw_command, am_command, fm_command;
@@ -126,48 +155,47 @@ struct RadioState {
   int port_parity = 0;
   int port_stop_bits = 0;
   // A port whose device is away (pulled, never there) is tried again at port_retry_ms.
-  int radio_port_lost = 0;
-  int relay_port_lost = 0;
-  int relay_drops_said = 0;  // 1 once answers the relayed program did not take were reported
+  bool radio_port_lost = false;
+  bool relay_port_lost = false;
+  bool relay_drops_said = false;  // 1 once answers the relayed program did not take were reported
   int64_t port_retry_ms = 0;
   // Before the radio first answers: why it has not (a NoContact of app/contact_report.h), as
   // last said, and until when an open port is still given time to answer.
   int no_contact_said = 0;
   int64_t contact_wait_until_ms = 0;
 
-  // Command link and relay.
+  // Command link and relay: the last command written (with its ";"), and the last VFO setting.
   Text cat_command;
-  Text cat_reply;
   Text last_set_command;
-  int skip_next_send = 0;
+  bool skip_next_send = false;
   // What the panel wrote to the radio since its last read, to tell a line that echoes it from
   // a radio; line_echoed is 1 when the last read was such an echo, echo_reported once said.
   std::string sent_unread;
-  int line_echoed = 0;
-  int echo_reported = 0;
+  bool line_echoed = false;
+  bool echo_reported = false;
   Text relay_buffer;
   Text relay_chunk;
   int relay_end = 0;
-  int relay_active = 0;
-  int relay_turn = 0;       // 1 while relayed frames wait for the radio's answer
-  int relay_ticks = 0;      // ticks of the open turn
-  Text relay_sent;          // the frames written to the radio in this turn
-  Text relay_awaited;       // the two letters of the answer that ends the turn
-  Text relay_answer;        // the radio's answers to the frames, gathered so far
-  Text relay_partial;       // an answer frame not yet complete
-  int relay_refused = 0;    // 1: the radio answered "?;" in this turn
-  int relay_answers = 0;    // answers with the awaited letters so far
-  int relay_poll_owed = 0;  // 1: the poll asks before the next relay turn
-  int relay_offered = 0;    // 1: the relay port is the panel's own pseudo-terminal
-  int relay_dropping = 0;   // 1: what the program sent before a transmit key is dropped
+  bool relay_active = false;
+  bool relay_turn = false;       // 1 while relayed frames wait for the radio's answer
+  int relay_ticks = 0;           // ticks of the open turn
+  Text relay_sent;               // the frames written to the radio in this turn
+  Text relay_awaited;            // the two letters of the answer that ends the turn
+  Text relay_answer;             // the radio's answers to the frames, gathered so far
+  Text relay_partial;            // an answer frame not yet complete
+  bool relay_refused = false;    // 1: the radio answered "?;" in this turn
+  int relay_answers = 0;         // answers with the awaited letters so far
+  bool relay_poll_owed = false;  // 1: the poll asks before the next relay turn
+  bool relay_offered = false;    // 1: the relay port is the panel's own pseudo-terminal
+  bool relay_dropping = false;   // 1: what the program sent before a transmit key is dropped
 
   // Key handling and entries.
   int key_code = 0;
-  int key_held = 0;
-  int entry_state = 0;
-  int freq_entry_active = 0;
+  bool key_held = false;
+  EntryState entry_state = EntryState::none;
+  bool freq_entry_active = false;
   int entry_mhz = 0;
-  int entry_after_point = 0;
+  bool entry_after_point = false;
   int entry_fraction = 0;
   Text entry_fraction_zeros;
   Text menu_number_text;
@@ -177,23 +205,23 @@ struct RadioState {
   int recall_bank = 0;
   int recall_slot = 0;
   int level_target = 0;
-  int tone_entry_open = 0;  // 1 from I until the tone's Enter (or the entry is dropped)
+  bool tone_entry_open = false;  // 1 from I until the tone's Enter (or the entry is dropped)
 
   // Poll, meters, transmit and tuning.
-  int poll_pending = 0;
+  bool poll_pending = false;
   Text poll_answer_code;  // what the answer to the question asked begins with ("FA", "SM")
   // The radio's own state (mode, split, transmit) is asked in some of the meter turns: the
   // place in that round, and 1 when a band change owes a mode question at the next turn.
   int poll_state_turn = 0;
-  int mode_query_owed = 0;
+  bool mode_query_owed = false;
   // Commands sent so far, and their count when the poll's question went out: an answer to a
   // state question is only taken when nothing was sent after the question.
   int commands_sent = 0;
   int poll_asked_after = 0;
   int poll_meter_turn = 0;
   int poll_misses = 0;
-  int poll_paused = 0;
-  int connected = 0;
+  bool poll_paused = false;
+  bool connected = false;
   int settle_ticks = 0;
   int s_meter = 0;
   int swr_reading = 0;
@@ -202,27 +230,27 @@ struct RadioState {
   int alc_peak = 0;
   int tx_state = 0;
   int tx_settle_polls = 0;
-  int tune_active = 0;
-  int receive_owed = 0;  // 1: the radio was lost while keyed and gets "RX" when it is back
+  bool tune_active = false;
+  bool receive_owed = false;  // 1: the radio was lost while keyed and gets "RX" when it is back
   int tuner_on = 0;
   // 1 once an SWR readout has said its lead-in words ("swr" ... "21"); the next readings say
   // the value alone until transmitting starts or the tuner is switched again.
-  int swr_lead_in_said = 0;
-  int power_restore = 0;
-  int saved_mode = 0;
+  bool swr_lead_in_said = false;
+  bool power_restore = false;
+  Mode saved_mode = Mode::none;
   int mic_gain = 0;
   int keyer_speed = 0;
 
   // Mirrored radio settings.
-  int preamp_on = 0;
-  int attenuator_on = 0;
-  int noise_blanker_on = 0;
-  int noise_reduction_on = 0;
-  int notch_on = 0;
-  int processor_on = 0;
-  int break_in_on = 0;
-  int vox_on = 0;
-  int monitor_on = 0;
+  bool preamp_on = false;
+  bool attenuator_on = false;
+  bool noise_blanker_on = false;
+  bool noise_reduction_on = false;
+  bool notch_on = false;
+  bool processor_on = false;
+  bool break_in_on = false;
+  bool vox_on = false;
+  bool monitor_on = false;
   Text monitor_level;
   int af_gain = 0;
   int rf_gain = 0;
@@ -235,7 +263,7 @@ struct RadioState {
   int start_split = 0;
 
   // Band, frequency, mode and tone.
-  int mode = 0;
+  Mode mode = Mode::none;
   int mode_variant = 0;        // a ModeVariant, put into effect with mode by set_mode
   int saved_mode_variant = 0;  // the variant of saved_mode
   int band = 0;
@@ -247,7 +275,7 @@ struct RadioState {
   Text vfo_b_field;
   Text last_frequency_reply;
   Text tone_text;
-  int tone_active = 0;
+  bool tone_active = false;
 
   // Tables and files.
   std::array<Text, 15> band_rows;
@@ -256,7 +284,7 @@ struct RadioState {
   int export_file = 0;
   // 1: "savmem.dat" is left as found for this run (it could not be kept aside); the tables
   // live in memory only.
-  int memory_file_kept = 0;
+  bool memory_file_kept = false;
   Text line_text;
 };
 

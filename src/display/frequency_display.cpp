@@ -3,17 +3,15 @@
 #include <vector>
 
 #include "core/command_forms.h"
+#include "display/window_layout.h"
 
 namespace veltra {
 
 namespace {
 
-constexpr int kFrequencyX = 285;
-constexpr int kWindowRight = 950;
+using namespace layout;
 
 // Where each status field ends: at the next field's start, the last at the window's edge.
-constexpr int kStatusFieldX[] = {40, 170, 240, 310, 360, 460, 550, 620, 780};
-
 int status_field_end(int x) {
   for (int start : kStatusFieldX)
     if (start > x) return start;
@@ -29,7 +27,7 @@ std::string processor_field(const RadioState& s, bool& draw) {
   const std::string blank(5, ' ');
   draw = true;
   if (s.processor_on != 1) return blank;
-  if (Mode::is_ssb(s.mode) || command_forms(s).processor_beyond_ssb == 1)
+  if (is_ssb(s.mode) || command_forms(s).processor_beyond_ssb == 1)
     return s.mode == Mode::cw ? blank : "spc";
   draw = false;  // AM or FM on the older family: the field keeps what it showed
   return "";
@@ -56,10 +54,10 @@ std::string frequency_display_text(const std::string& eleven_digits) {
 void draw_frequency(Panel& p) {
   const RadioState& s = p.state;
   TextSurface& w = p.os.window;
-  w.move_pen(80, 150);
+  w.move_pen(kSplitMarkX, kFrequencyY);
   w.erase_to(kFrequencyX);
-  w.print(s.split > 0 ? "B   " : "    ");
-  w.move_pen(kFrequencyX, 150);
+  w.print(s.split != Split::off ? "B   " : "    ");
+  w.move_pen(kFrequencyX, kFrequencyY);
   w.erase_to(kWindowRight);
   w.print(s.frequency_text + std::string(13, ' '));
 }
@@ -67,28 +65,29 @@ void draw_frequency(Panel& p) {
 void show_status_line(Panel& p) {
   const RadioState& s = p.state;
   TextSurface& w = p.os.window;
-  w.choose_font("Ariel", 20, 20);
+  use_small_type(w);
 
   bool draw_processor = true;
   const std::string processor = processor_field(s, draw_processor);
   const std::string tone =
       s.tone_text == "999" ? std::string(16, ' ') : "ctcss=" + right(s.tone_text, 2);
 
-  std::vector<StatusField> fields = {{40, on_or_blank(s.preamp_on, "preamp ", 12)},
-                                     {170, on_or_blank(s.attenuator_on, "att", 5)},
-                                     {240, on_or_blank(s.noise_blanker_on, "nb", 4)},
-                                     {310, on_or_blank(s.noise_reduction_on, "nr", 3)},
-                                     {360, on_or_blank(s.notch_on, "notch", 9)}};
-  if (draw_processor) fields.push_back({460, processor});
-  fields.push_back({550, vox_field(s)});
-  fields.push_back({620, on_or_blank(s.monitor_on, "mon", 8)});
-  fields.push_back({780, tone});
+  const int* x = kStatusFieldX;
+  std::vector<StatusField> fields = {{x[0], on_or_blank(s.preamp_on, "preamp ", 12)},
+                                     {x[1], on_or_blank(s.attenuator_on, "att", 5)},
+                                     {x[2], on_or_blank(s.noise_blanker_on, "nb", 4)},
+                                     {x[3], on_or_blank(s.noise_reduction_on, "nr", 3)},
+                                     {x[4], on_or_blank(s.notch_on, "notch", 9)}};
+  if (draw_processor) fields.push_back({x[5], processor});
+  fields.push_back({x[6], vox_field(s)});
+  fields.push_back({x[7], on_or_blank(s.monitor_on, "mon", 8)});
+  fields.push_back({x[8], tone});
   for (const StatusField& f : fields) {
-    w.move_pen(f.x, 250);
+    w.move_pen(f.x, kStatusY);
     w.erase_to(status_field_end(f.x));
     w.print(f.text);
   }
-  w.choose_font("Ariel", 50, 700);
+  use_large_type(w);
 }
 
 }  // namespace veltra

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "display/frequency_display.h"
+#include "display/window_layout.h"
 
 namespace veltra {
 
 namespace {
 
-constexpr int kSMeterX = 750;
+using layout::kSMeterX;
 
 // The name drawn for a mode; nullptr for a number that names none.
-const char* base_mode_name(int mode) {
+const char* base_mode_name(Mode mode) {
   switch (mode) {
     case Mode::lsb:
       return "LSB ";
@@ -50,7 +51,7 @@ std::string mode_name(const RadioState& s) {
 }  // namespace
 
 void draw_mode_name(Panel& p) {
-  p.os.window.move_pen(50, 45);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
   const std::string name = mode_name(p.state);
   if (name.empty()) return;
   // The name's field reaches to the S-meter's.
@@ -59,7 +60,7 @@ void draw_mode_name(Panel& p) {
 }
 
 void show_mode(Panel& p) {
-  p.os.window.move_pen(50, 45);
+  p.os.window.move_pen(layout::kModeX, layout::kTopY);
   const std::string name = mode_name(p.state);
   if (!name.empty()) {
     // A longer name before ("FSK-R") leaves nothing behind.

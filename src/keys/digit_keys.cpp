@@ -45,10 +45,9 @@ void handle_digit_key(Panel& p) {
   RadioState& s = p.state;
   if (s.key_code < 48 || s.key_code > 57) return;
   const int d = s.key_code - 48;
-  if (s.entry_state == EntryState::none && s.freq_entry_active == 0 && s.channel_mode == 0 &&
-      s.tone_active == 0)
+  if (s.entry_state == EntryState::none && s.freq_entry_active == 0 &&
+      s.channel_mode == ChannelMode::none && s.tone_active == 0)
     return;
-  s.cat_command = "";
 
   if (s.entry_bank == -1) {
     s.entry_bank = d;
@@ -65,11 +64,11 @@ void handle_digit_key(Panel& p) {
     s.menu_value_text += digits(d);
     speak_word(p, digits(d));
   }
-  if (s.channel_mode == 1) {
+  if (s.channel_mode == ChannelMode::save) {
     save_channel(p, d);
     return;
   }
-  if (s.channel_mode == 2) {
+  if (s.channel_mode == ChannelMode::recall) {
     recall_channel(p, d);
     return;
   }

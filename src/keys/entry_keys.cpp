@@ -31,8 +31,7 @@ std::string typed_frequency_command(const RadioState& s) {
 }
 
 // The menu value from the answer, from its start position to the ";": digits and the point.
-void speak_menu_value(Panel& p, int start) {
-  std::string reply = p.state.cat_reply;
+void speak_menu_value(Panel& p, std::string reply, int start) {
   const int at = position(reply, "EX");
   if (at > 0) reply = mid(reply, at);
   const int end = position(reply, ";") - 1;
@@ -163,35 +162,38 @@ void confirm_menu_entry(Panel& p) {
   speak_pause(p);
   read_reply(p);  // whatever was waiting is dropped
   if (s.menu_value_text.empty()) {
-    const bool answered = ask(p, "EX" + s.menu_number_text + forms.menu_read_tail, "EX") > 0;
+    send_command(p, "EX" + s.menu_number_text + forms.menu_read_tail);
+    speak_pause(p);
+    const std::string reply = read_reply(p);
     // A refused read is heard as a refused set is.
-    if (!answered && position(s.cat_reply, "?") > 0)
+    if (position(reply, "EX") == 0 && position(reply, "?") > 0)
       speak_word(p, "invalid");
     else
-      speak_menu_value(p, forms.menu_value_start);
+      speak_menu_value(p, reply, forms.menu_value_start);
   } else if (int_value(s.menu_number_text) > forms.menu_number_limit) {
     speak_word(p, "invalid");
   } else {
     // A radio answers a set only when it refuses it.
     const bool refused =
-        ask(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text, "?") > 0;
+        ask(p, "EX" + s.menu_number_text + forms.menu_value_separator + s.menu_value_text, "?")
+            .has_value();
     speak_word(p, refused ? "invalid" : "ok");
   }
   s.entry_state = EntryState::none;
   // The poll's question, if one was out, was answered into the exchange: ask afresh.
-  s.poll_pending = 0;
+  forget_poll_question(p);
   s.poll_paused = 0;
 }
 
 void open_channel_save(Panel& p) {
-  p.state.channel_mode = 1;
+  p.state.channel_mode = ChannelMode::save;
   speak_word(p, "sch");
 }
 
 void open_channel_recall(Panel& p) {
   RadioState& s = p.state;
   s.entry_bank = 0;
-  s.channel_mode = 2;
+  s.channel_mode = ChannelMode::recall;
   speak_word(p, "gch");
 }
 
@@ -212,7 +214,7 @@ void recall_next_channel(Panel& p) {
   s.recall_slot = slot;
   s.key_code = vk::digit_0 + slot;
   speak_word(p, "channel");
-  s.channel_mode = 2;
+  s.channel_mode = ChannelMode::recall;
   s.entry_bank = s.recall_bank;
   handle_digit_key(p);
 }

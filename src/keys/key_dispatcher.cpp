@@ -5,8 +5,8 @@
 #include "controls/relayed_frames.h"
 #include "core/command_forms.h"
 #include "keys/key_rules.h"
-#include "keys/radio_poll.h"
 #include "platform/key_codes.h"
+#include "poll/radio_poll.h"
 #include "speech/panel_speech.h"
 
 namespace veltra {
@@ -48,7 +48,6 @@ void handle_key_down(Panel& p) {
   }
 
   s.key_code = remapped(code);
-  s.cat_command = "";
   if (s.key_code == vk::ctrl || s.key_code == vk::insert || s.key_code == vk::windows) return;
 
   run_key_rules(p);

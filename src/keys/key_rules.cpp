@@ -1,7 +1,5 @@
 #include "keys/key_rules.h"
 
-#include <array>
-
 #include "controls/adjustments.h"
 #include "controls/on_off_functions.h"
 #include "core/command_forms.h"
@@ -24,7 +22,7 @@ int key(const Panel& p) {
   return p.state.key_code;
 }
 
-// 1. A tone entry still waiting for its first digit is dropped by any other key.
+// A tone entry still waiting for its first digit is dropped by any other key.
 KeyFlow tone_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
   if (s.tone_active == 1 && s.tone_text == "999" && key(p) != vk::enter && !vk::is_digit(key(p))) {
@@ -34,20 +32,18 @@ KeyFlow tone_entry_abandoned(Panel& p) {
   return next;
 }
 
-// 2. X, T, S, U pick band rows 11 to 14 in band select, also without a radio answering.
+// X, T, S, U pick band rows 11 to 14 in band select, also without a radio answering.
 KeyFlow band_select_letter(Panel& p) {
   if (p.state.entry_state != EntryState::band_select) return next;
   return pick_band_by_letter(p) ? stop : next;
 }
 
-// 3.
 KeyFlow options_summary(Panel& p) {
   if (key(p) != 'O') return next;
   speak_options_summary(p);
   return stop;
 }
 
-// 4.
 KeyFlow monitor(Panel& p) {
   if (key(p) != vk::f9) return next;
   toggle_monitor(p);
@@ -58,14 +54,14 @@ bool up_or_down(const Panel& p) {
   return key(p) == vk::up || key(p) == vk::down;
 }
 
-// 5. Leaving the keyer state restores the mode used before K.
+// Leaving the keyer state restores the mode used before K.
 KeyFlow keyer_state_left(Panel& p) {
   if (p.state.entry_state == EntryState::keyer_speed && key(p) != 'K' && !up_or_down(p))
     leave_keyer_state(p);
   return next;
 }
 
-// 6. Any key but Up and Down ends the ALC metering with its announcement; F11 stops there,
+// Any key but Up and Down ends the ALC metering with its announcement; F11 stops there,
 // the others go on to their own rules.
 KeyFlow alc_metering_left(Panel& p) {
   if (p.state.alc_metering <= 0 || up_or_down(p)) return next;
@@ -73,27 +69,26 @@ KeyFlow alc_metering_left(Panel& p) {
   return key(p) == vk::f11 ? stop : next;
 }
 
-// 7. U steps to the next stored channel of the bank last recalled.
+// U steps to the next stored channel of the bank last recalled.
 KeyFlow next_channel(Panel& p) {
   if (key(p) != 'U') return next;
   recall_next_channel(p);
   return stop;
 }
 
-// 8. U works only right after a recall, a U, S or F.
+// U works only right after a recall, a U, S or F.
 KeyFlow forget_recall_bank(Panel& p) {
   if (key(p) != 'S' && key(p) != 'F') p.state.recall_bank = 99;
   return next;
 }
 
-// 9.
 KeyFlow level(Panel& p) {
   if (key(p) != 'L') return next;
   select_level(p);
   return stop;
 }
 
-// 10. Space switches the transmitter; without a radio that answers nothing is keyed, and the
+// Space switches the transmitter; without a radio that answers nothing is keyed, and the
 // operator hears so rather than "tx on".
 KeyFlow transmit(Panel& p) {
   if (key(p) != vk::space) return next;
@@ -105,7 +100,7 @@ KeyFlow transmit(Panel& p) {
   return stop;
 }
 
-// 11. K switches the keyer-speed state; switching off stops, switching on goes on.
+// K switches the keyer-speed state; switching off stops, switching on goes on.
 KeyFlow keyer_speed(Panel& p) {
   if (key(p) != 'K') return next;
   toggle_keyer_speed(p);
@@ -113,10 +108,10 @@ KeyFlow keyer_speed(Panel& p) {
   return p.state.entry_state == EntryState::keyer_speed ? next : stop;
 }
 
-// 12. I in FM switches the CTCSS tone; outside FM there is no tone to switch.
+// I in FM switches the CTCSS tone; outside FM there is no tone to switch.
 KeyFlow tone_key(Panel& p) {
   if (key(p) != 'I') return next;
-  if (!Mode::is_fm(p.state.mode)) {
+  if (!is_fm(p.state.mode)) {
     speak_word(p, "ctcss");
     speak_word(p, "na");
     return stop;
@@ -125,7 +120,7 @@ KeyFlow tone_key(Panel& p) {
   return stop;
 }
 
-// 13. Enter confirms a typed tone. Only an open tone entry takes it, and not while a menu entry
+// Enter confirms a typed tone. Only an open tone entry takes it, and not while a menu entry
 // opened since is waiting for its Enter: with a tone set, Enter belongs to the other entries.
 KeyFlow tone_confirmed(Panel& p) {
   const RadioState& s = p.state;
@@ -138,7 +133,7 @@ KeyFlow tone_confirmed(Panel& p) {
   return stop;
 }
 
-// 14. A channel entry is dropped by any key but a digit or B.
+// A channel entry is dropped by any key but a digit or B.
 KeyFlow channel_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
   if (s.channel_mode > 0 && !vk::is_digit(key(p)) && key(p) != 'B') {
@@ -148,7 +143,7 @@ KeyFlow channel_entry_abandoned(Panel& p) {
   return next;
 }
 
-// 15. The keys that need no radio: Q quits, Y says the last announcement again, and H starts
+// The keys that need no radio: Q quits, Y says the last announcement again, and H starts
 // the help recording without waiting for it (the next word cuts it off); with a radio H goes
 // on to the tuning rule.
 KeyFlow keys_without_radio(Panel& p) {
@@ -167,21 +162,20 @@ KeyFlow keys_without_radio(Panel& p) {
   }
 }
 
-// 16. Every later rule needs a radio that answers.
+// Every later rule needs a radio that answers.
 KeyFlow not_connected(Panel& p) {
   if (p.state.connected != 0) return next;
   speak_word(p, "nc");
   return stop;
 }
 
-// 17. N opens the radio's menu.
+// N opens the radio's menu.
 KeyFlow menu_key(Panel& p) {
   if (key(p) != 'N') return next;
   open_menu_entry(p);
   return stop;
 }
 
-// 18.
 KeyFlow af_gain(Panel& p) {
   if (key(p) != 'A') return next;
   p.state.entry_state = EntryState::af_gain;
@@ -189,7 +183,7 @@ KeyFlow af_gain(Panel& p) {
   return stop;
 }
 
-// 19 to 21. C (channel save), G (channel recall), E (frequency entry) open their entries and
+// C (channel save), G (channel recall), E (frequency entry) open their entries and
 // go on to the tuning rule.
 KeyFlow channel_save(Panel& p) {
   if (key(p) == 'C') open_channel_save(p);
@@ -204,42 +198,41 @@ KeyFlow frequency_entry(Panel& p) {
   return next;
 }
 
-// 22. The point of a typed frequency.
+// The point of a typed frequency.
 KeyFlow entry_point(Panel& p) {
   if (key(p) != vk::point) return next;
   enter_point(p);
   return stop;
 }
 
-// 23. Enter after the menu number, then after the menu value.
+// Enter after the menu number, then after the menu value.
 KeyFlow menu_enter(Panel& p) {
-  const int e = p.state.entry_state;
-  if (key(p) != vk::enter || (e != 8 && e != 9)) return next;
+  const EntryState e = p.state.entry_state;
+  if (key(p) != vk::enter || (e != EntryState::menu_number && e != EntryState::menu_value))
+    return next;
   confirm_menu_entry(p);
   return stop;
 }
 
-// 24. Enter once E has been used confirms an open frequency entry, else does nothing.
+// Enter once E has been used confirms an open frequency entry, else does nothing.
 KeyFlow frequency_enter(Panel& p) {
   if (key(p) != vk::enter || p.state.entry_mhz == 999) return next;
   confirm_frequency_entry(p);
   return stop;
 }
 
-// 25. V switches split and goes on to the tuning rule; on a free frequency it stops.
+// V switches split and goes on to the tuning rule; on a free frequency it stops.
 KeyFlow split_key(Panel& p) {
   if (key(p) != 'V') return next;
   return toggle_split(p) ? next : stop;
 }
 
-// 26.
 KeyFlow zero_in_key(Panel& p) {
   if (key(p) != 'Z') return next;
   zero_in(p);
   return stop;
 }
 
-// 27.
 KeyFlow switched_functions(Panel& p) {
   switch (key(p)) {
     case vk::f1:
@@ -266,16 +259,15 @@ KeyFlow switched_functions(Panel& p) {
   }
 }
 
-// 28.
 KeyFlow f6_nothing(Panel& p) {
   return key(p) == vk::f6 ? stop : next;
 }
 
-// 29. The speech processor applies to SSB, and on some radios to everything but CW.
+// The speech processor applies to SSB, and on some radios to everything but CW.
 KeyFlow speech_processor(Panel& p) {
   if (key(p) != vk::f7) return next;
   const RadioState& s = p.state;
-  if (Mode::is_ssb(s.mode) || (command_forms(s).processor_beyond_ssb == 1 && s.mode != Mode::cw)) {
+  if (is_ssb(s.mode) || (command_forms(s).processor_beyond_ssb == 1 && s.mode != Mode::cw)) {
     toggle_speech_processor(p);
     return next;
   }
@@ -283,27 +275,26 @@ KeyFlow speech_processor(Panel& p) {
   return stop;
 }
 
-// 30.
 KeyFlow break_in_vox(Panel& p) {
   if (key(p) != vk::f8) return next;
   toggle_break_in_vox(p);
   return stop;
 }
 
-// 31. F12 switches the antenna tuner.
+// F12 switches the antenna tuner.
 KeyFlow antenna_tuner(Panel& p) {
   if (key(p) != vk::f12) return next;
   toggle_tuner(p);
   return stop;
 }
 
-// 32. "-" picks the 6 m row in band select when the radio covers it.
+// "-" picks the 6 m row in band select when the radio covers it.
 KeyFlow band_select_minus(Panel& p) {
   if (key(p) != vk::minus || p.state.entry_state != EntryState::band_select) return next;
   return pick_band_by_minus(p) ? stop : next;
 }
 
-// 33. Digits go to whatever entry is open (band, channel, bank, frequency, tone, menu).
+// Digits go to whatever entry is open (band, channel, bank, frequency, tone, menu).
 KeyFlow digit(Panel& p) {
   if (!vk::is_digit(key(p))) return next;
   handle_digit_key(p);
@@ -313,14 +304,12 @@ KeyFlow digit(Panel& p) {
   return stop;
 }
 
-// 34.
 KeyFlow frequency_readout(Panel& p) {
   if (key(p) != 'F') return next;
   read_out_frequency(p);
   return stop;
 }
 
-// 35.
 KeyFlow power(Panel& p) {
   if (key(p) != 'P') return next;
   speak_word(p, "Power");
@@ -329,14 +318,13 @@ KeyFlow power(Panel& p) {
   return stop;
 }
 
-// 36. F11 reads the microphone gain and starts the ALC metering.
+// F11 reads the microphone gain and starts the ALC metering.
 KeyFlow mic_gain(Panel& p) {
   if (key(p) != vk::f11) return next;
   start_mic_gain_metering(p);
   return stop;
 }
 
-// 37.
 KeyFlow rf_gain(Panel& p) {
   if (key(p) != 'R') return next;
   speak_word(p, "rf");
@@ -344,7 +332,7 @@ KeyFlow rf_gain(Panel& p) {
   return stop;
 }
 
-// 38 and 39. S speaks a meter, T tunes.
+// S speaks a meter, T tunes.
 KeyFlow meter(Panel& p) {
   if (key(p) != 'S') return next;
   speak_meter(p);
@@ -356,14 +344,14 @@ KeyFlow tune(Panel& p) {
   return stop;
 }
 
-// 40. B opens band select, or the bank digit inside a channel entry.
+// B opens band select, or the bank digit inside a channel entry.
 KeyFlow band_key(Panel& p) {
   if (key(p) != 'B') return next;
   open_band_select(p);
   return stop;
 }
 
-// 41. The bandwidth has no meaning in AM and FM.
+// The bandwidth has no meaning in AM and FM.
 KeyFlow bandwidth(Panel& p) {
   if (key(p) != 'W') return next;
   RadioState& s = p.state;
@@ -373,7 +361,7 @@ KeyFlow bandwidth(Panel& p) {
     return stop;
   }
   // FSK and PSK: the radio's own widths, which the panel neither knows nor steps.
-  if (Mode::is_digital(s.mode)) {
+  if (is_digital(s.mode)) {
     speak_bandwidth(p);
     return stop;
   }
@@ -383,7 +371,7 @@ KeyFlow bandwidth(Panel& p) {
   return stop;
 }
 
-// 42 and 43. X switches the alternate state; in it, the next key takes its alternate meaning.
+// X switches the alternate state; in it, the next key takes its alternate meaning.
 KeyFlow alternate_key(Panel& p) {
   if (key(p) != 'X') return next;
   toggle_alternate_state(p);
@@ -395,14 +383,13 @@ KeyFlow alternate_function(Panel& p) {
   return stop;
 }
 
-// 44.
 KeyFlow next_mode(Panel& p) {
   if (key(p) != 'M') return next;
   step_mode(p);
   return stop;
 }
 
-// 45. Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
+// Up and Down adjust what entry_state selects, then go on to the tuning rule. A state with
 // nothing to step says its word instead.
 KeyFlow adjust(Panel& p) {
   if (!up_or_down(p)) return next;
@@ -411,60 +398,60 @@ KeyFlow adjust(Panel& p) {
   return next;
 }
 
-// 46. Every key that got this far ends here.
+// Every key that got this far ends here.
 KeyFlow tuning(Panel& p) {
   apply_tuning_rule(p);
   return stop;
 }
 
-constexpr std::array<KeyRule, 46> kRules = {{
-    {1, "tone entry abandoned", tone_entry_abandoned},
-    {2, "band select X T S U", band_select_letter},
-    {3, "options summary O", options_summary},
-    {4, "monitor F9", monitor},
-    {5, "keyer state left", keyer_state_left},
-    {6, "ALC metering left", alc_metering_left},
-    {7, "next channel U", next_channel},
-    {8, "recall bank forgotten", forget_recall_bank},
-    {9, "level L", level},
-    {10, "transmit Space", transmit},
-    {11, "keyer speed K", keyer_speed},
-    {12, "tone I", tone_key},
-    {13, "tone Enter", tone_confirmed},
-    {14, "channel entry abandoned", channel_entry_abandoned},
-    {15, "keys without a radio Q Y H", keys_without_radio},
-    {16, "not connected", not_connected},
-    {17, "menu N", menu_key},
-    {18, "AF gain A", af_gain},
-    {19, "channel save C", channel_save},
-    {20, "channel recall G", channel_recall},
-    {21, "frequency entry E", frequency_entry},
-    {22, "entry point", entry_point},
-    {23, "menu Enter", menu_enter},
-    {24, "frequency Enter", frequency_enter},
-    {25, "split V", split_key},
-    {26, "zero-in Z", zero_in_key},
-    {27, "F1 to F5", switched_functions},
-    {28, "F6", f6_nothing},
-    {29, "speech processor F7", speech_processor},
-    {30, "break-in or VOX F8", break_in_vox},
-    {31, "antenna tuner F12", antenna_tuner},
-    {32, "band select minus", band_select_minus},
-    {33, "digits", digit},
-    {34, "frequency readout F", frequency_readout},
-    {35, "power P", power},
-    {36, "microphone gain F11", mic_gain},
-    {37, "RF gain R", rf_gain},
-    {38, "meter S", meter},
-    {39, "tune T", tune},
-    {40, "band B", band_key},
-    {41, "bandwidth W", bandwidth},
-    {42, "alternate state X", alternate_key},
-    {43, "alternate function", alternate_function},
-    {44, "next mode M", next_mode},
-    {45, "adjust Up Down", adjust},
-    {46, "tuning", tuning},
-}};
+constexpr KeyRule kRules[] = {
+    {"tone entry abandoned", tone_entry_abandoned},
+    {"band select X T S U", band_select_letter},
+    {"options summary O", options_summary},
+    {"monitor F9", monitor},
+    {"keyer state left", keyer_state_left},
+    {"ALC metering left", alc_metering_left},
+    {"next channel U", next_channel},
+    {"recall bank forgotten", forget_recall_bank},
+    {"level L", level},
+    {"transmit Space", transmit},
+    {"keyer speed K", keyer_speed},
+    {"tone I", tone_key},
+    {"tone Enter", tone_confirmed},
+    {"channel entry abandoned", channel_entry_abandoned},
+    {"keys without a radio Q Y H", keys_without_radio},
+    {"not connected", not_connected},
+    {"menu N", menu_key},
+    {"AF gain A", af_gain},
+    {"channel save C", channel_save},
+    {"channel recall G", channel_recall},
+    {"frequency entry E", frequency_entry},
+    {"entry point", entry_point},
+    {"menu Enter", menu_enter},
+    {"frequency Enter", frequency_enter},
+    {"split V", split_key},
+    {"zero-in Z", zero_in_key},
+    {"F1 to F5", switched_functions},
+    {"F6", f6_nothing},
+    {"speech processor F7", speech_processor},
+    {"break-in or VOX F8", break_in_vox},
+    {"antenna tuner F12", antenna_tuner},
+    {"band select minus", band_select_minus},
+    {"digits", digit},
+    {"frequency readout F", frequency_readout},
+    {"power P", power},
+    {"microphone gain F11", mic_gain},
+    {"RF gain R", rf_gain},
+    {"meter S", meter},
+    {"tune T", tune},
+    {"band B", band_key},
+    {"bandwidth W", bandwidth},
+    {"alternate state X", alternate_key},
+    {"alternate function", alternate_function},
+    {"next mode M", next_mode},
+    {"adjust Up Down", adjust},
+    {"tuning", tuning},
+};
 
 }  // namespace
 

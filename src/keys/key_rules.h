@@ -9,8 +9,8 @@ namespace veltra {
 
 enum class KeyFlow { next, stop };
 
+// A new key is a function and its row in the table, at its place in the order.
 struct KeyRule {
-  int number;        // place in the order, 1 to 46
   const char* name;  // what the rule is about, for reading and test messages
   KeyFlow (*apply)(Panel& p);
 };

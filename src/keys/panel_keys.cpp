@@ -35,19 +35,19 @@ void speak_level_target(Panel& p) {
       speak_word(p, "co");
       break;
     case 5:
-      if (Mode::is_ssb(s.mode)) speak_word(p, "spc");
+      if (is_ssb(s.mode)) speak_word(p, "spc");
       break;
     default:
       break;
   }
-  if (s.level_target > 0) speak_word(p, "lev");
+  if (s.level_target != LevelTarget::none) speak_word(p, "lev");
 }
 
 }  // namespace
 
 void speak_options_summary(Panel& p) {
   const RadioState& s = p.state;
-  const bool ssb = Mode::is_ssb(s.mode);
+  const bool ssb = is_ssb(s.mode);
   speak_word(p, "options");
   say_on(p, s.preamp_on == 1, "preamp");
   say_on(p, s.attenuator_on == 1, "at");
@@ -75,28 +75,29 @@ void toggle_monitor(Panel& p) {
   // A radio with a monitor switch keeps its level; the others switch by the level.
   const bool has_switch = forms.monitor_switch_on != nullptr;
   speak_word(p, "mon");
+  std::string command;
   if (s.monitor_on == 1) {
     speak_word(p, "off");
-    s.cat_command = has_switch ? forms.monitor_switch_off : "ML000";
-    s.level_target = 0;
+    command = has_switch ? forms.monitor_switch_off : "ML000";
+    s.level_target = LevelTarget::none;
     s.monitor_on = 0;
   } else {
     speak_word(p, "on");
-    s.cat_command = has_switch ? std::string(forms.monitor_switch_on) : "ML" + s.monitor_level;
+    command = has_switch ? std::string(forms.monitor_switch_on) : "ML" + s.monitor_level;
     s.monitor_on = 1;
   }
-  send_command(p);
+  send_command(p, command);
   show_status_line(p);
 }
 
 void select_level(Panel& p) {
   RadioState& s = p.state;
-  if (s.level_target > 0) s.entry_state = EntryState::level;
+  if (s.level_target != LevelTarget::none) s.entry_state = EntryState::level;
   speak_level_target(p);
 }
 
 void speak_entry_state(Panel& p) {
-  static constexpr std::pair<int, const char*> kWords[] = {
+  static constexpr std::pair<EntryState, const char*> kWords[] = {
       {EntryState::band_select, "band"}, {EntryState::bandwidth, "bw"},
       {EntryState::power, "Power"},      {EntryState::rf_gain, "rf"},
       {EntryState::af_gain, "ag"},       {EntryState::menu_number, "mn"},
@@ -106,7 +107,7 @@ void speak_entry_state(Panel& p) {
   const RadioState& s = p.state;
   if (s.entry_state == EntryState::level) {
     // The monitor switched off since L leaves the state without a function.
-    if (s.level_target > 0)
+    if (s.level_target != LevelTarget::none)
       speak_level_target(p);
     else
       speak_word(p, "lev");

@@ -37,7 +37,7 @@ void tune_off(Panel& p) {
   speak_word(p, "off.wav");
   if (s.swr_announce == 2) s.swr_announce = 1;
   const char* tuner = command_forms(s).tuner_in_line;
-  if (tuner != nullptr && s.tuner_option == 0) {
+  if (tuner != nullptr && s.tuner_option == TunerOption::tuner) {
     send_command(p, tuner);
     return;
   }
@@ -47,7 +47,7 @@ void tune_off(Panel& p) {
 // The carrier part of the tune routine (and the CW routine of the reduced radio).
 void tune_carrier(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_option == 1 && s.tuner_on == TunerState::off) {
+  if (s.tuner_option == TunerOption::carrier_only && s.tuner_on == TunerState::off) {
     speak_word(p, "atu");
     speak_word(p, "off");
   }
@@ -59,9 +59,9 @@ void tune_carrier(Panel& p) {
     s.tune_active = 1;
     keep_crash_words(p);
     speak_word(p, "on");
-    send_command(p, "MD3");
+    send_command(p, command_forms(s).cw);
     speak_word(p, "presskey");
-    send_command(p, "MD3");
+    send_command(p, command_forms(s).cw);
     return;
   }
   // A 5 W AM carrier; the AM command in the radio's own form. A crash meanwhile puts the
@@ -121,7 +121,7 @@ void toggle_tune(Panel& p) {
     return;
   }
   send_command(p, command_forms(s).swr_meter_select);
-  if (s.tuner_on == TunerState::off && s.tuner_option != 1) {
+  if (s.tuner_on == TunerState::off && s.tuner_option != TunerOption::carrier_only) {
     send_command(p, tuner);
     s.tuner_on = TunerState::on;
     s.swr_lead_in_said = 0;
@@ -133,9 +133,10 @@ void toggle_tune(Panel& p) {
   s.tune_active = 1;
   s.swr_text = "";  // no reading of this tuning yet
   speak_word(p, "on.wav");
-  if (s.tuner_option == 0 || s.tuner_option == 2) send_command(p, "AC111");
-  if (s.tuner_option == 0) return;  // the radio's tuner tunes by itself
-  if (s.tuner_option == 2) {
+  if (s.tuner_option == TunerOption::tuner || s.tuner_option == TunerOption::tuner_then_carrier)
+    send_command(p, "AC111");
+  if (s.tuner_option == TunerOption::tuner) return;  // the radio's tuner tunes by itself
+  if (s.tuner_option == TunerOption::tuner_then_carrier) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
     speak_word(p, "ok");
     send_command(p, tuner);
@@ -149,7 +150,7 @@ void toggle_tuner(Panel& p) {
   const char* tuner = command_forms(s).tuner_in_line;
   if (tuner == nullptr) {
     speak_word(p, "off");
-    s.tuner_option = 1;
+    s.tuner_option = TunerOption::carrier_only;
     return;
   }
   if (s.tuner_on == TunerState::off) {
@@ -172,14 +173,13 @@ void start_mic_gain_metering(Panel& p) {
   s.settle_ticks = 0;
   speak_word(p, "lev");
 
-  ask(p, "MG", "MG");
-  s.mic_gain = field_value(s.cat_reply, "MG", 3);
+  s.mic_gain = field_value(ask(p, "MG").value_or(""), "MG", 3);
 
   // The answer may carry several meters; the ALC reading is the field of the ALC meter.
   s.alc_peak = 0;
   send_command(p, forms.alc_meter_select);
-  ask(p, "RM", forms.alc_meter_field);
-  s.alc_peak = field_value(s.cat_reply, forms.alc_meter_field, 4) / forms.meter_divisor;
+  const std::string meters = ask(p, "RM", forms.alc_meter_field).value_or("");
+  s.alc_peak = field_value(meters, forms.alc_meter_field, 4) / forms.meter_divisor;
 
   // The gain after "lev", then the ALC after its own word; the poll's metering then says
   // "alc" once more before the first reading it follows.
@@ -228,7 +228,8 @@ void toggle_keyer_speed(Panel& p) {
   s.mode_variant = ModeVariant::plain;
   set_mode(p);
   s.entry_state = EntryState::keyer_speed;
-  if (ask(p, "KS", "KS") > 0) s.keyer_speed = field_value(s.cat_reply, "KS", 3);
+  const std::string keyer = forms.keyer_speed_prefix;
+  if (const auto answer = ask(p, keyer)) s.keyer_speed = field_value(*answer, keyer, 3);
   speak_word(p, "on");
   // Break-in off while the speed is set, so the keyer can be tried without transmitting.
   send_command(p, forms.break_in_off);
@@ -242,14 +243,6 @@ void leave_keyer_state(Panel& p) {
   s.mode_variant = s.saved_mode_variant;
   set_mode(p);
   restore_break_in(p);
-}
-
-void announce_lost_radio(Panel& p) {
-  if (!transmitter_keyed(p.state)) return;
-  note_lost_while_keyed(p);
-  speak_word(p, "nc");
-  // In case the radio still hears; it gets "RX" again when it is back.
-  release_transmitter(p);
 }
 
 }  // namespace veltra

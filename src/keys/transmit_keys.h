@@ -28,8 +28,4 @@ void toggle_keyer_speed(Panel& p);
 // Any key but K, Up and Down in EntryState::keyer_speed: the mode used before K comes back.
 void leave_keyer_state(Panel& p);
 
-// The poll lost the radio: while keyed, says "tx", "nc" and sends "RX" in case the radio still
-// hears.
-void announce_lost_radio(Panel& p);
-
 }  // namespace veltra

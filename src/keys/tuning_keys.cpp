@@ -23,8 +23,7 @@ bool send_squelch(Panel& p) {
     speak_word(p, "na");
     return false;
   }
-  s.cat_command = prefix + zero_padded(s.squelch, 3);
-  send_command(p);
+  send_command(p, prefix + zero_padded(s.squelch, 3));
   return true;
 }
 
@@ -131,7 +130,7 @@ void read_out_frequency(Panel& p) {
 void step_mode(Panel& p) {
   RadioState& s = p.state;
   const bool tone_was_on = s.tone_active == 1 && tone_is_whole(s);
-  s.mode += 1;
+  s.mode = mode_of(number_of(s.mode) + 1);
   s.mode_variant = ModeVariant::plain;  // the cycle's modes are the plain ones
   if (s.mode > command_forms(s).mode_cycle_end) s.mode = Mode::lsb;
   // FM narrow only from 10 m up, and on free frequencies from 27 MHz.
@@ -178,8 +177,8 @@ bool toggle_split(Panel& p) {
     return false;
   }
   s.entry_state = EntryState::none;
-  s.split = s.split == 0 ? 1 : 0;
-  if (s.split == 1) {
+  s.split = s.split == Split::off ? 1 : 0;
+  if (s.split == Split::unsaid) {
     // The tuning rule then sends the frequency in use, which goes to VFO B.
     s.split_base_command = left(s.last_set_command, 13);
     enter_split(p);
@@ -189,9 +188,8 @@ bool toggle_split(Panel& p) {
   // command the tuning rule builds next is swallowed.
   leave_split(p);
   Text& row = s.band_rows[s.band];
-  s.cat_command = "F" + row_vfo_a_field(row);
   if (s.relay_active == 0) store_row_tone(row, s.tone_text);
-  send_command(p);
+  send_command(p, "F" + row_vfo_a_field(row));
   s.skip_next_send = 1;
   speak_word(p, "split");
   speak_word(p, "off");
@@ -215,13 +213,12 @@ void zero_in(Panel& p) {
   }
   speak_word(p, "0");
   speak_word(p, "ok");
-  s.cat_command = zero_beat;
-  send_command(p);
+  send_command(p, zero_beat);
 }
 
 void open_band_select(Panel& p) {
   RadioState& s = p.state;
-  if (s.channel_mode > 0) {
+  if (s.channel_mode != ChannelMode::none) {
     speak_word(p, "bank");
     s.entry_bank = -1;  // the next digit is the bank
     return;
@@ -286,8 +283,7 @@ void apply_tuning_rule(Panel& p) {
   }
   if (stepped_squelch(p, s.key_code)) return;
   step_frequency(s, tuning_step(s, s.key_code));
-  s.cat_command = frequency_command(s.frequency_hz);
-  send_command(p);
+  send_command(p, frequency_command(s.frequency_hz));
 }
 
 }  // namespace veltra

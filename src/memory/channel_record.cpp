@@ -28,8 +28,8 @@ bool is_split_and_mode(const std::string& s) {
 
 // The mode digit a record gets: a mode the files cannot store (FSK, PSK, a number that names
 // none) keeps the record's own, so that the record stays whole.
-std::string mode_digit(const std::string& record, int mode) {
-  return Mode::is_known(mode) ? digits(mode) : mid(record, 2, 1);
+std::string mode_digit(const std::string& record, Mode mode) {
+  return is_known(mode) ? digits(number_of(mode)) : mid(record, 2, 1);
 }
 
 bool is_band_row_form(const std::string& row) {
@@ -86,11 +86,11 @@ bool record_tunable(const std::string& record, std::span<const TuningRange> rang
          (record_split(record) == 0 || tunes(ranges, record_vfo_b_hz(record)));
 }
 
-std::string row_with_split_and_mode(const std::string& row, int split, int mode) {
+std::string row_with_split_and_mode(const std::string& row, int split, Mode mode) {
   return digits(split) + mode_digit(row, mode) + right(row, 28);
 }
 
-std::string row_with_frequencies(const std::string& row, int split, int mode,
+std::string row_with_frequencies(const std::string& row, int split, Mode mode,
                                  const std::string& vfo_a_digits, const std::string& vfo_b_digits,
                                  const std::string& tone_text) {
   return digits(split) + mode_digit(row, mode) + "A" + vfo_a_digits + "B" + vfo_b_digits +
@@ -105,7 +105,7 @@ std::string band_number_text(int band) {
   return zero_padded(band, 2);
 }
 
-std::string channel_from_row(const std::string& row, int split, int mode, int band) {
+std::string channel_from_row(const std::string& row, int split, Mode mode, int band) {
   return std::string(split != 0 ? "1" : "0") + mode_digit(row, mode) + band_number_text(band) +
          mid(row, 3);
 }
@@ -121,8 +121,8 @@ bool channel_is_empty(const std::string& channel) {
 int record_split(const std::string& record) {
   return int_value(mid(record, 1, 1));
 }
-int record_mode(const std::string& record) {
-  return int_value(mid(record, 2, 1));
+Mode record_mode(const std::string& record) {
+  return mode_of(int_value(mid(record, 2, 1)));
 }
 int record_preamp(const std::string& record) {
   return int_value(right(record, 1));

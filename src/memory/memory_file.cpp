@@ -40,10 +40,11 @@ std::string fraction_text(const std::string& six_digits) {
   return f;
 }
 
-std::string mode_name(int mode) {
+std::string mode_name(Mode mode) {
   static const char* const names[] = {"",     "  LSB", "  USB",  "  CW",
                                       "  AM", "  FMN", "  C4FM", "  FMW"};
-  return mode >= Mode::lsb && mode <= Mode::fm_wide ? names[mode] : "";
+  const int n = number_of(mode);
+  return n >= number_of(Mode::lsb) && n <= number_of(Mode::fm_wide) ? names[n] : "";
 }
 
 std::string slot_line(int slot, const std::string& c) {

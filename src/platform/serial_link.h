@@ -1,6 +1,6 @@
 // Serial ports numbered 1 to 256, and kLibraryPort for a radio a library drives. On a closed
-// or unknown port every operation but opening and offering does nothing and returns 0 (or the
-// empty text); wait_handle returns -1.
+// or unknown port every operation but opening and offering does nothing and returns false, 0
+// or the empty text; wait_handle returns -1.
 #pragma once
 #include <string>
 
@@ -21,15 +21,15 @@ enum class OpenFailure { none, no_device, denied, in_use, other };
 class SerialLink {
  public:
   virtual ~SerialLink() = default;
-  // Opens port n exclusively, raw, 8 data bits, no parity, 1 stop bit. 1 on success, else 0.
+  // Opens port n exclusively, raw, 8 data bits, no parity, 1 stop bit. True on success.
   // A port opened this way reads with the finder's time-outs until set_immediate_reads.
-  virtual int open_port(int port, int speed) = 0;
+  virtual bool open_port(int port, int speed) = 0;
   // Why the last open_port of port n failed; none after one that succeeded.
   virtual OpenFailure open_failure(int /*port*/) { return OpenFailure::other; }
   // Stop bits: one when stop_bits is 1, two otherwise. Parity 0 none, 1 odd, 2 even.
-  virtual int set_format(int port, int data_bits, int parity, int stop_bits) = 0;
+  virtual bool set_format(int port, int data_bits, int parity, int stop_bits) = 0;
   // Reads then return at once with what has arrived.
-  virtual int set_immediate_reads(int port) = 0;
+  virtual bool set_immediate_reads(int port) = 0;
   virtual int bytes_waiting(int port) = 0;
   // Up to max_bytes bytes. Immediate mode: what is there now. Otherwise it returns when
   // max_bytes have arrived, 1000 ms after the first byte, or after 5 ms per requested byte.
@@ -39,21 +39,21 @@ class SerialLink {
   // Writes what the other side takes within a few milliseconds and drops the rest, for a
   // program that may have stopped reading; returns the number written.
   virtual int write_bytes_briefly(int port, const std::string& bytes) = 0;
-  virtual int close_port(int port) = 0;
+  virtual bool close_port(int port) = 0;
   // For a port that has no device: offers port n as a pseudo-terminal whose other side is
-  // linked as com<n>, for a program on the same machine, and opens it. 1 on success, else 0.
-  virtual int offer_port(int /*port*/) { return 0; }
+  // linked as com<n>, for a program on the same machine, and opens it. True on success.
+  virtual bool offer_port(int /*port*/) { return false; }
 
   // The descriptor a wait can watch for bytes arriving on the port; -1 when there is none
   // (not open, gone, or the link's own buffer is full).
   virtual int wait_handle(int port) = 0;
   // Takes what has arrived into the link's buffer, where bytes_waiting and read_bytes find it
-  // first; 1 when the buffer holds a complete answer with the code ("FA" then, later, a ";").
+  // first; true when the buffer holds a complete answer with the code ("FA" then, later, a ";").
   // Never waits.
-  virtual int answer_waiting(int port, const std::string& code) = 0;
-  // DTR and RTS of an open port, each a ControlLine. 1 when done (a line left as it is counts),
-  // 0 when the port is not open or its device refused.
-  virtual int set_control_lines(int /*port*/, int /*dtr*/, int /*rts*/) { return 0; }
+  virtual bool answer_waiting(int port, const std::string& code) = 0;
+  // DTR and RTS of an open port, each a ControlLine. True when done (a line left as it is
+  // counts), false when the port is not open or its device refused.
+  virtual bool set_control_lines(int /*port*/, int /*dtr*/, int /*rts*/) { return false; }
   // The bytes written to port n should the program crash (the radio's receive command), and
   // those written a moment later (then: the mode and power a tune carrier replaced), while the
   // port is open; one port at a time, a later call replacing the earlier.
@@ -69,9 +69,9 @@ class SerialLink {
     return "this program has no radio library";
   }
 
-  // 1 once the port's device has gone (hung up, unplugged, a read or write error). The port
+  // True once the port's device has gone (hung up, unplugged, a read or write error). The port
   // stays open and dead until closed; then it can be opened again.
-  virtual int port_failed(int port) = 0;
+  virtual bool port_failed(int port) = 0;
 };
 
 }  // namespace veltra

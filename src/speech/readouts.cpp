@@ -26,7 +26,7 @@ void speak_unit(Panel& p, const char* word) {
 std::string frequency_digits(const RadioState& s) {
   if (!is_band_row(s.band)) return zero_padded(s.frequency_hz < 0 ? 0 : s.frequency_hz, 11);
   const std::string& row = s.band_rows[static_cast<std::size_t>(s.band)];
-  return s.split > 0 ? mid(row, 16, 11) : mid(row, 4, 11);
+  return s.split != Split::off ? mid(row, 16, 11) : mid(row, 4, 11);
 }
 
 void speak_khz(Panel& p, const std::string& whole, int hundreds) {
@@ -58,7 +58,7 @@ void speak_frequency_digits(Panel& p, const std::string& eleven) {
   const std::string fraction = mid(eleven, 6, 6);
   whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size()
                                                                    : whole.find_first_not_of('0'));
-  if (s.split > 0) speak_word(p, "vfob");
+  if (s.split != Split::off) speak_word(p, "vfob");
   speak_characters(p, whole);
   const auto last = fraction.find_last_not_of('0');
   if (last != std::string::npos) {
@@ -121,15 +121,15 @@ void speak_band(Panel& p) {
 
 void speak_bandwidth(Panel& p) {
   speak_word(p, "bw");
-  if (Mode::is_ssb(p.state.mode) || p.state.mode == Mode::cw) speak_bandwidth_value(p);
+  if (is_ssb(p.state.mode) || p.state.mode == Mode::cw) speak_bandwidth_value(p);
   // FSK and PSK widths are the radio's own: the panel has none to say or step.
-  if (Mode::is_digital(p.state.mode)) speak_word(p, "na");
+  if (is_digital(p.state.mode)) speak_word(p, "na");
 }
 
 void speak_bandwidth_value(Panel& p) {
   const RadioState& s = p.state;
   const int f = s.filter_value;
-  if (Mode::is_ssb(s.mode)) {
+  if (is_ssb(s.mode)) {
     // The high cut of the radio's SH index.
     const std::span<const int> hz = command_forms(s).ssb_filter_hz;
     if (hz.empty()) return;
@@ -139,7 +139,7 @@ void speak_bandwidth_value(Panel& p) {
     speak_width(p, f);
   } else {
     speak_word(p, "bw");  // AM and FM have no width to say
-    if (Mode::is_digital(s.mode)) speak_word(p, "na");
+    if (is_digital(s.mode)) speak_word(p, "na");
   }
 }
 
@@ -163,7 +163,7 @@ void speak_power(Panel& p) {
 void speak_s_meter(Panel& p) {
   static constexpr std::array<const char*, 6> kAboveNine = {"5db",  "10db", "15db",
                                                             "20db", "30db", "40db"};
-  RadioState& s = p.state;
+  const RadioState& s = p.state;
   speak_word(p, "s");
   if (s.s_meter <= 9) {
     speak_number(p, s.s_meter < 0 ? 0 : s.s_meter);
@@ -171,8 +171,6 @@ void speak_s_meter(Panel& p) {
     speak_word(p, "9");
     if (s.s_meter <= 15) speak_word(p, kAboveNine[static_cast<std::size_t>(s.s_meter - 10)]);
   }
-  s.cat_reply = "";
-  s.poll_pending = 0;
 }
 
 void speak_swr(Panel& p) {

@@ -6,6 +6,8 @@
 #include "app/panel_run.h"
 #include "controls/radio_fixture.h"
 #include "controls/settings_readback.h"
+#include "keys/key_dispatcher.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 namespace {
@@ -43,8 +45,8 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   EXPECT_EQ(f.s.fm_command, "OM04");
   EXPECT_EQ(f.s.ssb_filter, 18);  // the TS-890's 2.4 kHz
   EXPECT_EQ(f.s.band, 4);
-  EXPECT_EQ(f.s.mode, 1);
-  EXPECT_EQ(f.s.saved_mode, 1);
+  EXPECT_EQ(f.s.mode, Mode::lsb);
+  EXPECT_EQ(f.s.saved_mode, Mode::lsb);
   EXPECT_EQ(f.s.frequency_text, "7.100000");
   EXPECT_EQ(f.s.frequency_hz, 7100000);
   EXPECT_EQ(f.s.tone_active, 0);
@@ -66,7 +68,7 @@ TEST(SetUpRadio, SilentRadioIsSentNothingWhoseFormDependsOnTheModel) {
   // will send.
   EXPECT_EQ(f.s.radio_id, 23);
   EXPECT_EQ(f.s.newer_family, 0);
-  EXPECT_EQ(f.s.mode, 1);
+  EXPECT_EQ(f.s.mode, Mode::lsb);
   EXPECT_EQ(f.s.tone_active, 0);
   for (const std::string& call : f.window.calls) EXPECT_NE(call, "print LSB ");
 }
@@ -201,7 +203,7 @@ TEST(SetUpRadio, MissingPortLeavesAUsableOlderFamilyPanel) {
   set_up_radio(f.p);
   EXPECT_TRUE(f.sent().empty());
   EXPECT_EQ(f.s.radio_id, 23);
-  EXPECT_EQ(f.s.mode, 1);
+  EXPECT_EQ(f.s.mode, Mode::lsb);
   EXPECT_EQ(f.s.lsb_command, "MD1");
 }
 
@@ -268,15 +270,16 @@ TEST(SetUpRadio, SavedBandAndRowChooseTheStart) {
     const char* text;
     const char* first_command;
     const char* frequency_text;
-    int mode;
+    Mode mode;
   } cases[] = {
-      {"below 1 MHz", 4, 4, "02A00000500000B000005000009990", "FA00000500000", ".500000", 2},
+      {"below 1 MHz", 4, 4, "02A00000500000B000005000009990", "FA00000500000", ".500000",
+       Mode::usb},
       {"general coverage row", 14, 14, "04A00009600000B000096000009990", "FA00009600000",
-       "9.600000", 4},
+       "9.600000", Mode::am},
       {"2 m in FM narrow", 12, 12, "05A00145000000B001450000009990", "FA00145000000", "145.000000",
-       5},
+       Mode::fm_narrow},
       {"band 0 in the file starts on 40 m", 0, 4, "01A00007100000B000071000009990", "FA00007100000",
-       "7.100000", 1},
+       "7.100000", Mode::lsb},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,101 +324,82 @@ TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
       ElementsAre("font Ariel 50 700", "pen 50 45", "pen 50 45", "erase to 750", "print LSB "));
 }
 
-// A field of the state record with its name, for the messages.
-#define FIELD(name, value) \
-  { #name, &RadioState::name, value }
+// A panel whose state an earlier use left behind (a setting being entered, split, a tone, a
+// question out, a stale command, odd rows) starts as a fresh one: the same commands, words and
+// window, and the same answers to the keys after it.
+TEST(SetUpRadio, AStateLeftByEarlierUseStartsAsAFreshOne) {
+  SetUpFixture fresh, used;
+  RadioState& s = used.s;
+  s.band = 6;
+  s.mode = Mode::cw;
+  s.saved_mode = Mode::am;
+  s.split = 2;
+  s.entry_state = EntryState::power;
+  s.freq_entry_active = 1;
+  s.entry_mhz = 14;
+  s.channel_mode = 1;
+  s.level_target = 2;
+  s.tone_active = 1;
+  s.tone_text = "012";
+  s.filter_value = s.ssb_filter = 3;
+  s.cw_filter = 250;
+  s.rf_gain = s.af_gain = 10;
+  s.keyer_speed = 40;
+  s.mic_gain = 70;
+  s.squelch = 5;
+  s.preamp_on = s.attenuator_on = s.noise_blanker_on = s.noise_reduction_on = 1;
+  s.processor_on = s.break_in_on = s.vox_on = s.monitor_on = 1;
+  s.monitor_level = "123";
+  s.poll_pending = 1;
+  s.poll_paused = 1;
+  s.connected = 1;
+  s.tune_active = 1;
+  s.tx_state = 10;
+  s.skip_next_send = 1;
+  s.relay_active = 1;
+  s.relay_buffer = "FA;";
+  s.swr_text = "9";
+  s.alc_metering = 1;
+  s.radio_id = RadioModel::ts890s;
+  s.newer_family = 1;
+  s.lsb_command = "OM01";
+  s.last_set_command = "FA00014200000;";
+  s.vfo_a_field = "A00014200000";
+  s.channels[7] = "0104A00007100000B000071000009990";
+  s.band_rows[6] = "garbage";
+  for (SetUpFixture* f : {&fresh, &used}) {
+    f->serial.present.clear();  // nothing answers, so only the start decides
+    set_up_radio(f->p);
+  }
+  EXPECT_EQ(used.sent(), fresh.sent());
+  EXPECT_EQ(used.said(), fresh.said());
+  EXPECT_EQ(used.window.calls, fresh.window.calls);
+  for (int row = 1; row <= 14; ++row) EXPECT_EQ(used.s.band_rows[row], kTestRows[row]) << row;
+  for (const Text& channel : used.s.channels) EXPECT_EQ(channel, "9");
+  EXPECT_EQ(used.s.last_set_command, "FA00007100000;");  // the start frequency, sent afresh
 
-TEST(SetUpRadio, StartValuesReplaceWhatTheStateHeld) {
-  // Every field with a start value (frequency_hz aside, which the start band sets), and that
-  // value after a set-up with no radio on the port.
-  const struct {
-    const char* name;
-    int RadioState::*field;
-    int start;
-  } numbers[] = {
-      FIELD(band, 4),
-      FIELD(filter_value, 7),
-      FIELD(ssb_filter, 7),
-      FIELD(cw_filter, 600),
-      FIELD(entry_mhz, 999),
-      FIELD(squelch, 60),
-      FIELD(keyer_speed, 15),
-      FIELD(alc_peak, -1),
-      FIELD(rf_gain, 255),
-      FIELD(af_gain, 50),
-      FIELD(recall_bank, 99),
-      FIELD(radio_id, 23),
-      FIELD(port_data_bits, 8),
-      FIELD(port_parity, 0),
-      FIELD(port_stop_bits, 2),
-      FIELD(tone_active, 0),
-      FIELD(poll_pending, 0),
-      FIELD(vox_on, 0),
-      FIELD(key_held, 0),
-      FIELD(settle_ticks, 0),
-      FIELD(connected, 0),
-      FIELD(entry_state, 0),
-      FIELD(tune_active, 0),
-      FIELD(preamp_on, 0),
-      FIELD(noise_blanker_on, 0),
-      FIELD(attenuator_on, 0),
-      FIELD(noise_reduction_on, 0),
-      FIELD(split, 0),
-      FIELD(skip_next_send, 0),
-      FIELD(entry_after_point, 0),
-      FIELD(freq_entry_active, 0),
-      FIELD(channel_mode, 0),
-      FIELD(poll_paused, 0),
-      FIELD(power_restore, 0),
-      FIELD(processor_on, 0),
-      FIELD(break_in_on, 0),
-      FIELD(relay_active, 0),
-      FIELD(alc_metering, 0),
-      FIELD(monitor_on, 0),
-      FIELD(mic_gain, 0),
-      FIELD(poll_misses, 0),
-      FIELD(start_split, 0),
-      FIELD(tx_state, 0),
-      FIELD(tx_settle_polls, 0),
-      FIELD(newer_family, 0),
-      FIELD(entry_bank, 0),
-  };
-  const struct {
-    const char* name;
-    Text RadioState::*field;
-    const char* start;
-  } texts[] = {
-      FIELD(cat_reply, ""),
-      FIELD(swr_text, ""),
-      FIELD(relay_buffer, ""),
-      FIELD(relay_chunk, ""),
-      FIELD(monitor_level, "000"),
-      FIELD(tone_text, "999"),
-      FIELD(vfo_a_field, "A00007100000"),
-      FIELD(vfo_b_field, "B00007100000"),
-      FIELD(lsb_command, "MD1"),
-      FIELD(usb_command, "MD2"),
-      FIELD(cw_command, "MD3"),
-      FIELD(am_command, "MD5"),
-      FIELD(fm_command, "MD4"),
-  };
-  SetUpFixture f;
-  f.serial.present.clear();  // nothing answers, so only the start values decide
-  for (const auto& n : numbers) f.s.*n.field = n.start + 5;
-  for (const auto& t : texts) f.s.*t.field = std::string(t.start) + "x";
-  f.s.last_set_command = "FA00014200000;";
-  f.s.channels[7] = "0104A00007100000B000071000009990";
-  f.s.band_rows[6] = "garbage";
-  set_up_radio(f.p);
-
-  for (const auto& n : numbers) EXPECT_EQ(f.s.*n.field, n.start) << n.name;
-  for (const auto& t : texts) EXPECT_EQ(f.s.*t.field, t.start) << t.name;
-  for (const Text& channel : f.s.channels) EXPECT_EQ(channel, "9");
-  for (int row = 1; row <= 14; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]) << row;
-  EXPECT_EQ(f.s.last_set_command, "FA00007100000;");  // the start frequency, sent afresh
+  // The radio answers from here on: each key does on both what it does on a fresh panel.
+  for (SetUpFixture* f : {&fresh, &used}) {
+    f->serial.present = {RadioFixture::kPort};
+    f->s.connected = 1;
+    f->s.radio_identified = 1;
+    f->serial.ports[RadioFixture::kPort].written.clear();
+    f->window.calls.clear();
+  }
+  for (const int key :
+       std::initializer_list<int>{'M', 'W', '=', 'P', '-', 'V', 'L', 'O', 'F', vk::f1}) {
+    SCOPED_TRACE(key);
+    for (SetUpFixture* f : {&fresh, &used}) {
+      f->p.event = {EventKind::key_down, key};
+      handle_window_event(f->p);
+      f->p.event = {EventKind::key_up, key};
+      handle_window_event(f->p);
+    }
+    EXPECT_EQ(used.sent(), fresh.sent());
+    EXPECT_EQ(used.said(), fresh.said());
+    EXPECT_EQ(used.window.calls, fresh.window.calls);
+  }
 }
-
-#undef FIELD
 
 TEST(SetUpRadio, TrafficLogIsOpenBeforeTheFirstCommand) {
   SetUpFixture f;

@@ -37,7 +37,7 @@ TEST(SendCommand, SuppressionSplitRewriteAndLastSetting) {
     const char* name;
     int skip, split;
     const char* command;
-    const char* sent;      // written to the port and left in cat_command
+    const char* sent;      // written to the port and kept in cat_command
     const char* last_set;  // last_set_command afterwards (was "FA00001900000;")
   } cases[] = {
       {"suppressed once", 1, 0, "FA00007100000", "", "FA00001900000;"},
@@ -57,11 +57,10 @@ TEST(SendCommand, SuppressionSplitRewriteAndLastSetting) {
     f.s.last_set_command = "FA00001900000;";
     f.s.skip_next_send = c.skip;
     f.s.split = c.split;
-    f.s.cat_command = c.command;
-    send_command(f.p);
+    send_command(f.p, c.command);
     const std::string sent = c.sent;
     EXPECT_EQ(f.serial.written(kPort), sent) << c.name;
-    EXPECT_EQ(f.s.cat_command, sent.empty() ? std::string(c.command) : sent) << c.name;
+    EXPECT_EQ(f.s.cat_command, sent) << c.name;
     EXPECT_EQ(f.s.last_set_command, c.last_set) << c.name;
     EXPECT_EQ(f.s.skip_next_send, 0) << c.name;
     EXPECT_EQ(f.logged(), sent.empty() ? "" : "TX=" + sent + "\r\n") << c.name;
@@ -71,25 +70,19 @@ TEST(SendCommand, SuppressionSplitRewriteAndLastSetting) {
 TEST(SendCommand, SuppressionLastsForOneCommand) {
   LinkFixture f;
   f.s.skip_next_send = 1;
-  f.s.cat_command = "FA00007100000";
-  send_command(f.p);
-  f.s.cat_command = "FA00007100000";
-  send_command(f.p);
+  send_command(f.p, "FA00007100000");
+  send_command(f.p, "FA00007100000");
   EXPECT_EQ(f.serial.written(kPort), "FA00007100000;");
 }
 
 TEST(ReadReply, TakesOnlyWhatHasArrived) {
   LinkFixture f;
   open_traffic_log(f.p);
-  f.s.cat_reply = "stale";
-  read_reply(f.p);
-  EXPECT_EQ(f.s.cat_reply, "");
+  EXPECT_EQ(read_reply(f.p), "");
   EXPECT_EQ(f.logged(), "");
 
   f.serial.feed(kPort, "ID024;AG090;");
-  read_reply(f.p);
-  EXPECT_EQ(f.s.cat_reply, "ID024;AG090;");
-  EXPECT_EQ(position(f.s.cat_reply, "ID"), 1);
+  EXPECT_EQ(read_reply(f.p), "ID024;AG090;");
   EXPECT_EQ(f.logged(), "RX=ID024;AG090;\r\n");
 }
 
@@ -98,8 +91,7 @@ TEST(ReadReply, AFloodIsTakenWholeAndItsNewest255BytesKept) {
   open_traffic_log(f.p);
   const std::string newest = std::string(241, 'a') + "FA00007100000;";
   f.serial.feed(kPort, std::string(5000, 'b') + newest);
-  read_reply(f.p);
-  EXPECT_EQ(f.s.cat_reply, newest);
+  EXPECT_EQ(read_reply(f.p), newest);
   EXPECT_EQ(f.serial.bytes_waiting(kPort), 0);
   EXPECT_EQ(f.logged(), "RX dropped 5000 older bytes\r\nRX=" + newest + "\r\n");
 }
@@ -108,11 +100,9 @@ TEST(Link, PortNotOpenSendsNothingAndReadsNothing) {
   LinkFixture f;
   f.serial.close_port(kPort);
   f.serial.feed(kPort, "ID024;");
-  f.s.cat_command = "ID";
-  send_command(f.p);
-  read_reply(f.p);
+  send_command(f.p, "ID");
+  EXPECT_EQ(read_reply(f.p), "");
   EXPECT_EQ(f.serial.written(kPort), "");
-  EXPECT_EQ(f.s.cat_reply, "");
   EXPECT_EQ(f.s.cat_command, "ID;");
 }
 
@@ -153,15 +143,13 @@ TEST(TrafficLog, LinesInOrderUntilClosed) {
     if (bytes == "ID;") port.incoming += "ID024;";
   };
   open_traffic_log(f.p);
-  f.s.cat_command = "ID";
-  send_command(f.p);
+  send_command(f.p, "ID");
   read_reply(f.p);
   write_log_line(f.p, "*F");
   close_traffic_log(f.p);
   EXPECT_EQ(f.s.log_file, 0);
   write_log_line(f.p, "*Q");
-  f.s.cat_command = "ID";
-  send_command(f.p);
+  send_command(f.p, "ID");
   EXPECT_EQ(f.logged(), "TX=ID;\r\nRX=ID024;\r\n*F\r\n");
 }
 
@@ -169,8 +157,7 @@ TEST(TrafficLog, OffOrNotCreatableWritesNothing) {
   LinkFixture off;
   off.s.log_traffic = 0;
   open_traffic_log(off.p);
-  off.s.cat_command = "ID";
-  send_command(off.p);
+  send_command(off.p, "ID");
   EXPECT_EQ(off.s.log_file, 0);
   EXPECT_EQ(off.files.files.count("debug.dat"), 0u);
 
@@ -178,8 +165,7 @@ TEST(TrafficLog, OffOrNotCreatableWritesNothing) {
   broken.files.fail_writes = true;  // the log cannot be created
   open_traffic_log(broken.p);
   EXPECT_EQ(broken.s.log_file, 0);
-  broken.s.cat_command = "ID";
-  send_command(broken.p);
+  send_command(broken.p, "ID");
   write_log_line(broken.p, "*F");
   EXPECT_EQ(broken.serial.written(kPort), "ID;");
   EXPECT_EQ(broken.files.files.count("debug.dat"), 0u);
@@ -212,8 +198,7 @@ TEST(TrafficLog, ALogThatCannotBeWrittenIsSaidOnceOnTheErrorOutput) {
     open_traffic_log(f.p);
     if (c.after_open) c.after_open(f.files);
     for (const char* command : {"ID", "FA", "MD"}) {
-      f.s.cat_command = command;
-      send_command(f.p);
+      send_command(f.p, command);
     }
     EXPECT_EQ(f.files.reports, c.reports);
     EXPECT_EQ(f.serial.written(kPort), "ID;FA;MD;") << "the radio is served all the same";
@@ -230,20 +215,20 @@ TEST(SimulatedAnswers, ChosenByTheCommandSent) {
   struct Case {
     const char* command;
     const char* last_set;
-    int mode;
+    Mode mode;
     const char* want;
   } cases[] = {
-      {"MD;", "", 3, "MD3"},
-      {"MD;", "", 7, "MD7"},
-      {"FA;", "FA00014200000;", 2, "FA00014200000"},
-      {"FA;", "", 2, ""},
-      {"EX0560000;", "", 2, "EX056000019.3;"},
-      {"ID;", "", 2, "ID024;"},
-      {"SQ0;", "", 5, "SQ0050;"},
-      {"NR;", "", 2, "NR1"},
-      {"VN;", "", 2, "VN--FW--;"},
-      {"FB;", "FB00014200000;", 2, ""},
-      {"PS1;", "", 2, ""},
+      {"MD;", "", Mode::cw, "MD3"},
+      {"MD;", "", Mode::fm_wide, "MD7"},
+      {"FA;", "FA00014200000;", Mode::usb, "FA00014200000"},
+      {"FA;", "", Mode::usb, ""},
+      {"EX0560000;", "", Mode::usb, "EX056000019.3;"},
+      {"ID;", "", Mode::usb, "ID024;"},
+      {"SQ0;", "", Mode::fm_narrow, "SQ0050;"},
+      {"NR;", "", Mode::usb, "NR1"},
+      {"VN;", "", Mode::usb, "VN--FW--;"},
+      {"FB;", "FB00014200000;", Mode::usb, ""},
+      {"PS1;", "", Mode::usb, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(simulated_answer(c.command, c.last_set, c.mode), c.want) << c.command;
@@ -253,18 +238,17 @@ TEST(ReadReply, SimulationOnlyInASimulationBuild) {
   LinkFixture f;
   open_traffic_log(f.p);
   f.s.simulation = 1;
-  f.s.mode = 3;
+  f.s.mode = Mode::cw;
   f.serial.feed(kPort, "MD1;");
-  f.s.cat_command = "MD";
-  send_command(f.p);
-  read_reply(f.p);
+  send_command(f.p, "MD");
+  const std::string reply = read_reply(f.p);
 #ifdef VELTRA_SIMULATION
-  EXPECT_EQ(f.s.cat_reply, "MD3");
+  EXPECT_EQ(reply, "MD3");
   EXPECT_EQ(f.serial.bytes_waiting(kPort), 4);
   EXPECT_EQ(f.logged(), "TX=MD;\r\nRX=MD3\r\n");
 #else
   // The delivered program never makes answers up, whatever the field says.
-  EXPECT_EQ(f.s.cat_reply, "MD1;");
+  EXPECT_EQ(reply, "MD1;");
 #endif
 }
 

@@ -143,21 +143,17 @@ struct PanelOnPort {
   }
 
   // The pause word plays in no time on the fake sound, so the radio's time to answer is
-  // waited for here: until bytes arrive (at most 2 s), then a little for the rest.
-  void ask(const std::string& question) {
-    s.cat_command = question;
-    send_command(p);
+  // waited for here: until its whole answer is in (at most 2 s).
+  std::string ask(const std::string& question) {
+    send_command(p, question);
     speak_pause(p);
-    for (int waited = 0; waited < 2000 && serial.bytes_waiting(kPort) == 0; waited += 5) {
+    for (int waited = 0; waited < 2000 && !serial.answer_waiting(kPort, question.substr(0, 2));
+         waited += 5) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    read_reply(p);
+    return read_reply(p);
   }
-  void set(const std::string& command) {
-    s.cat_command = command;
-    send_command(p);
-  }
+  void set(const std::string& command) { send_command(p, command); }
   std::string logged() const {
     const auto log = files.files.find("debug.dat");
     if (log == files.files.end()) return "";
@@ -175,12 +171,10 @@ TEST(CatsimLink, IdentityAndFrequencyRoundTrip) {
   PanelOnPort panel(scratch.path);
   ASSERT_TRUE(panel.open);
 
-  panel.ask("ID");
-  EXPECT_EQ(panel.s.cat_reply, "ID024;");
+  EXPECT_EQ(panel.ask("ID"), "ID024;");
 
   panel.set("FA00014200000");
-  panel.ask("FA");
-  EXPECT_EQ(panel.s.cat_reply, "FA00014200000;");
+  EXPECT_EQ(panel.ask("FA"), "FA00014200000;");
 
   EXPECT_EQ(panel.logged(),
             "TX=ID;\r\nRX=ID024;\r\nTX=FA00014200000;\r\nTX=FA;\r\nRX=FA00014200000;\r\n");

@@ -8,6 +8,7 @@
 
 #include "cat/traffic_log.h"
 #include "controls/relayed_frames.h"
+#include "core/command_forms.h"
 #include "keys/panel_rig.h"
 #include "platform/key_codes.h"
 
@@ -290,18 +291,18 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
 
   rig.window.calls.clear();
   rig.relay({"MD1;ID;"});
-  EXPECT_EQ(rig.s.mode, 1);
+  EXPECT_EQ(rig.s.mode, Mode::lsb);
   EXPECT_THAT(rig.window.printed(), Contains("LSB "));
   rig.relay({"MDD;ID;"});  // USB data, which the older family's MD has not: USB
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
   EXPECT_EQ(rig.s.mode_variant, ModeVariant::plain);
   rig.relay({"MD6;ID;"});  // FSK, shown as it is
   EXPECT_EQ(rig.s.mode, Mode::fsk);
   EXPECT_THAT(rig.window.printed(), Contains("FSK  "));
   rig.relay({"MD4;ID;"});
-  EXPECT_EQ(rig.s.mode, 7);
+  EXPECT_EQ(rig.s.mode, Mode::fm_wide);
   rig.relay({"OM05;ID;"});  // the newer family's form
-  EXPECT_EQ(rig.s.mode, 4);
+  EXPECT_EQ(rig.s.mode, Mode::am);
   EXPECT_THAT(rig.radio_writes, ElementsAre("FA00014074000;ID;", "MD1;ID;", "MDD;ID;", "MD6;ID;",
                                             "MD4;ID;", "OM05;ID;"))
       << "nothing of the panel's own";
@@ -355,7 +356,7 @@ TEST(Relay, RefusedSettingsAndASilentRadioChangeNothing) {
   RelayRig rig;
   rig.answers["MD3;"] = "?;";
   rig.relay({"MD3;ID;"});
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
 
   RelayRig gone;
   gone.s.connected = 0;
@@ -374,17 +375,32 @@ TEST(Relay, EachFrameIsTakenOverWhateverTheOthersGotBack) {
     std::vector<std::string> refused;  // the frames the radio answers with "?;"
     int tx_state_before;
     int tx_state;
-    int mode;
+    Mode mode;
   } cases[] = {
-      {"transmit beside an unknown command", {"TX1;ZZ;"}, {"ZZ;"}, 0, 10, 2},
-      {"transmit, then a refused question in the same tick", {"TX1;SH;"}, {"SH;"}, 0, 10, 2},
-      {"transmit, then a refused question a turn later", {"TX1;", "SH;"}, {"SH;"}, 0, 10, 2},
-      {"mode between an answer and a refused question", {"FA;MD3;ZZ;"}, {"ZZ;"}, 0, 0, 3},
-      {"a refused transmit alone", {"TX9;"}, {"TX9;"}, 0, 0, 2},
-      {"a refusal that may be the transmit's", {"TX1;PC050;"}, {"PC050;"}, 0, 10, 2},
-      {"a refusal that may be the receive's", {"RX;PC050;"}, {"PC050;"}, 10, 10, 2},
-      {"a refusal that may be the mode's", {"MD3;PC050;"}, {"PC050;"}, 0, 0, 2},
-      {"two refusals for two settings", {"MD3;PC050;ZZ;"}, {"MD3;", "PC050;", "ZZ;"}, 0, 0, 2},
+      {"transmit beside an unknown command", {"TX1;ZZ;"}, {"ZZ;"}, 0, 10, Mode::usb},
+      {"transmit, then a refused question in the same tick",
+       {"TX1;SH;"},
+       {"SH;"},
+       0,
+       10,
+       Mode::usb},
+      {"transmit, then a refused question a turn later",
+       {"TX1;", "SH;"},
+       {"SH;"},
+       0,
+       10,
+       Mode::usb},
+      {"mode between an answer and a refused question", {"FA;MD3;ZZ;"}, {"ZZ;"}, 0, 0, Mode::cw},
+      {"a refused transmit alone", {"TX9;"}, {"TX9;"}, 0, 0, Mode::usb},
+      {"a refusal that may be the transmit's", {"TX1;PC050;"}, {"PC050;"}, 0, 10, Mode::usb},
+      {"a refusal that may be the receive's", {"RX;PC050;"}, {"PC050;"}, 10, 10, Mode::usb},
+      {"a refusal that may be the mode's", {"MD3;PC050;"}, {"PC050;"}, 0, 0, Mode::usb},
+      {"two refusals for two settings",
+       {"MD3;PC050;ZZ;"},
+       {"MD3;", "PC050;", "ZZ;"},
+       0,
+       0,
+       Mode::usb},
   };
   for (const Case& c : cases) {
     RelayRig rig;
@@ -406,7 +422,7 @@ TEST(Relay, WhatTheProgramSentBeforeATransmitKeyIsNotSentAfterIt) {
   rig.serial.feed(kRelay, flood + "TX");
   rig.radio_writes.clear();
   rig.press(' ');
-  EXPECT_THAT(rig.radio_writes, ElementsAre("RX;"));
+  EXPECT_THAT(rig.radio_writes, ElementsAre(std::string(command_forms(rig.s).receive) + ";"));
   EXPECT_EQ(rig.s.tx_state, 0);
   // What streams in behind it is dropped too, until a tick finds the port quiet.
   rig.serial.feed(kRelay, "1;TX1;");

@@ -28,7 +28,7 @@ TEST(FindBand, AnAnswerFromBeforeABandChangeMovesNoBand) {
     RadioFixture f;
     f.ready();
     f.s.band = 9;
-    f.s.mode = 3;
+    f.s.mode = Mode::cw;
     f.s.last_frequency_reply = reply_at(24890000);
     f.s.band = 10;
     recall_band(f.p);
@@ -65,17 +65,18 @@ TEST(FindBand, WholeMegahertzSelectTheRow) {
 TEST(FindBand, RowMayBeWrittenOnlyOnTheSameBandAndNotInFmBelow10Metres) {
   struct Case {
     const char* name;
-    int band_before, mode;
+    int band_before;
+    Mode mode;
     long long hz;
     bool may_update;
   } cases[] = {
-      {"same band", 4, 1, 7150000, true},
-      {"band changed", 4, 1, 14200000, false},
-      {"coming from outside every row", 99, 1, 7150000, false},
-      {"FM narrow on 15 m", 8, 5, 21200000, false},
-      {"FM on 160 m", 1, 7, 1900000, false},
-      {"FM narrow on 10 m", 10, 5, 29600000, true},
-      {"AM on 15 m", 8, 4, 21200000, true},
+      {"same band", 4, Mode::lsb, 7150000, true},
+      {"band changed", 4, Mode::lsb, 14200000, false},
+      {"coming from outside every row", 99, Mode::lsb, 7150000, false},
+      {"FM narrow on 15 m", 8, Mode::fm_narrow, 21200000, false},
+      {"FM on 160 m", 1, Mode::fm_wide, 1900000, false},
+      {"FM narrow on 10 m", 10, Mode::fm_narrow, 29600000, true},
+      {"AM on 15 m", 8, Mode::am, 21200000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +106,7 @@ TEST(UpdateBandRow, TuningToAnotherBandWritesItsRowFromTheSecondReply) {
   update_band_row(f.p);
   EXPECT_EQ(f.s.band, 6);
   EXPECT_EQ(f.s.band_rows[6], kTestRows[6]);
-  f.s.mode = 2;
+  f.s.mode = Mode::usb;
   f.s.last_frequency_reply = reply_at(14230000);
   update_band_row(f.p);
   EXPECT_EQ(f.s.band_rows[6], "02A00014230000B000142000009991");
@@ -115,7 +116,7 @@ TEST(UpdateBandRow, SplitStoresTheReportAsVfoBWithSplitModeAndTone) {
   RadioFixture f;
   f.ready();
   f.s.band = 12;
-  f.s.mode = 5;
+  f.s.mode = Mode::fm_narrow;
   f.s.split = 2;
   f.s.tone_text = "008";
   f.s.last_frequency_reply = "FB00145600000";
@@ -177,13 +178,13 @@ TEST(RecallBand, SimplexRowEndsSplitAndPutsTheRowOnTheRadio) {
   RadioFixture f;
   f.ready();
   f.s.split = 2;
-  f.s.mode = 2;
+  f.s.mode = Mode::usb;
   f.s.preamp_on = 1;
   recall_band(f.p);
   EXPECT_THAT(f.sent(), ElementsAre("FT0", "FR0", "FA00007100000", "PA0", "MD1", "SH07"));
   EXPECT_EQ(f.said(), "split off preamp off 40 metres");
   EXPECT_EQ(f.s.split, 0);
-  EXPECT_EQ(f.s.mode, 1);
+  EXPECT_EQ(f.s.mode, Mode::lsb);
   EXPECT_EQ(f.s.preamp_on, 0);
   EXPECT_EQ(f.window.calls[0], "pen 50 45");
 }

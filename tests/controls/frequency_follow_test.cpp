@@ -16,10 +16,7 @@ struct ShownFixture : RadioFixture {
     ready();
     s.connected = 1;
   }
-  void show(const std::string& reply) {
-    s.cat_reply = reply;
-    show_frequency(p);
-  }
+  void show(const std::string& reply) { show_frequency(p, reply); }
 };
 
 TEST(ShowFrequency, DrawsTheDisplayFormRightAligned) {
@@ -46,7 +43,6 @@ TEST(ShowFrequency, DrawsTheDisplayFormRightAligned) {
     EXPECT_EQ(f.s.last_frequency_reply, std::string(c.reply).substr(0, 13));
     EXPECT_EQ(f.s.vfo_a_field, std::string(c.reply).substr(1, 12));
     EXPECT_EQ(f.s.poll_pending, 0);
-    EXPECT_EQ(f.s.cat_reply, "");
     EXPECT_EQ(f.said(), "");
   }
 }
@@ -63,7 +59,6 @@ TEST(ShowFrequency, RepliesOfTheWrongLengthOrGarbledChangeNothing) {
     EXPECT_EQ(f.s.frequency_hz, 1234);
     EXPECT_EQ(f.s.last_frequency_reply, "");
     EXPECT_EQ(f.s.vfo_a_field, "");
-    EXPECT_EQ(f.s.cat_reply, reply);
     EXPECT_EQ(f.s.poll_pending, 1);
     EXPECT_EQ(f.s.band_rows[4], kTestRows[4]);
   }
@@ -73,7 +68,7 @@ TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
   ShownFixture f;
   f.s.split = 1;
   f.s.band = 12;
-  f.s.mode = 5;
+  f.s.mode = Mode::fm_narrow;
   f.show("FB00145000000;");
   EXPECT_THAT(f.window.calls,
               ElementsAre("pen 80 150", "erase to 285", "print B   ", "pen 285 150", "erase to 950",
@@ -107,8 +102,7 @@ TEST(ShowFrequency, FirstContactReadsTheSettingsSaysConnectedAndDrawsNothing) {
   RadioFixture f;
   f.ready();
   f.answers["AG0"] = "AG0100;";
-  f.s.cat_reply = "FA00007050000;";  // not where the band row says
-  show_frequency(f.p);
+  show_frequency(f.p, "FA00007050000;");  // not where the band row says
 
   EXPECT_EQ(f.s.connected, 1);
   ASSERT_GE(f.sent().size(), 2u);

@@ -13,29 +13,30 @@ using ::testing::ElementsAreArray;
 
 TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
   struct Case {
-    int radio_id, mode;
+    int radio_id;
+    Mode mode;
     std::vector<std::string> sent;
     const char* name;
   } cases[] = {
-      {23, 1, {"MD1", "SH07"}, "LSB "},
-      {24, 2, {"OM02", "SH0018"}, "USB "},  // the TS-890's 2.4 kHz
-      {23, 3, {"MD3", "FW0600"}, "CW   "},
-      {22, 3, {"OM03", "SL009"}, "CW   "},  // 600 Hz, the ninth of the TS-990's widths
-      {23, 4, {"MD5", "SH02"}, "AM   "},
-      {24, 4, {"OM05", "SH0012"}, "AM   "},  // 4 kHz, as SH002 on the TS-990
-      {22, 4, {"OM05", "SH002"}, "AM   "},
-      {23, 5, {"MD4", "SH08", "FW0001", "SQ0"}, "FMN  "},
+      {23, Mode::lsb, {"MD1", "SH07"}, "LSB "},
+      {24, Mode::usb, {"OM02", "SH0018"}, "USB "},  // the TS-890's 2.4 kHz
+      {23, Mode::cw, {"MD3", "FW0600"}, "CW   "},
+      {22, Mode::cw, {"OM03", "SL009"}, "CW   "},  // 600 Hz, the ninth of the TS-990's widths
+      {23, Mode::am, {"MD5", "SH02"}, "AM   "},
+      {24, Mode::am, {"OM05", "SH0012"}, "AM   "},  // 4 kHz, as SH002 on the TS-990
+      {22, Mode::am, {"OM05", "SH002"}, "AM   "},
+      {23, Mode::fm_narrow, {"MD4", "SH08", "FW0001", "SQ0"}, "FMN  "},
       // The TS-890's squelch names no receiver: "SQ0" would set it to 0.
-      {24, 5, {"OM04", "SH0016", "FW01", "SQ"}, "FMN  "},
-      {23, 7, {"MD4", "SH08", "FW0000", "SQ0"}, "FM   "},
+      {24, Mode::fm_narrow, {"OM04", "SH0016", "FW01", "SQ"}, "FMN  "},
+      {23, Mode::fm_wide, {"MD4", "SH08", "FW0000", "SQ0"}, "FM   "},
       // The TS-2000's FM narrow is FW0000.
-      {19, 5, {"MD4", "SH08", "FW0000", "SQ0"}, "FMN  "},
-      {22, 7, {"OM04", "SH008", "FW00", "SQ0"}, "FM   "},
-      {100, 2, {"MD2"}, "USB "},
-      {100, 5, {"MD4"}, "FMN  "},
+      {19, Mode::fm_narrow, {"MD4", "SH08", "FW0000", "SQ0"}, "FMN  "},
+      {22, Mode::fm_wide, {"OM04", "SH008", "FW00", "SQ0"}, "FM   "},
+      {100, Mode::usb, {"MD2"}, "USB "},
+      {100, Mode::fm_narrow, {"MD4"}, "FMN  "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)));
     RadioFixture f;
     f.ready(c.radio_id);
     f.s.mode = c.mode;
@@ -45,7 +46,8 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.front(), c.name);
     EXPECT_EQ(f.window.calls.front(), "pen 50 45");
-    EXPECT_EQ(f.s.band_rows[4], "0" + std::to_string(c.mode) + std::string(kTestRows[4]).substr(2));
+    EXPECT_EQ(f.s.band_rows[4],
+              "0" + std::to_string(number_of(c.mode)) + std::string(kTestRows[4]).substr(2));
   }
 }
 
@@ -54,7 +56,9 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
 // stores the base of a reverse or data form.
 TEST(SetMode, TheRadiosOwnFormsGoOutAsTheyAreAndTheRowKeepsWhatItCanStore) {
   struct Case {
-    int radio_id, mode, variant;
+    int radio_id;
+    Mode mode;
+    int variant;
     std::vector<std::string> sent;
     const char* name;
     char row_mode;
@@ -71,8 +75,8 @@ TEST(SetMode, TheRadiosOwnFormsGoOutAsTheyAreAndTheRowKeepsWhatItCanStore) {
       {24, Mode::am, ModeVariant::reverse, {"OM05", "SH0012"}, "AM   ", '4', ModeVariant::plain},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode) + " variant " +
-                 std::to_string(c.variant));
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)) +
+                 " variant " + std::to_string(c.variant));
     RadioFixture f;
     f.ready(c.radio_id);
     f.s.mode = c.mode;
@@ -92,13 +96,13 @@ TEST(SetMode, FilterValueIsTheOneRememberedForTheMode) {
   f.ready(24);
   f.s.ssb_filter = 9;
   f.s.cw_filter = 1500;
-  f.s.mode = 2;
+  f.s.mode = Mode::usb;
   set_mode(f.p);
   EXPECT_EQ(f.s.filter_value, 9);
-  f.s.mode = 3;
+  f.s.mode = Mode::cw;
   set_mode(f.p);
   EXPECT_EQ(f.s.filter_value, 1500);
-  f.s.mode = 7;
+  f.s.mode = Mode::fm_wide;
   set_mode(f.p);
   EXPECT_EQ(f.s.filter_value, 16);
   EXPECT_THAT(f.sent(),
@@ -126,7 +130,7 @@ TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
     SCOPED_TRACE(c.name);
     RadioFixture f;
     f.ready(c.radio_id);
-    f.s.mode = 5;
+    f.s.mode = Mode::fm_narrow;
     f.s.squelch = c.before;
     f.serial.feed(RadioFixture::kPort, c.stale);
     if (*c.answer) f.answers[c.question] = c.answer;
@@ -139,7 +143,8 @@ TEST(SetMode, FmReadsTheSquelchAfterDroppingWhatWasWaiting) {
 TEST(SetMode, AShorterNameLeavesNothingOfALongerOne) {
   RadioFixture f;
   f.ready();
-  for (int mode : {3, 1, 4, 7, 5, 2}) {  // "FMN  " is wider than "USB "
+  for (Mode mode : {Mode::cw, Mode::lsb, Mode::am, Mode::fm_wide, Mode::fm_narrow, Mode::usb}) {
+    // "FMN  " is wider than "USB "
     f.s.mode = mode;
     set_mode(f.p);
   }
@@ -149,7 +154,7 @@ TEST(SetMode, AShorterNameLeavesNothingOfALongerOne) {
 TEST(SetMode, RadioHundredStillPausesAndReadsInFm) {
   RadioFixture f;
   f.ready(100);
-  f.s.mode = 7;
+  f.s.mode = Mode::fm_wide;
   f.s.squelch = 0;
   set_mode(f.p);
   EXPECT_THAT(f.sent(), ElementsAre("MD4"));
@@ -159,16 +164,18 @@ TEST(SetMode, RadioHundredStillPausesAndReadsInFm) {
 
 TEST(SetMode, ToneSurvivesInFmNarrowAndWideOnly) {
   struct Case {
-    int radio_id, mode;
+    int radio_id;
+    Mode mode;
     const char* first_sent;
     int tone_active;
     const char* tone_text;
   } cases[] = {
-      {23, 7, "MD4", 1, "012"}, {24, 7, "OM04", 1, "012"}, {23, 5, "MD4", 1, "012"},
-      {23, 2, "CT0", 0, "999"}, {24, 3, "TO0", 0, "999"},  {100, 2, "MD2", 0, "999"},
+      {23, Mode::fm_wide, "MD4", 1, "012"},   {24, Mode::fm_wide, "OM04", 1, "012"},
+      {23, Mode::fm_narrow, "MD4", 1, "012"}, {23, Mode::usb, "CT0", 0, "999"},
+      {24, Mode::cw, "TO0", 0, "999"},        {100, Mode::usb, "MD2", 0, "999"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::to_string(c.radio_id) + " mode " + std::to_string(number_of(c.mode)));
     RadioFixture f;
     f.ready(c.radio_id);
     f.s.mode = c.mode;
@@ -186,7 +193,7 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   RadioFixture f;
   f.ready();
   f.s.split = 2;
-  f.s.mode = 3;
+  f.s.mode = Mode::cw;
   set_mode(f.p);
   EXPECT_EQ(f.s.band_rows[4], "23A00007100000B000071000009990");
 
@@ -195,7 +202,7 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
     RadioFixture g;
     g.ready();
     g.s.band = band;
-    g.s.mode = 2;
+    g.s.mode = Mode::usb;
     set_mode(g.p);
     EXPECT_THAT(g.sent(), ElementsAre("MD2", "SH07"));
     for (int row = 0; row < 15; ++row) EXPECT_EQ(g.s.band_rows[row], kTestRows[row]);
@@ -204,7 +211,7 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   RadioFixture r;
   r.ready();
   r.s.relay_active = 1;
-  r.s.mode = 2;
+  r.s.mode = Mode::usb;
   set_mode(r.p);
   EXPECT_EQ(r.s.band_rows[4], kTestRows[4]);
 }
@@ -213,7 +220,7 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
 TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndKeepsTheRow) {
   RadioFixture f;
   f.ready();
-  f.s.mode = 6;
+  f.s.mode = mode_of(6);
   f.s.cat_command = "PC050;";  // a stale command must not go out again
   set_mode(f.p);
   EXPECT_TRUE(f.sent().empty());

@@ -71,30 +71,32 @@ TEST(TogglePreamp, OutsideEveryRowOnlyTheStateChanges) {
 TEST(ToggleFunctions, NameStateAndTheRadiosCommand) {
   struct Case {
     void (*toggle)(Panel&);
-    int radio_id, mode;
-    int RadioState::*flag;
+    int radio_id;
+    Mode mode;
+    bool RadioState::*flag;
     const char* name;
     const char* on;
     const char* off;
   } cases[] = {
-      {toggle_attenuator, 23, 1, &RadioState::attenuator_on, "at", "RA01", "RA00"},
-      {toggle_attenuator, 22, 1, &RadioState::attenuator_on, "at", "RA03", "RA00"},
+      {toggle_attenuator, 23, Mode::lsb, &RadioState::attenuator_on, "at", "RA01", "RA00"},
+      {toggle_attenuator, 22, Mode::lsb, &RadioState::attenuator_on, "at", "RA03", "RA00"},
       // The TS-890 has one receiver: no receiver digit.
-      {toggle_attenuator, 24, 1, &RadioState::attenuator_on, "at", "RA3", "RA0"},
-      {toggle_noise_blanker, 19, 1, &RadioState::noise_blanker_on, "nb", "NB1", "NB0"},
-      {toggle_noise_blanker, 24, 1, &RadioState::noise_blanker_on, "nb", "NB11", "NB10"},
-      {toggle_noise_reduction, 21, 1, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
-      {toggle_noise_reduction, 24, 1, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
-      {toggle_noise_reduction, 22, 1, &RadioState::noise_reduction_on, "nr", "NR01", "NR00"},
-      {toggle_notch, 23, 1, &RadioState::notch_on, "notch", "NT10", "NT00"},
-      {toggle_notch, 24, 1, &RadioState::notch_on, "notch", "NT1", "NT0"},
-      {toggle_notch, 22, 1, &RadioState::notch_on, "notch", "NT01", "NT00"},
-      {toggle_speech_processor, 20, 2, &RadioState::processor_on, "spc", "PR1", "PR0"},
-      {toggle_speech_processor, 24, 4, &RadioState::processor_on, "spc", "PR01", "PR00"},
-      {toggle_break_in_vox, 23, 3, &RadioState::break_in_on, "bkin", "VX1", "VX0"},
-      {toggle_break_in_vox, 24, 3, &RadioState::break_in_on, "bkin", "BI1", "BI0"},
-      {toggle_break_in_vox, 24, 2, &RadioState::vox_on, "vox", "VX1", "VX0"},
-      {toggle_break_in_vox, 23, 1, &RadioState::vox_on, "vox", "VX1", "VX0"},
+      {toggle_attenuator, 24, Mode::lsb, &RadioState::attenuator_on, "at", "RA3", "RA0"},
+      {toggle_noise_blanker, 19, Mode::lsb, &RadioState::noise_blanker_on, "nb", "NB1", "NB0"},
+      {toggle_noise_blanker, 24, Mode::lsb, &RadioState::noise_blanker_on, "nb", "NB11", "NB10"},
+      {toggle_noise_reduction, 21, Mode::lsb, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
+      {toggle_noise_reduction, 24, Mode::lsb, &RadioState::noise_reduction_on, "nr", "NR1", "NR0"},
+      {toggle_noise_reduction, 22, Mode::lsb, &RadioState::noise_reduction_on, "nr", "NR01",
+       "NR00"},
+      {toggle_notch, 23, Mode::lsb, &RadioState::notch_on, "notch", "NT10", "NT00"},
+      {toggle_notch, 24, Mode::lsb, &RadioState::notch_on, "notch", "NT1", "NT0"},
+      {toggle_notch, 22, Mode::lsb, &RadioState::notch_on, "notch", "NT01", "NT00"},
+      {toggle_speech_processor, 20, Mode::usb, &RadioState::processor_on, "spc", "PR1", "PR0"},
+      {toggle_speech_processor, 24, Mode::am, &RadioState::processor_on, "spc", "PR01", "PR00"},
+      {toggle_break_in_vox, 23, Mode::cw, &RadioState::break_in_on, "bkin", "VX1", "VX0"},
+      {toggle_break_in_vox, 24, Mode::cw, &RadioState::break_in_on, "bkin", "BI1", "BI0"},
+      {toggle_break_in_vox, 24, Mode::usb, &RadioState::vox_on, "vox", "VX1", "VX0"},
+      {toggle_break_in_vox, 23, Mode::lsb, &RadioState::vox_on, "vox", "VX1", "VX0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(c.radio_id));

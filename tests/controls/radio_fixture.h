@@ -58,7 +58,7 @@ struct RadioFixture : FakePanel {
   void ready(int radio_id = 23) {
     for (int row = 0; row < 15; ++row) s.band_rows[row] = kTestRows[row];
     s.band = 4;
-    s.mode = 1;
+    s.mode = Mode::lsb;
     s.tone_text = "999";
     s.monitor_level = "000";
     s.radio_id = radio_id;

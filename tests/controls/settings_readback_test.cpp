@@ -31,7 +31,7 @@ struct ReadbackFixture : RadioFixture {
 TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
   ReadbackFixture f;
   f.s.band = 6;
-  f.s.mode = 2;
+  f.s.mode = Mode::usb;
   f.answer_everything();
   read_radio_settings(f.p);
 
@@ -105,29 +105,30 @@ TEST(ReadRadioSettings, FunctionsItSwitchesOffAreOffInTheState) {
 TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
   struct Case {
     const char* name;
-    int radio_id, mode;
+    int radio_id;
+    Mode mode;
     std::map<std::string, std::string> answers;
     int vox, break_in, noise_reduction, processor;
   } cases[] = {
       // The older family's VX is one switch for VOX and break-in; the newer family's is VOX.
-      {"VX1 in CW is break-in and VOX", 23, 3, {{"VX", "VX1;"}}, 1, 1, 0, 0},
-      {"VX1 in USB is VOX and break-in", 23, 2, {{"VX", "VX1;"}}, 1, 1, 0, 0},
+      {"VX1 in CW is break-in and VOX", 23, Mode::cw, {{"VX", "VX1;"}}, 1, 1, 0, 0},
+      {"VX1 in USB is VOX and break-in", 23, Mode::usb, {{"VX", "VX1;"}}, 1, 1, 0, 0},
       {"VX1 in CW on the newer family is VOX",
        24,
-       3,
+       Mode::cw,
        {{"VX", "VX1;"}, {"PR0", "PR00;"}},
        1,
        0,
        0,
        0},
-      {"VX2 counts as off", 23, 2, {{"VX", "VX2;"}}, 0, 0, 0, 0},
-      {"NR2 is not on", 23, 2, {{"NR", "NR2;"}}, 0, 0, 0, 0},
-      {"PR0 off on the older family", 23, 2, {{"PR", "PR0;"}}, 0, 0, 0, 0},
-      {"PR01 on the newer family", 24, 2, {{"PR0", "PR01;"}}, 0, 0, 0, 1},
-      {"PR00 off on the newer family", 24, 2, {{"PR0", "PR00;"}}, 0, 0, 0, 0},
+      {"VX2 counts as off", 23, Mode::usb, {{"VX", "VX2;"}}, 0, 0, 0, 0},
+      {"NR2 is not on", 23, Mode::usb, {{"NR", "NR2;"}}, 0, 0, 0, 0},
+      {"PR0 off on the older family", 23, Mode::usb, {{"PR", "PR0;"}}, 0, 0, 0, 0},
+      {"PR01 on the newer family", 24, Mode::usb, {{"PR0", "PR01;"}}, 0, 0, 0, 1},
+      {"PR00 off on the newer family", 24, Mode::usb, {{"PR0", "PR00;"}}, 0, 0, 0, 0},
       {"answers without their terminator",
        23,
-       1,
+       Mode::lsb,
        {{"VX", "VX1"}, {"NR", "NR1"}, {"PR", "PR1"}},
        1,
        1,
@@ -165,17 +166,17 @@ TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
 
 TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
   struct Case {
-    int mode;
+    Mode mode;
     std::vector<std::string> tail;
     int split;
   } cases[] = {
-      {2, {"PR", "RX"}, 0},
-      {7, {"PR", "RX"}, 0},
-      {5, {"PR", "FT1", "FB00145600000"}, 1},
-      {4, {"PR", "FT1", "FB00145600000"}, 1},
+      {Mode::usb, {"PR", "RX"}, 0},
+      {Mode::fm_wide, {"PR", "RX"}, 0},
+      {Mode::fm_narrow, {"PR", "FT1", "FB00145600000"}, 1},
+      {Mode::am, {"PR", "FT1", "FB00145600000"}, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(number_of(c.mode));
     ReadbackFixture f;
     f.s.band = 12;
     f.s.band_rows[12] = "15A00145000000B001456000009990";
@@ -209,7 +210,7 @@ TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
 TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
   ReadbackFixture f;
   f.s.band = 99;
-  f.s.mode = 5;
+  f.s.mode = Mode::fm_narrow;
   f.s.start_split = 1;
   f.s.preamp_on = 1;
   f.answers["AG0"] = "AG0050;";
@@ -307,19 +308,20 @@ TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers)
   const struct {
     const char* name;
     const char* answer;
-    int band, mode;
+    int band;
+    Mode mode;
     std::vector<std::string> first;  // after "ID"
   } cases[] = {
       // Asked first whether it transmits and in which mode; it does not say, so the row's.
-      {"TS-890 in LSB", "ID024;", 4, 1, {"IF", "RX", "OM0", "OM01", "SH0018", "TO0", "AG"}},
+      {"TS-890 in LSB", "ID024;", 4, Mode::lsb, {"IF", "RX", "OM0", "OM01", "SH0018", "TO0", "AG"}},
       // Its squelch question names no receiver: "SQ0;" would set the squelch to 0.
       {"TS-890 in FM",
        "ID024;",
        12,
-       5,
+       Mode::fm_narrow,
        {"IF", "RX", "OM0", "OM04", "SH0016", "FW01", "SQ", "TO0", "AG"}},
-      {"TS-2000 in LSB", "ID019;", 4, 1, {"IF", "RX", "MD", "MD1", "SH07", "CT0", "AG0"}},
-      {"reduced set: mode only", "ID100;", 4, 1, {"RX", "MD", "MD1", "AG0"}},
+      {"TS-2000 in LSB", "ID019;", 4, Mode::lsb, {"IF", "RX", "MD", "MD1", "SH07", "CT0", "AG0"}},
+      {"reduced set: mode only", "ID100;", 4, Mode::lsb, {"RX", "MD", "MD1", "AG0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,13 +359,15 @@ TEST(ReadRadioSettings, TheModeSpokenIsTheRadiosOwn) {
     bool late;
     const char* mode_answer;  // "" for none
     const char* said;
-    int mode, band;
+    Mode mode;
+    int band;
     const char* mode_sent;  // "" for none
   } cases[] = {
-      {"back in USB", 23, false, "MD2;", "1 4 point 2 mhz usb.wav", 2, 6, ""},
-      {"TS-890 back in CW", 24, false, "OM03;", "1 4 point 2 mhz cw.wav", 3, 6, ""},
-      {"late, in USB", 23, true, "MD2;", "1 4 point 2 mhz usb.wav", 2, 6, "MD2"},
-      {"late, not saying: its band's row", 23, true, "", "1 4 point 2 mhz usb.wav", 2, 6, "MD2"},
+      {"back in USB", 23, false, "MD2;", "1 4 point 2 mhz usb.wav", Mode::usb, 6, ""},
+      {"TS-890 back in CW", 24, false, "OM03;", "1 4 point 2 mhz cw.wav", Mode::cw, 6, ""},
+      {"late, in USB", 23, true, "MD2;", "1 4 point 2 mhz usb.wav", Mode::usb, 6, "MD2"},
+      {"late, not saying: its band's row", 23, true, "", "1 4 point 2 mhz usb.wav", Mode::usb, 6,
+       "MD2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,7 +375,7 @@ TEST(ReadRadioSettings, TheModeSpokenIsTheRadiosOwn) {
     f.s.set_up_checked_radio = 0;
     f.s.start_settings_owed = c.late ? 1 : 0;
     f.s.band = 4;  // the panel last knew 40 m in LSB; the radio answered 14.2 MHz
-    f.s.mode = 1;
+    f.s.mode = Mode::lsb;
     f.s.last_frequency_reply = "FA00014200000";
     f.answers["IF"] = RadioFixture::if_answer(false);
     const std::string query = c.radio_id == 24 ? "OM0" : "MD";

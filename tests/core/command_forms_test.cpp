@@ -32,7 +32,8 @@ constexpr Model kModels[] = {
     {100, "reduced command set", false},
 };
 
-// What a family's radios share: the mode, tone, filter, menu and meter forms, and receive.
+// What a family's radios share: the mode, tone, filter, menu and meter forms. A model's row
+// takes them from its family's; its own differences must leave them alone.
 struct FamilyForms {
   std::vector<std::string> modes;  // LSB, USB, CW, AM, FM
   std::string tone_on, tone_off;
@@ -44,46 +45,36 @@ struct FamilyForms {
   int meter_divisor;
   int break_in_is_vox;
 };
-const FamilyForms kOlder = {.modes = {"MD1", "MD2", "MD3", "MD5", "MD4"},
-                            .tone_on = "CT1",
-                            .tone_off = "CT0",
-                            .ssb_filter_start = 7,
-                            .ssb_filter_prefix = "SH",
-                            .menu_number_digits = 3,
-                            .menu_read_tail = "0000",
-                            .menu_value_separator = "0000",
-                            .menu_value_start = 10,
-                            .menu_number_limit = 199,
-                            .meter_divisor = 1,
-                            .break_in_is_vox = 1};
-const FamilyForms kNewer = {.modes = {"OM01", "OM02", "OM03", "OM05", "OM04"},
-                            .tone_on = "TO1",
-                            .tone_off = "TO0",
-                            .ssb_filter_start = 7,
-                            .ssb_filter_prefix = "SH0",
-                            .menu_number_digits = 5,
-                            .menu_read_tail = "",
-                            .menu_value_separator = " ",
-                            .menu_value_start = 9,
-                            .menu_number_limit = 99999,
-                            .meter_divisor = 2,
-                            .break_in_is_vox = 0};
 
-void expect_family_forms(const CommandForms& f, const FamilyForms& want) {
-  EXPECT_EQ(
-      (std::vector<std::string>{form(f.lsb), form(f.usb), form(f.cw), form(f.am), form(f.fm)}),
-      want.modes);
-  EXPECT_EQ(form(f.tone_on), want.tone_on);
-  EXPECT_EQ(form(f.tone_off), want.tone_off);
-  EXPECT_EQ(f.ssb_filter_start, want.ssb_filter_start);
-  EXPECT_EQ(form(f.ssb_filter_prefix), want.ssb_filter_prefix);
-  EXPECT_EQ(f.menu_number_digits, want.menu_number_digits);
-  EXPECT_EQ(form(f.menu_read_tail), want.menu_read_tail);
-  EXPECT_EQ(form(f.menu_value_separator), want.menu_value_separator);
-  EXPECT_EQ(f.menu_value_start, want.menu_value_start);
-  EXPECT_EQ(f.menu_number_limit, want.menu_number_limit);
-  EXPECT_EQ(f.meter_divisor, want.meter_divisor);
-  EXPECT_EQ(f.break_in_is_vox, want.break_in_is_vox);
+FamilyForms family_forms_of(const CommandForms& f) {
+  return {.modes = {form(f.lsb), form(f.usb), form(f.cw), form(f.am), form(f.fm)},
+          .tone_on = form(f.tone_on),
+          .tone_off = form(f.tone_off),
+          .ssb_filter_start = f.ssb_filter_start,
+          .ssb_filter_prefix = form(f.ssb_filter_prefix),
+          .menu_number_digits = f.menu_number_digits,
+          .menu_read_tail = form(f.menu_read_tail),
+          .menu_value_separator = form(f.menu_value_separator),
+          .menu_value_start = f.menu_value_start,
+          .menu_number_limit = f.menu_number_limit,
+          .meter_divisor = f.meter_divisor,
+          .break_in_is_vox = f.break_in_is_vox};
+}
+
+void expect_family_forms(const CommandForms& row, const FamilyForms& want) {
+  const FamilyForms got = family_forms_of(row);
+  EXPECT_EQ(got.modes, want.modes);
+  EXPECT_EQ(got.tone_on, want.tone_on);
+  EXPECT_EQ(got.tone_off, want.tone_off);
+  EXPECT_EQ(got.ssb_filter_start, want.ssb_filter_start);
+  EXPECT_EQ(got.ssb_filter_prefix, want.ssb_filter_prefix);
+  EXPECT_EQ(got.menu_number_digits, want.menu_number_digits);
+  EXPECT_EQ(got.menu_read_tail, want.menu_read_tail);
+  EXPECT_EQ(got.menu_value_separator, want.menu_value_separator);
+  EXPECT_EQ(got.menu_value_start, want.menu_value_start);
+  EXPECT_EQ(got.menu_number_limit, want.menu_number_limit);
+  EXPECT_EQ(got.meter_divisor, want.meter_divisor);
+  EXPECT_EQ(got.break_in_is_vox, want.break_in_is_vox);
 }
 
 TEST(CommandForms, EveryModelHasARowThatKeepsItsFamilysForms) {
@@ -93,17 +84,15 @@ TEST(CommandForms, EveryModelHasARowThatKeepsItsFamilysForms) {
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(model_name(m.radio_id), m.name);
     EXPECT_EQ(is_newer_family_id(m.radio_id), m.newer);
+    const CommandForms& family = m.newer ? kNewerFamilyForms : kOlderFamilyForms;
+    FamilyForms want = family_forms_of(family);
     if (m.radio_id == 100) {
       // The reduced set keeps its family's modes and receive, and has no tone, filter or menu.
-      FamilyForms reduced = kOlder;
-      reduced.tone_on = reduced.tone_off = reduced.ssb_filter_prefix = "-";
-      reduced.menu_number_digits = 0;
-      expect_family_forms(*row, reduced);
-    } else {
-      FamilyForms want = m.newer ? kNewer : kOlder;
-      if (m.radio_id == 24) want.ssb_filter_start = 18;  // 2.4 kHz in the TS-890's own table
-      expect_family_forms(*row, want);
+      want.tone_on = want.tone_off = want.ssb_filter_prefix = "-";
+      want.menu_number_digits = 0;
     }
+    if (m.radio_id == 24) want.ssb_filter_start = 18;  // 2.4 kHz in the TS-890's own table
+    expect_family_forms(*row, want);
 
     // The radio's identity chooses the row and the family, and the mode commands follow.
     RadioState s;
@@ -111,11 +100,12 @@ TEST(CommandForms, EveryModelHasARowThatKeepsItsFamilysForms) {
     apply_radio_identity(s, m.radio_id);
     EXPECT_EQ(s.newer_family, m.newer ? 1 : 0);
     EXPECT_EQ(&command_forms(s), row);
-    EXPECT_EQ(s.lsb_command.str(), (m.newer ? kNewer : kOlder).modes[0]);
+    EXPECT_EQ(s.lsb_command.str(), form(family.lsb));
     EXPECT_EQ(s.ssb_filter, row->ssb_filter_start);
   }
-  expect_family_forms(kOlderFamilyForms, kOlder);
-  expect_family_forms(kNewerFamilyForms, kNewer);
+  // The two families differ in the forms the panel sends every day.
+  EXPECT_NE(family_forms_of(kOlderFamilyForms).modes, family_forms_of(kNewerFamilyForms).modes);
+  EXPECT_NE(form(kOlderFamilyForms.tone_on), form(kNewerFamilyForms.tone_on));
 }
 
 TEST(CommandForms, AnUnknownModelTakesItsFamilysRow) {

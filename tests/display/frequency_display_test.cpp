@@ -30,7 +30,7 @@ TEST(ShowStatusLine, EverythingOnPrintsTheLabels) {
   RadioFixture f;
   f.ready();
   RadioState& s = f.s;
-  s.mode = 2;
+  s.mode = Mode::usb;
   s.preamp_on = s.attenuator_on = s.noise_blanker_on = s.noise_reduction_on = s.notch_on = 1;
   s.processor_on = s.vox_on = s.monitor_on = 1;
   s.tone_text = "012";
@@ -45,19 +45,20 @@ TEST(ShowStatusLine, EverythingOnPrintsTheLabels) {
 TEST(ShowStatusLine, ProcessorAndVoxFieldsFollowModeAndFamily) {
   struct Case {
     const char* name;
-    int mode, newer, processor, vox, break_in;
+    Mode mode;
+    int newer, processor, vox, break_in;
     const char* at_460;  // nullptr: nothing printed there
     const char* at_550;
   } cases[] = {
-      {"SSB processor", 1, 0, 1, 0, 0, "spc", "     "},
-      {"CW hides the processor", 3, 1, 1, 0, 0, "     ", "     "},
-      {"AM newer family", 4, 1, 1, 0, 0, "spc", "     "},
-      {"AM older family keeps the field", 4, 0, 1, 0, 0, nullptr, "     "},
-      {"FM older family, processor off", 5, 0, 0, 0, 0, "     ", "     "},
-      {"CW break-in", 3, 0, 0, 1, 1, "     ", "bin "},
-      {"CW ignores VOX", 3, 0, 0, 1, 0, "     ", "     "},
-      {"USB VOX", 2, 0, 0, 1, 0, "     ", "vox"},
-      {"USB ignores break-in", 2, 0, 0, 0, 1, "     ", "     "},
+      {"SSB processor", Mode::lsb, 0, 1, 0, 0, "spc", "     "},
+      {"CW hides the processor", Mode::cw, 1, 1, 0, 0, "     ", "     "},
+      {"AM newer family", Mode::am, 1, 1, 0, 0, "spc", "     "},
+      {"AM older family keeps the field", Mode::am, 0, 1, 0, 0, nullptr, "     "},
+      {"FM older family, processor off", Mode::fm_narrow, 0, 0, 0, 0, "     ", "     "},
+      {"CW break-in", Mode::cw, 0, 0, 1, 1, "     ", "bin "},
+      {"CW ignores VOX", Mode::cw, 0, 0, 1, 0, "     ", "     "},
+      {"USB VOX", Mode::usb, 0, 0, 1, 0, "     ", "vox"},
+      {"USB ignores break-in", Mode::usb, 0, 0, 0, 1, "     ", "     "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,11 +98,9 @@ TEST(Drawing, EachFieldShowsNothingOfWhatItReplaced) {
   EXPECT_THAT(f.window.ink_in(250, 780, 950), ElementsAre(std::string(16, ' ')));
 
   f.s.split = 2;
-  f.s.cat_reply = "FB00145000000;";
-  show_frequency(f.p);
+  show_frequency(f.p, "FB00145000000;");
   f.s.split = 0;
-  f.s.cat_reply = "FA00007100000;";
-  show_frequency(f.p);
+  show_frequency(f.p, "FA00007100000;");
   EXPECT_THAT(f.window.ink_in(150, 80, 285), ElementsAre("    "));
   EXPECT_THAT(f.window.ink_in(150, 285, 950), ElementsAre("    7.100000" + std::string(13, ' ')));
 }

@@ -20,13 +20,13 @@ class JournalSerial : public FakeSerial {
   explicit JournalSerial(std::vector<std::string>& journal) : journal_(journal) {}
   std::vector<int> open_attempts;  // every port number asked for, opened or not
 
-  int open_port(int port, int speed) override {
+  bool open_port(int port, int speed) override {
     open_attempts.push_back(port);
     const int ok = FakeSerial::open_port(port, speed);
     if (ok) journal_.push_back("open " + std::to_string(port) + " " + std::to_string(speed));
     return ok;
   }
-  int close_port(int port) override {
+  bool close_port(int port) override {
     journal_.push_back("close " + std::to_string(port));
     return FakeSerial::close_port(port);
   }

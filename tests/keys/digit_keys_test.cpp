@@ -20,11 +20,11 @@ TEST(DigitKey, DoesNothingWithNoEntryOpen) {
 
 TEST(DigitKey, BandNumberRecallsTheRow) {
   KeyedRadio r;
-  r.s.entry_state = 1;
+  r.s.entry_state = EntryState::band_select;
   r.type("0");
   EXPECT_EQ(r.s.band, 10);
   EXPECT_THAT(r.line(), HasSubstr("FA00028500000;"));
-  EXPECT_EQ(r.s.entry_state, 0);
+  EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 
 }  // namespace

@@ -15,17 +15,20 @@ using ::testing::Not;
 
 TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
   struct Case {
-    int mode_before;
+    Mode mode_before;
     std::string keys, command;
-    int band, mode;
+    int band;
+    Mode mode;
     std::string mode_command, preamp_command;
   } cases[] = {
-      {2, "E14.074\n", "FA00014074000", 6, 2, "MD2", "PA1"},
-      {2, "E7\n", "FA00007000000", 4, 1, "MD1", "PA0"},
-      {5, "E145.5\n", "FA00145500000", 12, 5, "MD4", "PA0"},  // the 2 m row holds FM
-      {2, "E14.007\n", "FA00014007000", 6, 2, "MD2", "PA1"},  // zeros after the point stay
-      {2, "E14.050\n", "FA00014050000", 6, 2, "MD2", "PA1"},
-      {2, "E432.1\n", "FA00432100000", 13, 5, "MD4", "PA0"},
+      {Mode::usb, "E14.074\n", "FA00014074000", 6, Mode::usb, "MD2", "PA1"},
+      {Mode::usb, "E7\n", "FA00007000000", 4, Mode::lsb, "MD1", "PA0"},
+      {Mode::fm_narrow, "E145.5\n", "FA00145500000", 12, Mode::fm_narrow, "MD4",
+       "PA0"},  // the 2 m row holds FM
+      {Mode::usb, "E14.007\n", "FA00014007000", 6, Mode::usb, "MD2",
+       "PA1"},  // zeros after the point stay
+      {Mode::usb, "E14.050\n", "FA00014050000", 6, Mode::usb, "MD2", "PA1"},
+      {Mode::usb, "E432.1\n", "FA00432100000", 13, Mode::fm_narrow, "MD4", "PA0"},
   };
   for (const auto& c : cases) {
     KeyedRadio r;
@@ -53,13 +56,13 @@ TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
     KeyedRadio r;
     const std::string fm_row = "05A00014200000B000142000009990";
     r.s.band_rows[6] = fm_row;
-    r.s.mode = 5;
+    r.s.mode = Mode::fm_narrow;
     r.type(keys);
     EXPECT_THAT(r.words(), ::testing::Contains("invalid")) << keys;
     // Only E's own pass through the tuning rule, which re-sends the frequency in use.
     EXPECT_EQ(r.line(), "FA00014200000;") << keys;
     EXPECT_EQ(r.s.freq_entry_active, 0);
-    EXPECT_EQ(r.s.mode, 5) << keys;
+    EXPECT_EQ(r.s.mode, Mode::fm_narrow) << keys;
     EXPECT_EQ(r.s.band_rows[6].str(), fm_row) << keys;
   }
 }
@@ -82,7 +85,7 @@ TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
   KeyedRadio r;
   r.s.band_rows[4] = "05A00007100000B000071000009990";
   r.type("E7.1\n");
-  EXPECT_EQ(r.s.mode, 4);
+  EXPECT_EQ(r.s.mode, Mode::am);
   EXPECT_TRUE(in_order(r.line(), {"FA00007100000", "MD5"})) << r.line();
 }
 
@@ -92,7 +95,7 @@ TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff
   r.s.preamp_on = 1;
   r.type("E12\n");
   EXPECT_EQ(r.s.band, 99);
-  EXPECT_EQ(r.s.mode, 2);
+  EXPECT_EQ(r.s.mode, Mode::usb);
   EXPECT_EQ(r.s.split, 0);
   EXPECT_EQ(r.s.preamp_on, 0);
   // The radio leaves split too, before the frequency goes to VFO A.
@@ -131,7 +134,7 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
   };
   for (const auto& c : cases) {
     KeyedRadio r(c.radio_id);
-    r.s.mode = 5;
+    r.s.mode = Mode::fm_narrow;
     r.type(c.keys);
     EXPECT_EQ(r.line(), c.line) << c.keys;
     EXPECT_EQ(r.words(), c.words) << c.keys;
@@ -140,7 +143,7 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
 
 TEST(ToneEntry, IWithATone0nSwitchesItOff) {
   KeyedRadio r;
-  r.s.mode = 7;
+  r.s.mode = Mode::fm_wide;
   r.type("I08\n");
   r.forget();
   r.type("I");
@@ -152,7 +155,7 @@ TEST(ToneEntry, IWithATone0nSwitchesItOff) {
 
 TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
   KeyedRadio r;
-  r.s.mode = 5;
+  r.s.mode = Mode::fm_narrow;
   r.type("I08\n");
   r.answers["EX0310000"] = "EX0310000050;";
   r.forget();
@@ -169,7 +172,7 @@ TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
 
 TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
   KeyedRadio r;
-  r.s.mode = 5;
+  r.s.mode = Mode::fm_narrow;
   r.type("I08N031\n060\n");
   EXPECT_EQ(r.line(), "EX0310000060;");
   EXPECT_EQ(r.s.tone_text, "08");
@@ -180,7 +183,7 @@ TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
 
 TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
   KeyedRadio r;
-  r.s.mode = 5;
+  r.s.mode = Mode::fm_narrow;
   r.type("IF");
   EXPECT_EQ(r.s.tone_active, 0);
   EXPECT_EQ(r.words().front(), "ec");
@@ -191,7 +194,7 @@ TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
 
 TEST(ToneEntry, NotAvailableOnTheReducedRadio) {
   KeyedRadio r(100);
-  r.s.mode = 5;
+  r.s.mode = Mode::fm_narrow;
   r.type("I");
   EXPECT_THAT(r.words(), ElementsAre("na"));
   EXPECT_EQ(r.s.tone_active, 0);
@@ -222,7 +225,7 @@ TEST(MenuEntry, ReadSpeaksTheValueFromTheAnswer) {
     words.push_back("mp");
     words.insert(words.end(), c.value.begin(), c.value.end());
     EXPECT_EQ(r.words(), words) << c.keys;
-    EXPECT_EQ(r.s.entry_state, 0);
+    EXPECT_EQ(r.s.entry_state, EntryState::none);
     EXPECT_EQ(r.s.poll_paused, 0);
     EXPECT_EQ(r.s.poll_pending, 0);
   }
@@ -243,7 +246,7 @@ TEST(MenuEntry, SetSendsTheFamilysFormAndReportsARefusal) {
     r.type(c.keys);
     EXPECT_EQ(r.line(), c.command + ";") << c.keys;
     EXPECT_EQ(r.words().back(), c.last_word) << c.keys;
-    EXPECT_EQ(r.s.entry_state, 0);
+    EXPECT_EQ(r.s.entry_state, EntryState::none);
   }
 }
 
@@ -259,12 +262,12 @@ TEST(MenuEntry, WrongLengthOrNumberBeyondTheMenuIsRefusedWithoutSending) {
     r.type(c.keys);
     EXPECT_EQ(r.words().back(), "invalid") << c.keys;
     EXPECT_THAT(r.line(), Not(HasSubstr("EX"))) << c.keys;
-    EXPECT_EQ(r.s.entry_state, 0) << c.keys;
+    EXPECT_EQ(r.s.entry_state, EntryState::none) << c.keys;
   }
   KeyedRadio r(100);
   r.type("N");
   EXPECT_THAT(r.words(), ElementsAre("na"));
-  EXPECT_EQ(r.s.entry_state, 0);
+  EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 
 TEST(MenuEntry, PollIsPausedDuringTheExchange) {

@@ -75,11 +75,9 @@ TEST(KeyDown, ShiftSaysNoshiftAndHoldsTheKeyboard) {
 TEST(KeyDown, CtrlInsertAndWindowsAreIgnoredSilently) {
   for (int code : {vk::ctrl, vk::insert, vk::windows}) {
     PanelRig rig;
-    rig.s.cat_command = "left over";
     rig.down(code);
     EXPECT_THAT(rig.spoken(), IsEmpty()) << code;
     EXPECT_THAT(rig.sent(), IsEmpty()) << code;
-    EXPECT_EQ(rig.s.cat_command, "") << code;
     EXPECT_EQ(rig.s.key_held, 1) << code;
   }
 }
@@ -89,16 +87,16 @@ TEST(KeyDown, CtrlInsertAndWindowsAreIgnoredSilently) {
 TEST(KeyDown, PadKeysAndBracketsActLikeTheirMainKeys) {
   struct Pair {
     int pad, main;
-    int entry_state;
+    EntryState entry_state;
     bool remapped;
   } pairs[] = {
-      {vk::pad_plus, vk::equals, 0, false},
-      {vk::close_bracket, vk::equals, 0, true},
-      {vk::pad_minus, vk::minus, 0, false},
-      {vk::open_bracket, vk::minus, 2, true},
-      {vk::pad_point, vk::point, 0, true},
-      {vk::pad_0 + 3, '3', 3, true},
-      {vk::pad_0, '0', 0, true},
+      {vk::pad_plus, vk::equals, EntryState::none, false},
+      {vk::close_bracket, vk::equals, EntryState::none, true},
+      {vk::pad_minus, vk::minus, EntryState::none, false},
+      {vk::open_bracket, vk::minus, EntryState::bandwidth, true},
+      {vk::pad_point, vk::point, EntryState::none, true},
+      {vk::pad_0 + 3, '3', EntryState::power, true},
+      {vk::pad_0, '0', EntryState::none, true},
   };
   for (const auto& pr : pairs) {
     PanelRig a, b;

@@ -36,7 +36,7 @@ TEST(KeyRules, OptionsSummaryWithoutRadio) {
 
 TEST(KeyRules, OptionsSummaryModeDependentWordsAndTunerStates) {
   PanelRig rig;
-  rig.s.mode = 3;
+  rig.s.mode = Mode::cw;
   rig.s.processor_on = 1;
   rig.s.break_in_on = 1;
   rig.s.tuner_on = 0;
@@ -52,12 +52,13 @@ TEST(KeyRules, OptionsSummaryModeDependentWordsAndTunerStates) {
 // Where break-in is the VOX switch, the one switch is named once: "bkin" in CW, "vox" outside.
 TEST(KeyRules, OptionsSummaryNamesTheOneSwitchOnce) {
   struct Case {
-    int radio_id, mode;
+    int radio_id;
+    Mode mode;
     std::vector<std::string> said;
   } cases[] = {
-      {21, 3, {"options", "bkin", "on", "tuner", "is", "off"}},
-      {21, 1, {"options", "vox", "on", "tuner", "is", "off"}},
-      {24, 3, {"options", "bkin", "on", "vox", "on", "tuner", "is", "off"}},  // two switches
+      {21, Mode::cw, {"options", "bkin", "on", "tuner", "is", "off"}},
+      {21, Mode::lsb, {"options", "vox", "on", "tuner", "is", "off"}},
+      {24, Mode::cw, {"options", "bkin", "on", "vox", "on", "tuner", "is", "off"}},  // two switches
   };
   for (const Case& c : cases) {
     PanelRig rig(c.radio_id);
@@ -73,7 +74,7 @@ TEST(KeyRules, QuitWorksWithoutConnection) {
   rig.s.connected = 0;
   rig.press('Q');
   EXPECT_EQ(rig.s.running, 0);
-  EXPECT_EQ(rig.sent(), "RX;");
+  EXPECT_EQ(rig.sent(), std::string(command_forms(rig.s).receive) + ";");  // the model's form
   EXPECT_THAT(rig.spoken(), ElementsAre("quit"));
 }
 
@@ -81,11 +82,11 @@ TEST(KeyRules, NotConnectedStopsLaterKeys) {
   for (int code : std::initializer_list<int>{'F', 'A', 'D', vk::f1, vk::equals, '5'}) {
     PanelRig rig;
     rig.s.connected = 0;
-    rig.s.entry_state = 3;
+    rig.s.entry_state = EntryState::power;
     rig.press(code);
     EXPECT_THAT(rig.spoken(), ElementsAre("nc")) << code;
     EXPECT_THAT(rig.sent(), IsEmpty()) << code;
-    EXPECT_EQ(rig.s.entry_state, 3) << code;
+    EXPECT_EQ(rig.s.entry_state, EntryState::power) << code;
   }
 }
 
@@ -93,9 +94,13 @@ TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
   // Band select letters, U, the tone I (and its "not available" outside FM), K (off), H and Y
   // stop before "nc".
   struct Case {
-    int code, entry_state, mode;
-  } cases[] = {{'T', 1, 2},  {'U', 0, 2}, {'I', 0, 5}, {'I', 0, 2},
-               {'K', 11, 2}, {'H', 0, 2}, {'Y', 0, 2}};
+    int code;
+    EntryState entry_state;
+    Mode mode;
+  } cases[] = {{'T', EntryState::band_select, Mode::usb}, {'U', EntryState::none, Mode::usb},
+               {'I', EntryState::none, Mode::fm_narrow},  {'I', EntryState::none, Mode::usb},
+               {'K', EntryState::keyer_speed, Mode::usb}, {'H', EntryState::none, Mode::usb},
+               {'Y', EntryState::none, Mode::usb}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.connected = 0;
@@ -110,21 +115,36 @@ TEST(KeyRules, KeysBeforeTheConnectionRuleWorkWithoutRadio) {
 // frequency in entry_state 0 after whatever the key's own rule sent.
 TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
   struct Case {
-    int code, entry_state, mode, alc_metering, tone_active;
+    int code;
+    EntryState entry_state;
+    Mode mode;
+    int alc_metering, tone_active;
     bool reaches_tuning;
   } cases[] = {
-      {'U', 0, 2, 0, 0, false},       {vk::space, 0, 2, 0, 0, false},
-      {'K', 11, 2, 0, 0, false},      {'I', 0, 5, 0, 0, false},
-      {'I', 0, 7, 0, 0, false},       {'I', 0, 2, 0, 0, false},
-      {vk::enter, 0, 2, 0, 1, false}, {'N', 0, 2, 0, 0, false},
-      {vk::point, 0, 2, 0, 0, false}, {vk::enter, 8, 2, 0, 0, false},
-      {vk::enter, 9, 2, 0, 0, false}, {'Z', 3, 3, 0, 0, false},
-      {vk::f11, 0, 2, 1, 0, false},   {'D', 0, 2, 1, 0, true},
-      {'C', 0, 2, 0, 0, true},        {'G', 0, 2, 0, 0, true},
-      {'E', 0, 2, 0, 0, true},        {'Z', 0, 3, 0, 0, false},
-      {'S', 0, 2, 0, 0, false},       {'T', 0, 2, 0, 0, false},
-      {'B', 0, 2, 0, 0, false},       {'X', 0, 2, 0, 0, false},
-      {'M', 0, 2, 0, 0, false},       {35 /* End */, 0, 2, 0, 0, true},
+      {'U', EntryState::none, Mode::usb, 0, 0, false},
+      {vk::space, EntryState::none, Mode::usb, 0, 0, false},
+      {'K', EntryState::keyer_speed, Mode::usb, 0, 0, false},
+      {'I', EntryState::none, Mode::fm_narrow, 0, 0, false},
+      {'I', EntryState::none, Mode::fm_wide, 0, 0, false},
+      {'I', EntryState::none, Mode::usb, 0, 0, false},
+      {vk::enter, EntryState::none, Mode::usb, 0, 1, false},
+      {'N', EntryState::none, Mode::usb, 0, 0, false},
+      {vk::point, EntryState::none, Mode::usb, 0, 0, false},
+      {vk::enter, EntryState::menu_number, Mode::usb, 0, 0, false},
+      {vk::enter, EntryState::menu_value, Mode::usb, 0, 0, false},
+      {'Z', EntryState::power, Mode::cw, 0, 0, false},
+      {vk::f11, EntryState::none, Mode::usb, 1, 0, false},
+      {'D', EntryState::none, Mode::usb, 1, 0, true},
+      {'C', EntryState::none, Mode::usb, 0, 0, true},
+      {'G', EntryState::none, Mode::usb, 0, 0, true},
+      {'E', EntryState::none, Mode::usb, 0, 0, true},
+      {'Z', EntryState::none, Mode::cw, 0, 0, false},
+      {'S', EntryState::none, Mode::usb, 0, 0, false},
+      {'T', EntryState::none, Mode::usb, 0, 0, false},
+      {'B', EntryState::none, Mode::usb, 0, 0, false},
+      {'X', EntryState::none, Mode::usb, 0, 0, false},
+      {'M', EntryState::none, Mode::usb, 0, 0, false},
+      {35 /* End */, EntryState::none, Mode::usb, 0, 0, true},
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -147,11 +167,14 @@ TEST(KeyRules, LetterWithoutCommandResendsTheFrequency) {
 }
 
 TEST(KeyRules, UnassignedKeysEndInTheTuningRuleOnlyInStates0And2) {
-  for (int state : {0, 2, 3, 4, 7, 10}) {
+  for (EntryState state : {EntryState::none, EntryState::bandwidth, EntryState::power,
+                           EntryState::rf_gain, EntryState::af_gain, EntryState::level}) {
     PanelRig rig;
     rig.s.entry_state = state;
     rig.press('J');
-    EXPECT_EQ(rig.sent(), state == 0 || state == 2 ? kSameFrequency : "") << state;
+    EXPECT_EQ(rig.sent(),
+              state == EntryState::none || state == EntryState::bandwidth ? kSameFrequency : "")
+        << static_cast<int>(state);
   }
 }
 
@@ -160,19 +183,25 @@ TEST(KeyRules, UnassignedKeysEndInTheTuningRuleOnlyInStates0And2) {
 TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
   struct Case {
     std::vector<int> opened_by;  // keys that select the state, or none: entry_state is set
-    int entry_state, level_target;
+    EntryState entry_state;
+    int level_target;
     std::vector<std::string> words;
   } cases[] = {
-      {{'P'}, 3, 0, {"Power"}},   {{'R'}, 4, 0, {"rf"}},
-      {{'A'}, 7, 0, {"ag"}},      {{'B'}, 1, 0, {"band"}},
-      {{'N'}, 8, 0, {"mn"}},      {{'N', '0', '3', '1', vk::enter}, 9, 0, {"mp"}},
-      {{}, 10, 2, {"nb", "lev"}}, {{}, 10, 0, {"lev"}},  // the monitor switched off since L
-      {{}, 12, 0, {"micgain"}},
+      {{'P'}, EntryState::power, 0, {"Power"}},
+      {{'R'}, EntryState::rf_gain, 0, {"rf"}},
+      {{'A'}, EntryState::af_gain, 0, {"ag"}},
+      {{'B'}, EntryState::band_select, 0, {"band"}},
+      {{'N'}, EntryState::menu_number, 0, {"mn"}},
+      {{'N', '0', '3', '1', vk::enter}, EntryState::menu_value, 0, {"mp"}},
+      {{}, EntryState::level, 2, {"nb", "lev"}},
+      {{}, EntryState::level, 0, {"lev"}},  // the monitor switched off since L
+      {{}, EntryState::mic_gain, 0, {"micgain"}},
   };
   for (const auto& c : cases) {
     for (int key : {vk::page_up, vk::page_down, vk::right, vk::left, vk::equals, vk::minus,
                     vk::pad_plus, vk::close_bracket}) {
-      SCOPED_TRACE("state " + std::to_string(c.entry_state) + " key " + std::to_string(key));
+      SCOPED_TRACE("state " + std::to_string(static_cast<int>(c.entry_state)) + " key " +
+                   std::to_string(key));
       PanelRig rig;
       rig.s.band_option = "1";  // "-" picks no band in band select
       rig.s.level_target = c.level_target;
@@ -199,15 +228,16 @@ TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
 // step's own words alone are heard.
 TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
   struct Case {
-    int entry_state, level_target;
+    EntryState entry_state;
+    int level_target;
     std::vector<std::string> words;
   } cases[] = {
-      {8, 0, {"mn"}},
-      {9, 0, {"mp"}},
-      {10, 0, {"lev"}},
-      {10, 4, {"co", "lev"}},
-      {3, 0, {"4", "5", "watts"}},  // power 55 W less a step
-      {4, 0, {"2", "3", "5"}},      // RF gain 255 less a step
+      {EntryState::menu_number, 0, {"mn"}},
+      {EntryState::menu_value, 0, {"mp"}},
+      {EntryState::level, 0, {"lev"}},
+      {EntryState::level, 4, {"co", "lev"}},
+      {EntryState::power, 0, {"4", "5", "watts"}},  // power 55 W less a step
+      {EntryState::rf_gain, 0, {"2", "3", "5"}},    // RF gain 255 less a step
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -223,21 +253,22 @@ TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
 
 TEST(KeyRules, LevelKey) {
   struct Case {
-    int target, mode;
+    int target;
+    Mode mode;
     std::vector<std::string> words;
-    int entry_state;
+    EntryState entry_state;
   } cases[] = {
-      {0, 2, {}, 4},
-      {1, 2, {"preamp", "lev"}, 10},
-      {2, 2, {"nb", "lev"}, 10},
-      {3, 2, {"nr", "lev"}, 10},
-      {4, 2, {"co", "lev"}, 10},
-      {5, 1, {"spc", "lev"}, 10},
-      {5, 4, {"lev"}, 10},
+      {0, Mode::usb, {}, EntryState::rf_gain},
+      {1, Mode::usb, {"preamp", "lev"}, EntryState::level},
+      {2, Mode::usb, {"nb", "lev"}, EntryState::level},
+      {3, Mode::usb, {"nr", "lev"}, EntryState::level},
+      {4, Mode::usb, {"co", "lev"}, EntryState::level},
+      {5, Mode::lsb, {"spc", "lev"}, EntryState::level},
+      {5, Mode::am, {"lev"}, EntryState::level},
   };
   for (const auto& c : cases) {
     PanelRig rig;
-    rig.s.entry_state = 4;
+    rig.s.entry_state = EntryState::rf_gain;
     rig.s.level_target = c.target;
     rig.s.mode = c.mode;
     rig.press('L');
@@ -265,9 +296,12 @@ TEST(KeyRules, MonitorOnAndOff) {
 
 TEST(KeyRules, GainAndPowerKeysSelectTheirState) {
   struct Case {
-    int code, entry_state;
+    int code;
+    EntryState entry_state;
     std::string first_word;
-  } cases[] = {{'A', 7, "ag"}, {'R', 4, "rf"}, {'P', 3, "Power"}};
+  } cases[] = {{'A', EntryState::af_gain, "ag"},
+               {'R', EntryState::rf_gain, "rf"},
+               {'P', EntryState::power, "Power"}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.press(c.code);
@@ -283,25 +317,25 @@ TEST(KeyRules, BandwidthKey) {
   radio100.s.radio_id = 100;
   radio100.press('W');
   EXPECT_THAT(radio100.spoken(), ElementsAre("bw", "na"));
-  EXPECT_EQ(radio100.s.entry_state, 0);
+  EXPECT_EQ(radio100.s.entry_state, EntryState::none);
 
   PanelRig am;
-  am.s.mode = 4;
-  am.s.entry_state = 3;
+  am.s.mode = Mode::am;
+  am.s.entry_state = EntryState::power;
   am.press('W');
   EXPECT_THAT(am.spoken(), IsEmpty());
-  EXPECT_EQ(am.s.entry_state, 3);
+  EXPECT_EQ(am.s.entry_state, EntryState::power);
 
   PanelRig fsk;  // the radio's own widths: said, not stepped
   fsk.s.mode = Mode::fsk;
   fsk.press('W');
   EXPECT_THAT(fsk.spoken(), ElementsAre("bw", "na"));
-  EXPECT_EQ(fsk.s.entry_state, 0);
+  EXPECT_EQ(fsk.s.entry_state, EntryState::none);
   EXPECT_THAT(fsk.sent(), IsEmpty());
 
   PanelRig usb;
   usb.press('W');
-  EXPECT_EQ(usb.s.entry_state, 2);
+  EXPECT_EQ(usb.s.entry_state, EntryState::bandwidth);
   EXPECT_THAT(usb.sent(), IsEmpty());
 }
 
@@ -330,7 +364,7 @@ TEST(KeyRules, HelpWithoutRadioPlaysAloneAndSendsNothing) {
 }
 
 TEST(KeyRules, IOutsideFmSaysTheToneIsNotAvailable) {
-  for (int mode : {1, 2, 3, 4}) {
+  for (Mode mode : {Mode::lsb, Mode::usb, Mode::cw, Mode::am}) {
     PanelRig rig;
     rig.s.mode = mode;
     rig.press('I');
@@ -397,10 +431,12 @@ TEST(KeyRules, HelpStartsWithoutWaitingAndGoesOn) {
 
 TEST(KeyRules, SpeechProcessorKeyByModeAndFamily) {
   struct Case {
-    int mode, newer_family;
+    Mode mode;
+    int newer_family;
     bool applies;
-  } cases[] = {{1, 0, true}, {2, 0, true},  {3, 0, false}, {4, 0, false},
-               {4, 1, true}, {3, 1, false}, {5, 1, true}};
+  } cases[] = {{Mode::lsb, 0, true},      {Mode::usb, 0, true}, {Mode::cw, 0, false},
+               {Mode::am, 0, false},      {Mode::am, 1, true},  {Mode::cw, 1, false},
+               {Mode::fm_narrow, 1, true}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.mode = c.mode;
@@ -428,14 +464,19 @@ TEST(KeyRules, FunctionKeysThatStop) {
 
 TEST(KeyRules, DigitsEndTheEntryStateExceptInTheMenu) {
   struct Case {
-    int state, after;
-  } cases[] = {{3, 0}, {7, 0}, {10, 0}, {8, 8}, {9, 9}};
+    EntryState state, after;
+  } cases[] = {{EntryState::power, EntryState::none},
+               {EntryState::af_gain, EntryState::none},
+               {EntryState::level, EntryState::none},
+               {EntryState::menu_number, EntryState::menu_number},
+               {EntryState::menu_value, EntryState::menu_value}};
   for (const auto& c : cases) {
     PanelRig rig;
     rig.s.entry_state = c.state;
     rig.press('4');
-    EXPECT_EQ(rig.s.entry_state, c.after) << c.state;
-    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency))) << c.state;
+    EXPECT_EQ(rig.s.entry_state, c.after) << static_cast<int>(c.state);
+    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency)))
+        << static_cast<int>(c.state);
   }
 }
 
@@ -491,11 +532,11 @@ TEST(KeyRules, UpAndDownGoOnToTheTuningRule) {
 
 TEST(KeyRules, AlternateStateCatchesKeysBeforeTheTuningRule) {
   PanelRig rig;
-  rig.s.entry_state = 14;
+  rig.s.entry_state = EntryState::alternate;
   rig.press(vk::equals);
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
   EXPECT_EQ(rig.sent().find("FA"), std::string::npos) << rig.sent();
-  EXPECT_EQ(rig.s.entry_state, 0);
+  EXPECT_EQ(rig.s.entry_state, EntryState::none);
 }
 
 }  // namespace

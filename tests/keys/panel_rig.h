@@ -23,7 +23,7 @@ struct PanelRig : RadioFixture {
     apply_radio_identity(s, radio_id);
     s.running = 1;
     s.connected = 1;
-    s.mode = 2;
+    s.mode = Mode::usb;
     s.band = 6;
     s.frequency_hz = 14200000;
     s.last_frequency_reply = "FA00014200000";

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "keyed_radio.h"
-#include "keys/poll_readings.h"
+#include "poll/poll_answers.h"
 
 namespace veltra {
 namespace {
@@ -177,7 +177,7 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
     EXPECT_EQ(r.s.mic_gain, 40);
     EXPECT_EQ(r.s.alc_metering, 1);
     EXPECT_EQ(r.s.alc_peak, 0);
-    EXPECT_EQ(r.s.entry_state, 12);
+    EXPECT_EQ(r.s.entry_state, EntryState::mic_gain);
   }
 }
 
@@ -245,15 +245,15 @@ TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
     r.answers["KS"] = "KS025;";
     r.type("K");
     EXPECT_TRUE(in_order(r.line(), {c.cw, "KS", c.break_in_off})) << r.line();
-    EXPECT_EQ(r.s.mode, 3);
-    EXPECT_EQ(r.s.entry_state, 11);
+    EXPECT_EQ(r.s.mode, Mode::cw);
+    EXPECT_EQ(r.s.entry_state, EntryState::keyer_speed);
     EXPECT_EQ(r.s.keyer_speed, 25);
     EXPECT_THAT(r.words(), ElementsAre("ks", "on", "2", "5", "wpm"));
     r.forget();
     r.type("K");
     EXPECT_TRUE(in_order(r.line(), {c.usb, c.break_in_on})) << r.line();
-    EXPECT_EQ(r.s.mode, 2);
-    EXPECT_EQ(r.s.entry_state, 0);
+    EXPECT_EQ(r.s.mode, Mode::usb);
+    EXPECT_EQ(r.s.entry_state, EntryState::none);
     EXPECT_THAT(r.words(), ElementsAre("ks", "off", "2", "5", "wpm"));
   }
 }
@@ -261,7 +261,9 @@ TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
 // The radio in a mode of its own (FSK-R, CW-R, USB-D) gets that mode back, not its plain form.
 TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
   struct Case {
-    int radio_id, mode, variant;
+    int radio_id;
+    Mode mode;
+    int variant;
     std::string back;
   } cases[] = {
       {24, Mode::fsk, ModeVariant::reverse, "OM09"},
@@ -295,12 +297,12 @@ TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
   r.type("K");
   r.forget();
   r.press(vk::up);  // Up and Down keep it, and change the speed, read back
-  EXPECT_EQ(r.s.entry_state, 11);
+  EXPECT_EQ(r.s.entry_state, EntryState::keyer_speed);
   EXPECT_EQ(r.line(), "KS016;KS;");
   r.forget();
   r.type("F");
-  EXPECT_EQ(r.s.entry_state, 0);
-  EXPECT_EQ(r.s.mode, 2);
+  EXPECT_EQ(r.s.entry_state, EntryState::none);
+  EXPECT_EQ(r.s.mode, Mode::usb);
   EXPECT_THAT(r.line(), StartsWith("MD2;"));
   EXPECT_THAT(r.line(), Not(HasSubstr("VX1")));  // break-in was off
   EXPECT_THAT(r.words(), ::testing::Contains("mhz"));
@@ -328,7 +330,7 @@ TEST(KeyerSpeed, NotAvailableOnTheReducedRadio) {
   r.type("K");
   EXPECT_THAT(r.words(), ElementsAre("ks", "na"));
   EXPECT_THAT(r.sent(), IsEmpty());
-  EXPECT_EQ(r.s.entry_state, 0);
+  EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 
 TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {

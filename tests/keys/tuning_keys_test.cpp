@@ -25,23 +25,25 @@ TEST(FrequencyCommand, ElevenDigitsWithLeadingZeros) {
 
 TEST(TuningRule, StepsByKeyModeAndBand) {
   struct Case {
-    int key, mode, band, from, to;
+    int key;
+    Mode mode;
+    int band, from, to;
   } cases[] = {
-      {vk::equals, 2, 6, 14200000, 15200000},
-      {vk::pad_plus, 2, 6, 14200000, 15200000},
-      {vk::minus, 2, 6, 14200000, 13200000},
-      {vk::pad_minus, 2, 6, 14200000, 13200000},
-      {vk::page_up, 5, 12, 145000000, 145012500},  // FM narrow on 2 m: 12.5 kHz
-      {vk::page_down, 5, 14, 145000000, 144987500},
-      {vk::page_up, 7, 12, 145000000, 145010000},  // FM wide: 10 kHz
-      {vk::page_up, 5, 11, 51000000, 51010000},    // 6 m is not a 12.5 kHz row
-      {vk::page_up, 5, 99, 145000000, 145010000},  // free frequency
-      {vk::right, 3, 6, 14200000, 14200010},       // CW: 10 Hz
-      {vk::left, 3, 6, 14200000, 14199990},
-      {vk::right, 2, 6, 14200000, 14200100},  // SSB: 100 Hz
-      {vk::left, 4, 6, 14200000, 14199900},
-      {vk::minus, 2, 1, 500000, 500000},  // never below 0 Hz
-      {'D', 2, 6, 14200000, 14200000},
+      {vk::equals, Mode::usb, 6, 14200000, 15200000},
+      {vk::pad_plus, Mode::usb, 6, 14200000, 15200000},
+      {vk::minus, Mode::usb, 6, 14200000, 13200000},
+      {vk::pad_minus, Mode::usb, 6, 14200000, 13200000},
+      {vk::page_up, Mode::fm_narrow, 12, 145000000, 145012500},  // FM narrow on 2 m: 12.5 kHz
+      {vk::page_down, Mode::fm_narrow, 14, 145000000, 144987500},
+      {vk::page_up, Mode::fm_wide, 12, 145000000, 145010000},    // FM wide: 10 kHz
+      {vk::page_up, Mode::fm_narrow, 11, 51000000, 51010000},    // 6 m is not a 12.5 kHz row
+      {vk::page_up, Mode::fm_narrow, 99, 145000000, 145010000},  // free frequency
+      {vk::right, Mode::cw, 6, 14200000, 14200010},              // CW: 10 Hz
+      {vk::left, Mode::cw, 6, 14200000, 14199990},
+      {vk::right, Mode::usb, 6, 14200000, 14200100},  // SSB: 100 Hz
+      {vk::left, Mode::am, 6, 14200000, 14199900},
+      {vk::minus, Mode::usb, 1, 500000, 500000},  // never below 0 Hz
+      {'D', Mode::usb, 6, 14200000, 14200000},
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -57,7 +59,7 @@ TEST(TuningRule, StepsByKeyModeAndBand) {
 
 TEST(TuningRule, SplitStillTunesInBandwidthState) {
   PanelRig rig;
-  rig.s.entry_state = 2;
+  rig.s.entry_state = EntryState::bandwidth;
   rig.press(vk::page_up);
   EXPECT_EQ(rig.s.frequency_hz, 14210000);
 }
@@ -81,7 +83,7 @@ TEST(TuningRule, SquelchInNarrowFm) {
   };
   for (const auto& c : cases) {
     PanelRig rig;
-    rig.s.mode = 5;
+    rig.s.mode = Mode::fm_narrow;
     rig.s.radio_id = c.radio_id;
     rig.s.newer_family = is_newer_family_id(c.radio_id) ? 1 : 0;
     rig.s.squelch = c.from;
@@ -115,14 +117,14 @@ TEST(FrequencyReadout, ToneWordsCloseTheReadout) {
     PanelRig rig;
     rig.s.tone_text = c.tone;
     rig.s.tone_active = c.active;
-    rig.s.entry_state = 3;
+    rig.s.entry_state = EntryState::power;
     rig.press('F');
     const auto words = rig.spoken();
     ASSERT_GE(words.size(), c.tail.size()) << c.tone;
     EXPECT_EQ(std::vector<std::string>(words.end() - static_cast<long>(c.tail.size()), words.end()),
               c.tail)
         << c.tone;
-    EXPECT_EQ(rig.s.entry_state, 0);
+    EXPECT_EQ(rig.s.entry_state, EntryState::none);
     EXPECT_EQ(rig.sent(), "FA;");  // the frequency question alone
   }
 }
@@ -152,15 +154,15 @@ TEST(FrequencyReadout, WithoutAnAnswerSpeaksTheCurrentBandRowAndMovesNoBand) {
 TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
   PanelRig announced;
   announced.s.split = 2;
-  announced.s.entry_state = 14;
+  announced.s.entry_state = EntryState::alternate;
   announced.press('F');
   ASSERT_FALSE(announced.spoken().empty());
   EXPECT_EQ(announced.spoken().front(), "vfoa");
   EXPECT_EQ(announced.s.split, 2);
-  EXPECT_EQ(announced.s.entry_state, 0);
+  EXPECT_EQ(announced.s.entry_state, EntryState::none);
 
   PanelRig plain;
-  plain.s.entry_state = 14;  // split off: reads VFO B
+  plain.s.entry_state = EntryState::alternate;  // split off: reads VFO B
   plain.serial.feed(1, "FB00014250000;");
   plain.press('F');
   EXPECT_EQ(plain.sent(), "FB;");
@@ -176,26 +178,32 @@ TEST(FrequencyReadout, FreeFrequencyStaysInsideTheBandTable) {
   rig.press('F');
   ASSERT_FALSE(rig.spoken().empty());
   EXPECT_EQ(rig.spoken().back(), "usb.wav");
-  EXPECT_EQ(rig.s.entry_state, 0);
+  EXPECT_EQ(rig.s.entry_state, EntryState::none);
 }
 
 TEST(ModeKey, CyclesTheModesTheBandAllows) {
   // The mode command goes out first; FM narrow and wide are one mode of the radio.
   struct Case {
-    int radio_id, band, frequency_hz, from, to;
+    int radio_id, band, frequency_hz;
+    Mode from, to;
     const char* command;
     const char* word;
   } cases[] = {
-      {19, 4, 7100000, 1, 2, "MD2;", "usb.wav"},    {19, 4, 7100000, 2, 3, "MD3;", "cw.wav"},
-      {19, 4, 7100000, 3, 4, "MD5;", "am.wav"},     {19, 4, 7100000, 4, 1, "MD1;", "lsb.wav"},
-      {24, 10, 28500000, 4, 5, "OM04;", "nar.wav"}, {24, 12, 145000000, 5, 1, "OM01;", "lsb.wav"},
-      {19, 12, 145000000, 7, 1, "MD1;", "lsb.wav"}, {19, 99, 26000000, 4, 1, "MD1;", "lsb.wav"},
-      {19, 99, 27000000, 4, 5, "MD4;", "nar.wav"},  {100, 10, 28500000, 3, 1, "MD1;", "lsb.wav"},
-      {100, 4, 7100000, 2, 3, "MD3;", "cw.wav"},
+      {19, 4, 7100000, Mode::lsb, Mode::usb, "MD2;", "usb.wav"},
+      {19, 4, 7100000, Mode::usb, Mode::cw, "MD3;", "cw.wav"},
+      {19, 4, 7100000, Mode::cw, Mode::am, "MD5;", "am.wav"},
+      {19, 4, 7100000, Mode::am, Mode::lsb, "MD1;", "lsb.wav"},
+      {24, 10, 28500000, Mode::am, Mode::fm_narrow, "OM04;", "nar.wav"},
+      {24, 12, 145000000, Mode::fm_narrow, Mode::lsb, "OM01;", "lsb.wav"},
+      {19, 12, 145000000, Mode::fm_wide, Mode::lsb, "MD1;", "lsb.wav"},
+      {19, 99, 26000000, Mode::am, Mode::lsb, "MD1;", "lsb.wav"},
+      {19, 99, 27000000, Mode::am, Mode::fm_narrow, "MD4;", "nar.wav"},
+      {100, 10, 28500000, Mode::cw, Mode::lsb, "MD1;", "lsb.wav"},
+      {100, 4, 7100000, Mode::usb, Mode::cw, "MD3;", "cw.wav"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("radio " + std::to_string(c.radio_id) + " band " + std::to_string(c.band) +
-                 " mode " + std::to_string(c.from));
+                 " mode " + std::to_string(number_of(c.from)));
     PanelRig rig;
     rig.s.radio_id = c.radio_id;
     rig.s.newer_family = is_newer_family_id(c.radio_id) ? 1 : 0;
@@ -213,19 +221,19 @@ TEST(ModeKey, CyclesTheModesTheBandAllows) {
 
 TEST(AlternateState, XThenMSwapsFmAndFmNarrow) {
   PanelRig rig;
-  rig.s.mode = 5;
+  rig.s.mode = Mode::fm_narrow;
   rig.s.band = 12;
   rig.press('X');
   EXPECT_THAT(rig.spoken(), ElementsAre("extcm", "on"));
   rig.press('M');
-  EXPECT_EQ(rig.s.mode, 7);
-  EXPECT_EQ(rig.s.entry_state, 0);
+  EXPECT_EQ(rig.s.mode, Mode::fm_wide);
+  EXPECT_EQ(rig.s.entry_state, EntryState::none);
   rig.press('X');
   rig.press('M');
-  EXPECT_EQ(rig.s.mode, 5);
+  EXPECT_EQ(rig.s.mode, Mode::fm_narrow);
   rig.press('X');
   rig.press('X');
-  EXPECT_EQ(rig.s.entry_state, 0);
+  EXPECT_EQ(rig.s.entry_state, EntryState::none);
   EXPECT_EQ(rig.spoken().back(), "off");
 }
 
@@ -235,7 +243,8 @@ TEST(ModeKeys, SayWhatBecameOfTheTone) {
   struct Case {
     const char* name;
     std::vector<int> keys;
-    int from, to, tone_active;
+    Mode from, to;
+    int tone_active;
     const char* tone_off;  // "" when none may be sent
     std::vector<std::string> tail;
   } cases[] = {
@@ -289,9 +298,9 @@ TEST(AlternateState, AnotherKeyResendsTheModeAndAdjustsNothing) {
   rig.forget_spoken();
   rig.forget_sent();
   rig.press(vk::up);
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
-  EXPECT_EQ(rig.s.entry_state, 0);
+  EXPECT_EQ(rig.s.entry_state, EntryState::none);
   EXPECT_EQ(rig.sent().rfind("MD2;", 0), 0u) << rig.sent();
   EXPECT_THAT(rig.spoken(), ElementsAre("usb.wav"));
 }
@@ -314,10 +323,10 @@ TEST(SplitKey, OnGivesVfoBTheFrequencyOffPutsEverythingBackOnVfoA) {
     rig.s.radio_id = c.radio_id;
     rig.s.last_set_command = "FA00014200000;";
     rig.s.frequency_hz = 14210000;  // tuned since; the row still holds 14.2 MHz
-    rig.s.entry_state = 2;
+    rig.s.entry_state = EntryState::bandwidth;
     rig.press('V');
     EXPECT_EQ(rig.s.split, 1);
-    EXPECT_EQ(rig.s.entry_state, 0);
+    EXPECT_EQ(rig.s.entry_state, EntryState::none);
     EXPECT_EQ(rig.s.split_base_command, "FA00014200000");
     std::string on = c.on;
     on.replace(on.find("FB") + 2, 11, "00014210000");
@@ -361,17 +370,27 @@ TEST(SplitKey, FreeFrequencyIsRefused) {
 // Outside CW the new frequency is said: from a whole kilohertz the VFO moves a whole one.
 TEST(ZeroInKey, CwZeroBeatsElsewhereAWholeKilohertz) {
   struct Case {
-    int radio_id, mode, hz;
+    int radio_id;
+    Mode mode;
+    int hz;
     const char* sent;
     std::vector<std::string> words;
   } cases[] = {
-      {19, 3, 14200300, "CA1;", {"0", "ok"}},
-      {24, 3, 14200300, "CA1;", {"0", "ok"}},
-      {100, 3, 14200300, "", {"na"}},  // no zero-beat on this radio
-      {19, 2, 14200300, "FA00014201000;", {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
-      {19, 1, 14200300, "FA00014200000;", {"0", "ok", "1", "4", "point", "2", "mhz"}},
-      {19, 2, 14200000, "FA00014201000;", {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
-      {19, 1, 7100000, "FA00007099000;", {"0", "ok", "7", "point", "0", "9", "9", "mhz"}},
+      {19, Mode::cw, 14200300, "CA1;", {"0", "ok"}},
+      {24, Mode::cw, 14200300, "CA1;", {"0", "ok"}},
+      {100, Mode::cw, 14200300, "", {"na"}},  // no zero-beat on this radio
+      {19,
+       Mode::usb,
+       14200300,
+       "FA00014201000;",
+       {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
+      {19, Mode::lsb, 14200300, "FA00014200000;", {"0", "ok", "1", "4", "point", "2", "mhz"}},
+      {19,
+       Mode::usb,
+       14200000,
+       "FA00014201000;",
+       {"0", "ok", "1", "4", "point", "2", "0", "1", "mhz"}},
+      {19, Mode::lsb, 7100000, "FA00007099000;", {"0", "ok", "7", "point", "0", "9", "9", "mhz"}},
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -388,7 +407,7 @@ TEST(BandKey, OpensBandSelectAndStoresTheRowLeft) {
   PanelRig rig;
   rig.s.last_frequency_reply = "FA00014123000";
   rig.press('B');
-  EXPECT_EQ(rig.s.entry_state, 1);
+  EXPECT_EQ(rig.s.entry_state, EntryState::band_select);
   EXPECT_THAT(rig.spoken(), ElementsAre("band", "20", "metres"));
   EXPECT_EQ(rig.s.band_rows[6], "02A00014123000B000142000009991");
   EXPECT_THAT(rig.sent(), IsEmpty());
@@ -398,7 +417,7 @@ TEST(BandKey, OpensBandSelectAndStoresTheRowLeft) {
   channel.press('B');
   EXPECT_THAT(channel.spoken(), ElementsAre("bank"));
   EXPECT_EQ(channel.s.entry_bank, -1);
-  EXPECT_EQ(channel.s.entry_state, 0);
+  EXPECT_EQ(channel.s.entry_state, EntryState::none);
 }
 
 TEST(BandKey, TheSecondKeyPicksARowTheRadioCovers) {
@@ -417,10 +436,10 @@ TEST(BandKey, TheSecondKeyPicksARowTheRadioCovers) {
     PanelRig rig;
     for (int row = 1; row < 15; ++row) rig.s.band_rows[row] = kTestRows[row];
     rig.s.band_option = c.option;
-    rig.s.entry_state = 1;
+    rig.s.entry_state = EntryState::band_select;
     rig.s.tone_text = "012";
     rig.press(c.key);
-    EXPECT_EQ(rig.s.entry_state, 0);
+    EXPECT_EQ(rig.s.entry_state, EntryState::none);
     ASSERT_FALSE(rig.spoken().empty());
     EXPECT_EQ(rig.spoken().front(), c.first_word);
     if (c.row == 0) {
@@ -439,9 +458,9 @@ TEST(BandKey, TheSecondKeyPicksARowTheRadioCovers) {
 TEST(BandKey, MinusOnATenMetreRadioIsNoBandChoice) {
   PanelRig rig;
   rig.s.band_option = "1";
-  rig.s.entry_state = 1;
+  rig.s.entry_state = EntryState::band_select;
   rig.press(vk::minus);
-  EXPECT_EQ(rig.s.entry_state, 1);
+  EXPECT_EQ(rig.s.entry_state, EntryState::band_select);
   EXPECT_EQ(rig.s.band, 6);
   EXPECT_THAT(rig.sent(), IsEmpty());
   EXPECT_EQ(rig.s.frequency_hz, 14200000);

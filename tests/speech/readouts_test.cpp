@@ -47,44 +47,44 @@ TEST(Readouts, SayWhatTheirScalesGive) {
          s.frequency_hz = 29700000;
        },
        speak_frequency, "2 9 point 7 mhz"},
-      {"FM narrow", [](RadioState& s) { s.mode = 5; }, speak_mode, "fm.wav nar.wav"},
-      {"FM wide", [](RadioState& s) { s.mode = 7; }, speak_mode, "fm.wav"},
-      {"mode 6 has no word", [](RadioState& s) { s.mode = 6; }, speak_mode, ""},
+      {"FM narrow", [](RadioState& s) { s.mode = Mode::fm_narrow; }, speak_mode, "fm.wav nar.wav"},
+      {"FM wide", [](RadioState& s) { s.mode = Mode::fm_wide; }, speak_mode, "fm.wav"},
+      {"mode 6 has no word", [](RadioState& s) { s.mode = mode_of(6); }, speak_mode, ""},
       {"40 m", [](RadioState& s) { s.band = 4; }, speak_band, "40 metres"},
       {"general coverage", [](RadioState& s) { s.band = 14; }, speak_band, "un"},
       {"band 0", [](RadioState& s) { s.band = 0; }, speak_band, "metres"},
       {"band 99", [](RadioState& s) { s.band = 99; }, speak_band, ""},
       {"SSB on an unknown older radio: the TS-590's high cut",
        [](RadioState& s) {
-         s.mode = 2;
+         s.mode = Mode::usb;
          s.filter_value = 7;
        },
        speak_bandwidth, "bw 2 point 4 khz"},
       {"CW 50 Hz",
        [](RadioState& s) {
-         s.mode = 3;
+         s.mode = Mode::cw;
          s.filter_value = 50;
        },
        speak_bandwidth, "bw 5 0 hz"},
       {"CW 600 Hz",
        [](RadioState& s) {
-         s.mode = 3;
+         s.mode = Mode::cw;
          s.filter_value = 600;
        },
        speak_bandwidth, "bw 6 0 0 hz"},
       {"CW 1500 Hz",
        [](RadioState& s) {
-         s.mode = 3;
+         s.mode = Mode::cw;
          s.filter_value = 1500;
        },
        speak_bandwidth, "bw 1 point 5 khz"},
       {"CW 2500 Hz",
        [](RadioState& s) {
-         s.mode = 3;
+         s.mode = Mode::cw;
          s.filter_value = 2500;
        },
        speak_bandwidth, "bw 2 point 5 khz"},
-      {"AM", [](RadioState& s) { s.mode = 4; }, speak_bandwidth, "bw"},
+      {"AM", [](RadioState& s) { s.mode = Mode::am; }, speak_bandwidth, "bw"},
       {"100 W", [](RadioState& s) { s.power_watts = 100; }, speak_power, "1 0 0 watts"},
       {"radio 100",
        [](RadioState& s) {
@@ -139,64 +139,64 @@ TEST(Readouts, SayWhatTheirScalesGive) {
 TEST(Readouts, SwrAndBandwidthOnEachModelsScale) {
   struct ModelCase {
     int radio_id;
-    int mode;
+    Mode mode;
     const char* value;  // the SWR reading, or the SSB filter index
     const char* words;
   } cases[] = {
       // SWR: the TS-2000 and TS-480 reach 3.0 at 12 and 10.0 at 20.
-      {19, 0, "0", "1 point 0"},
-      {19, 0, "4", "1 point 5"},
-      {19, 0, "8", "2 point 0"},
-      {19, 0, "12", "3 point 0"},
-      {19, 0, "20", "gt6"},
-      {20, 0, "4", "1 point 5"},
-      {20, 0, "12", "3 point 0"},
-      {20, 0, "20", "gt6"},
+      {19, Mode::none, "0", "1 point 0"},
+      {19, Mode::none, "4", "1 point 5"},
+      {19, Mode::none, "8", "2 point 0"},
+      {19, Mode::none, "12", "3 point 0"},
+      {19, Mode::none, "20", "gt6"},
+      {20, Mode::none, "4", "1 point 5"},
+      {20, Mode::none, "12", "3 point 0"},
+      {20, Mode::none, "20", "gt6"},
       // The TS-590S and SG: 1.5 at 6, 2.0 at 12, 3.0 at 18; between points on a line.
-      {21, 0, "0", "1 point 0"},
-      {21, 0, "3", "1 point 3"},
-      {21, 0, "6", "1 point 5"},
-      {21, 0, "12", "2 point 0"},
-      {21, 0, "18", "3 point 0"},
-      {23, 0, "18", "3 point 0"},
-      {23, 0, "30", "gt6"},
+      {21, Mode::none, "0", "1 point 0"},
+      {21, Mode::none, "3", "1 point 3"},
+      {21, Mode::none, "6", "1 point 5"},
+      {21, Mode::none, "12", "2 point 0"},
+      {21, Mode::none, "18", "3 point 0"},
+      {23, Mode::none, "18", "3 point 0"},
+      {23, Mode::none, "30", "gt6"},
       // The 70-dot meter: 1.5 at 11, 2.0 at 23, 3.0 at 35, no match at all at 70.
-      {24, 0, "11", "1 point 5"},
-      {24, 0, "23", "2 point 0"},
-      {24, 0, "35", "3 point 0"},
-      {24, 0, "70", "gt6"},
+      {24, Mode::none, "11", "1 point 5"},
+      {24, Mode::none, "23", "2 point 0"},
+      {24, Mode::none, "35", "3 point 0"},
+      {24, Mode::none, "70", "gt6"},
       // The TS-990's own calibration: 1.5 at 7, 3.0 at 36, 6.0 at 43, 10 at 70.
-      {22, 0, "7", "1 point 5"},
-      {22, 0, "36", "3 point 0"},
-      {22, 0, "43", "6 point 0"},
-      {22, 0, "40", "4 point 7"},
-      {22, 0, "70", "gt6"},
+      {22, Mode::none, "7", "1 point 5"},
+      {22, Mode::none, "36", "3 point 0"},
+      {22, Mode::none, "43", "6 point 0"},
+      {22, Mode::none, "40", "4 point 7"},
+      {22, Mode::none, "70", "gt6"},
       // No RM answer: no reading.
-      {21, 0, "", "na"},
-      {24, 0, "", "na"},
+      {21, Mode::none, "", "na"},
+      {24, Mode::none, "", "na"},
       // SSB high cut: the TS-2000's index 7 is 2.8 kHz, the others' 2.4 kHz; 11 and 12 are
       // 3.4 and 4.0 kHz on the TS-480 and TS-590.
-      {19, 2, "7", "bw 2 point 8 khz"},
-      {19, 1, "0", "bw 1 point 4 khz"},
-      {19, 2, "11", "bw 5 point 0 khz"},
-      {20, 2, "11", "bw 3 point 4 khz"},
-      {21, 2, "12", "bw 4 point 0 khz"},
-      {23, 1, "7", "bw 2 point 4 khz"},
-      {22, 2, "0", "bw 1 point 0 khz"},
-      {22, 1, "13", "bw 5 point 0 khz"},
+      {19, Mode::usb, "7", "bw 2 point 8 khz"},
+      {19, Mode::lsb, "0", "bw 1 point 4 khz"},
+      {19, Mode::usb, "11", "bw 5 point 0 khz"},
+      {20, Mode::usb, "11", "bw 3 point 4 khz"},
+      {21, Mode::usb, "12", "bw 4 point 0 khz"},
+      {23, Mode::lsb, "7", "bw 2 point 4 khz"},
+      {22, Mode::usb, "0", "bw 1 point 0 khz"},
+      {22, Mode::lsb, "13", "bw 5 point 0 khz"},
       // The TS-890's own table: 600 Hz at 0, 2.4 kHz at 18, 3.0 kHz at 24, 5 kHz at 27.
-      {24, 1, "0", "bw 6 0 0 hz"},
-      {24, 2, "18", "bw 2 point 4 khz"},
-      {24, 2, "24", "bw 3 point 0 khz"},
-      {24, 1, "27", "bw 5 point 0 khz"},
-      {24, 8, "18", "bw na"},  // FSK
+      {24, Mode::lsb, "0", "bw 6 0 0 hz"},
+      {24, Mode::usb, "18", "bw 2 point 4 khz"},
+      {24, Mode::usb, "24", "bw 3 point 0 khz"},
+      {24, Mode::lsb, "27", "bw 5 point 0 khz"},
+      {24, mode_of(8), "18", "bw na"},  // FSK
   };
   for (const ModelCase& c : cases) {
     ReadoutFixture f;
     RadioState& s = f.p.state;
     apply_radio_identity(s, c.radio_id);
     s.swr_lead_in_said = 1;
-    if (c.mode == 0) {
+    if (c.mode == Mode::none) {
       s.swr_text = c.value;
       speak_swr(f.p);
     } else {
@@ -270,11 +270,9 @@ TEST(Readouts, LeaveTheStateTheyPromise) {
   speak_swr(f.p);
   EXPECT_EQ(f.said(), "SWR 1 point 5 21 1 point 5");
 
-  s.cat_reply = "SM00014;";
   s.poll_pending = 1;
   speak_s_meter(f.p);
-  EXPECT_EQ(s.cat_reply, "");
-  EXPECT_EQ(s.poll_pending, 0);
+  EXPECT_EQ(s.poll_pending, 1);  // a readout leaves the poll's question alone
 
   s.alc_metering = 1;
   s.settle_ticks = 15;
@@ -283,9 +281,9 @@ TEST(Readouts, LeaveTheStateTheyPromise) {
   EXPECT_EQ(s.settle_ticks, 0);
 
   s.radio_id = 100;
-  s.entry_state = 3;
+  s.entry_state = EntryState::power;
   speak_power(f.p);
-  EXPECT_EQ(s.entry_state, 0);
+  EXPECT_EQ(s.entry_state, EntryState::none);
 }
 
 }  // namespace

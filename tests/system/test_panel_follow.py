@@ -38,7 +38,9 @@ class ModeAtTheRadioTest(FollowCase):
         self.assertLess(time.time() - changed, 1.5)
         # Said once, unasked: the word, and no other.
         self.wait_word("cw", start, timeout=1.5)
-        time.sleep(1.2)  # another round of the poll's questions
+        # Another round of the poll's questions: its next mode question.
+        asked = len(self.radio.commands())
+        self.assertTrue(self.radio.wait_for_command("MD;", since=asked, timeout=5))
         self.assertEqual(self.words()[start:], ["cw"])
         self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "cw"])
 
@@ -122,7 +124,9 @@ class BandMemoryTest(FollowCase):
         commands = [c for c in self.radio.commands(since) if c not in POLL_QUESTIONS]
         self.assertTrue(in_order(commands, ["FA00001900000;", "MD2;"]), commands)
         self.assertEqual(self.radio.ask("MD;"), "MD2;")
-        time.sleep(1.2)  # the poll's mode question has been answered since
+        # The poll's next mode question, answered since.
+        asked = len(self.radio.commands())
+        self.assertTrue(self.radio.wait_for_command("MD;", since=asked, timeout=5))
         self.assertEqual(self.heard("f"), ["1", "point", "9", "mhz", "usb"])
 
 

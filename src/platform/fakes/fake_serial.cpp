@@ -8,7 +8,7 @@ FakeSerial::Port* FakeSerial::open_one(int port) {
   return &it->second;
 }
 
-int FakeSerial::open_port(int port, int speed) {
+bool FakeSerial::open_port(int port, int speed) {
   ++open_calls;
   OpenFailure& failure = failures[port];
   const auto refusal = refused.find(port);
@@ -16,7 +16,7 @@ int FakeSerial::open_port(int port, int speed) {
             : !present.count(port)                                        ? OpenFailure::no_device
             : busy.count(port) || (ports.count(port) && ports[port].open) ? OpenFailure::in_use
                                                                           : OpenFailure::none;
-  if (failure != OpenFailure::none) return 0;
+  if (failure != OpenFailure::none) return false;
   Port& p = ports[port];
   p.open = true;
   p.speed = speed;
@@ -28,7 +28,7 @@ int FakeSerial::open_port(int port, int speed) {
   p.dtr = kLineOn;
   p.rts = kLineOn;
   ++p.opens;
-  return 1;
+  return true;
 }
 
 OpenFailure FakeSerial::open_failure(int port) {
@@ -36,28 +36,28 @@ OpenFailure FakeSerial::open_failure(int port) {
   return it == failures.end() ? OpenFailure::none : it->second;
 }
 
-int FakeSerial::set_control_lines(int port, int dtr, int rts) {
+bool FakeSerial::set_control_lines(int port, int dtr, int rts) {
   Port* p = open_one(port);
-  if (!p) return 0;
+  if (!p) return false;
   if (dtr != kLineAsOpened) p->dtr = dtr;
   if (rts != kLineAsOpened) p->rts = rts;
-  return 1;
+  return true;
 }
 
-int FakeSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
+bool FakeSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
   Port* p = open_one(port);
-  if (!p) return 0;
+  if (!p) return false;
   p->data_bits = data_bits;
   p->parity = parity;
   p->stop_bits = stop_bits == 1 ? 1 : 2;
-  return 1;
+  return true;
 }
 
-int FakeSerial::set_immediate_reads(int port) {
+bool FakeSerial::set_immediate_reads(int port) {
   Port* p = open_one(port);
-  if (!p) return 0;
+  if (!p) return false;
   p->immediate = true;
-  return 1;
+  return true;
 }
 
 int FakeSerial::bytes_waiting(int port) {
@@ -89,22 +89,22 @@ int FakeSerial::write_bytes_briefly(int port, const std::string& bytes) {
   return taken.empty() ? 0 : write_bytes(port, taken);
 }
 
-int FakeSerial::close_port(int port) {
+bool FakeSerial::close_port(int port) {
   Port* p = open_one(port);
-  if (!p) return 0;
+  if (!p) return false;
   p->open = false;
-  return 1;
+  return true;
 }
 
-int FakeSerial::offer_port(int port) {
+bool FakeSerial::offer_port(int port) {
   if (port < 1 || port > 256 || present.count(port) || (ports.count(port) && ports[port].open))
-    return 0;
+    return false;
   Port& p = ports[port];
   p.open = true;
   p.offered = true;
   p.immediate = false;
   ++p.opens;
-  return 1;
+  return true;
 }
 
 int FakeSerial::wait_handle(int port) {
@@ -112,14 +112,14 @@ int FakeSerial::wait_handle(int port) {
   return p && !p->failed ? 1000 + port : -1;
 }
 
-int FakeSerial::answer_waiting(int port, const std::string& code) {
+bool FakeSerial::answer_waiting(int port, const std::string& code) {
   Port* p = open_one(port);
-  return p && holds_answer(p->incoming, code) ? 1 : 0;
+  return p && holds_answer(p->incoming, code);
 }
 
-int FakeSerial::port_failed(int port) {
+bool FakeSerial::port_failed(int port) {
   Port* p = open_one(port);
-  return p && p->failed ? 1 : 0;
+  return p && p->failed;
 }
 
 }  // namespace veltra

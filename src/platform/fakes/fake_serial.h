@@ -43,27 +43,27 @@ class FakeSerial : public SerialLink {
   void feed(int port, const std::string& bytes) { ports[port].incoming += bytes; }
   const std::string& written(int port) { return ports[port].written; }
 
-  int open_port(int port, int speed) override;
+  bool open_port(int port, int speed) override;
   OpenFailure open_failure(int port) override;
-  int set_format(int port, int data_bits, int parity, int stop_bits) override;
-  int set_immediate_reads(int port) override;
+  bool set_format(int port, int data_bits, int parity, int stop_bits) override;
+  bool set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
   int write_bytes_briefly(int port, const std::string& bytes) override;
-  int close_port(int port) override;
+  bool close_port(int port) override;
   // Any port that is not present can be offered.
-  int offer_port(int port) override;
+  bool offer_port(int port) override;
   // The descriptor of an open, working port is 1000 + its number.
-  int set_control_lines(int port, int dtr, int rts) override;
+  bool set_control_lines(int port, int dtr, int rts) override;
   void set_crash_bytes(int port, const std::string& bytes, const std::string& then) override {
     crash_port = port;
     crash_bytes = bytes;
     crash_then = then;
   }
   int wait_handle(int port) override;
-  int answer_waiting(int port, const std::string& code) override;
-  int port_failed(int port) override;
+  bool answer_waiting(int port, const std::string& code) override;
+  bool port_failed(int port) override;
 
  private:
   Port* open_one(int port);

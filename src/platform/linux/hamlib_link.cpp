@@ -149,7 +149,7 @@ OpenFailure HamlibLink::open_failure(int port) {
   return rig_open_ ? OpenFailure::none : OpenFailure::no_device;
 }
 
-int HamlibLink::open_port(int port, int speed) {
+bool HamlibLink::open_port(int port, int speed) {
   if (!routed(port)) return serial_.open_port(port, speed);
   std::unique_lock lock(mutex_);
   if (!rig_open_ && !busy_) {
@@ -159,24 +159,24 @@ int HamlibLink::open_port(int port, int speed) {
   if (!tried_) idle_.wait_for(lock, kFirstOpenWait, [&] { return tried_; });
   if (!rig_open_) {
     open_ = false;
-    return 0;
+    return false;
   }
   answers_.clear();
   lock.unlock();
   open_ = true;
   partial_.clear();
   buffered_.clear();
-  return 1;
+  return true;
 }
 
-int HamlibLink::set_format(int port, int data_bits, int parity, int stop_bits) {
+bool HamlibLink::set_format(int port, int data_bits, int parity, int stop_bits) {
   if (!routed(port)) return serial_.set_format(port, data_bits, parity, stop_bits);
-  return open_ ? 1 : 0;
+  return open_;
 }
 
-int HamlibLink::set_immediate_reads(int port) {
+bool HamlibLink::set_immediate_reads(int port) {
   if (!routed(port)) return serial_.set_immediate_reads(port);
-  return open_ ? 1 : 0;
+  return open_;
 }
 
 int HamlibLink::bytes_waiting(int port) {
@@ -225,9 +225,9 @@ int HamlibLink::write_bytes_briefly(int port, const std::string& bytes) {
   return write_bytes(port, bytes);
 }
 
-int HamlibLink::close_port(int port) {
+bool HamlibLink::close_port(int port) {
   if (!routed(port)) return serial_.close_port(port);
-  if (!open_) return 0;
+  if (!open_) return false;
   std::unique_lock lock(mutex_);
   idle_.wait_for(lock, kDrainWait, [&] { return frames_.empty() && !busy_; });
   answers_.clear();
@@ -235,16 +235,16 @@ int HamlibLink::close_port(int port) {
   open_ = false;
   partial_.clear();
   buffered_.clear();
-  return 1;
+  return true;
 }
 
-int HamlibLink::offer_port(int port) {
+bool HamlibLink::offer_port(int port) {
   return routed(port) ? 0 : serial_.offer_port(port);
 }
 
-int HamlibLink::set_control_lines(int port, int dtr, int rts) {
+bool HamlibLink::set_control_lines(int port, int dtr, int rts) {
   if (!routed(port)) return serial_.set_control_lines(port, dtr, rts);
-  return open_ ? 1 : 0;
+  return open_;
 }
 
 void HamlibLink::set_crash_bytes(int port, const std::string& bytes, const std::string& then) {
@@ -257,16 +257,16 @@ int HamlibLink::wait_handle(int port) {
   return open_ ? event_fd_ : -1;
 }
 
-int HamlibLink::answer_waiting(int port, const std::string& code) {
+bool HamlibLink::answer_waiting(int port, const std::string& code) {
   if (!routed(port)) return serial_.answer_waiting(port, code);
-  if (!open_) return 0;
+  if (!open_) return false;
   pull();
-  return holds_answer(buffered_, code) ? 1 : 0;
+  return holds_answer(buffered_, code);
 }
 
-int HamlibLink::port_failed(int port) {
+bool HamlibLink::port_failed(int port) {
   if (!routed(port)) return serial_.port_failed(port);
-  if (!open_) return 0;
+  if (!open_) return false;
   std::lock_guard lock(mutex_);
   return rig_open_ ? 0 : 1;
 }

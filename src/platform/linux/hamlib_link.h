@@ -32,23 +32,23 @@ class HamlibLink : public SerialLink {
   // character device; Hamlib is then given the device itself.
   std::string route_port(int port, int model, const std::string& address, int speed) override;
 
-  int open_port(int port, int speed) override;
+  bool open_port(int port, int speed) override;
   OpenFailure open_failure(int port) override;
-  int set_format(int port, int data_bits, int parity, int stop_bits) override;
-  int set_immediate_reads(int port) override;
+  bool set_format(int port, int data_bits, int parity, int stop_bits) override;
+  bool set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
   int write_bytes_briefly(int port, const std::string& bytes) override;
   // Frames still queued are carried out first (a receive command among them), for a few
   // seconds at most.
-  int close_port(int port) override;
-  int offer_port(int port) override;
-  int set_control_lines(int port, int dtr, int rts) override;
+  bool close_port(int port) override;
+  bool offer_port(int port) override;
+  bool set_control_lines(int port, int dtr, int rts) override;
   void set_crash_bytes(int port, const std::string& bytes, const std::string& then) override;
   int wait_handle(int port) override;
-  int answer_waiting(int port, const std::string& code) override;
-  int port_failed(int port) override;
+  bool answer_waiting(int port, const std::string& code) override;
+  bool port_failed(int port) override;
 
   // The most frames waiting for the radio; beyond it the oldest question is dropped.
   static constexpr std::size_t kMostFrames = 64;

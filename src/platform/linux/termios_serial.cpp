@@ -169,21 +169,21 @@ OpenFailure TermiosSerial::open_failure(int port) {
   return it == failures_.end() ? OpenFailure::none : it->second;
 }
 
-int TermiosSerial::open_port(int port, int speed) {
+bool TermiosSerial::open_port(int port, int speed) {
   // Until a cause is known; set again where it is.
   OpenFailure& failure = failures_[port];
   failure = OpenFailure::other;
-  if (port < 1 || port > 256) return 0;
+  if (port < 1 || port > 256) return false;
   const std::string device = port_device_path(port, ports_folder_, link_exists);
   if (find_open(port)) {
     failure = OpenFailure::in_use;
     report_failure(port, device, "already open", false);
-    return 0;
+    return false;
   }
   failure = OpenFailure::no_device;
   if (device.empty()) {
     report_failure(port, device, "no device for this port number", false);
-    return 0;
+    return false;
   }
   failure = OpenFailure::other;
   // Only links of the operator's or root's lead anywhere: another user's com99 would hand
@@ -192,20 +192,20 @@ int TermiosSerial::open_port(int port, int speed) {
   struct stat last_link;
   if (!follow_trusted_links(device, target, refused, &last_link)) {
     report_failure(port, device, refused, true);
-    return 0;
+    return false;
   }
   if (names_a_later_pseudo_terminal(last_link, target)) {
     report_failure(port, device,
                    "the link is older than the pseudo-terminal it names, which is not the one it "
                    "was made for; waiting for the link to be made anew",
                    true);
-    return 0;
+    return false;
   }
   const std::optional<speed_t> code = speed_code(speed);
   failure = OpenFailure::other;
   if (!code) {
     report_failure(port, device, "unsupported speed " + std::to_string(speed), false);
-    return 0;
+    return false;
   }
 
   failure = OpenFailure::no_device;
@@ -215,7 +215,7 @@ int TermiosSerial::open_port(int port, int speed) {
   if (left_behind) {
     report_failure(port, device, "a pseudo-terminal link an earlier run left behind, no device",
                    true);
-    return 0;
+    return false;
   }
 
   // The name the links led to, itself no link: one swapped in meanwhile is not followed.
@@ -231,7 +231,7 @@ int TermiosSerial::open_port(int port, int speed) {
                                                                      : OpenFailure::other;
     report_failure(port, device, std::strerror(e) + (denied ? access_hint(target) : ""),
                    denied || e == EBUSY);
-    return 0;
+    return false;
   }
 
   // The lock keeps two of our programs apart even where TIOCEXCL does not (root ignores it).
@@ -242,14 +242,14 @@ int TermiosSerial::open_port(int port, int speed) {
     const bool locked = e == EWOULDBLOCK;
     failure = locked ? OpenFailure::in_use : OpenFailure::other;
     report_failure(port, device, locked ? "in use by another program" : std::strerror(e), locked);
-    return 0;
+    return false;
   }
   if (ioctl(fd, TIOCEXCL) != 0) {
     const int e = errno;
     failure = OpenFailure::other;
     close(fd);
     report_failure(port, device, e == ENOTTY ? "not a serial device" : std::strerror(e), false);
-    return 0;
+    return false;
   }
   if (!apply_settings(fd, *code)) {
     const int e = errno;
@@ -259,35 +259,35 @@ int TermiosSerial::open_port(int port, int speed) {
     close(fd);
     report_failure(port, device, std::string("cannot apply the port settings: ") + std::strerror(e),
                    false);
-    return 0;
+    return false;
   }
   tcflush(fd, TCIFLUSH);  // nothing from before the open counts as an answer
   open_[port] = Open{fd, false, {}, false, {}};
   reported_.erase(port);
   failure = OpenFailure::none;
   if (port == crash_port_) keep_crash_port(fd);
-  return 1;
+  return true;
 }
 
-int TermiosSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
+bool TermiosSerial::set_format(int port, int data_bits, int parity, int stop_bits) {
   Open* o = find_open(port);
-  if (!o || data_bits < 5 || data_bits > 8 || parity < 0 || parity > 2) return 0;
+  if (!o || data_bits < 5 || data_bits > 8 || parity < 0 || parity > 2) return false;
   termios t;
-  if (tcgetattr(o->fd, &t) != 0) return 0;
+  if (tcgetattr(o->fd, &t) != 0) return false;
   static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
   t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
   t.c_cflag |= sizes[data_bits - 5];
   if (parity == 1) t.c_cflag |= PARENB | PARODD;
   if (parity == 2) t.c_cflag |= PARENB;
   if (stop_bits != 1) t.c_cflag |= CSTOPB;
-  return tcsetattr(o->fd, TCSANOW, &t) == 0 ? 1 : 0;
+  return tcsetattr(o->fd, TCSANOW, &t) == 0;
 }
 
-int TermiosSerial::set_immediate_reads(int port) {
+bool TermiosSerial::set_immediate_reads(int port) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   o->immediate = true;
-  return 1;
+  return true;
 }
 
 int TermiosSerial::bytes_waiting(int port) {
@@ -310,7 +310,7 @@ std::string TermiosSerial::read_bytes(int port, int max_bytes) {
   if (!o || max_bytes <= 0) return out;
   const std::size_t want = static_cast<std::size_t>(max_bytes);
   take_buffered(*o, out, want);
-  if (o->failed) return out;
+  if (o->failed || out.size() >= want) return out;
 
   if (o->immediate) {
     // After bytes the wait already took, the device is read only when it holds more: a read
@@ -384,9 +384,9 @@ int TermiosSerial::write_within(Open& o, const std::string& bytes, int stall_ms)
   return static_cast<int>(done);
 }
 
-int TermiosSerial::close_port(int port) {
+bool TermiosSerial::close_port(int port) {
   auto it = open_.find(port);
-  if (it == open_.end()) return 0;
+  if (it == open_.end()) return false;
   const int fd = it->second.fd;
   PseudoTerminal offered = it->second.offered;
   open_.erase(it);
@@ -394,15 +394,15 @@ int TermiosSerial::close_port(int port) {
   if (offered.master >= 0) {
     forget_crash_link(offered.link);
     close_linked_pty(offered);
-    return 1;
+    return true;
   }
   ioctl(fd, TIOCNXCL);
   close(fd);  // never retried: the descriptor is gone even when close reports EINTR
-  return 1;
+  return true;
 }
 
-int TermiosSerial::offer_port(int port) {
-  if (port < 1 || port > 256 || find_open(port)) return 0;
+bool TermiosSerial::offer_port(int port) {
+  if (port < 1 || port > 256 || find_open(port)) return false;
   // A real port, or a link that leads to a device, is never taken over; a link an earlier
   // offer left is, whatever it leads to now.
   const std::string device = port_device_path(port, ports_folder_, link_exists);
@@ -412,21 +412,21 @@ int TermiosSerial::offer_port(int port) {
   std::string target = device, refused;
   if (!device.empty() && !follow_trusted_links(device, target, refused)) {
     report_failure(port, device, refused, true);
-    return 0;
+    return false;
   }
   struct stat st;
   std::string unusable_mark;
   if (!device.empty() && stat(target.c_str(), &st) == 0 &&
       !(device == link && left_by_an_offer(link, unusable_mark))) {
     note(unusable_mark);
-    return 0;
+    return false;
   }
   note(unusable_mark);
   PseudoTerminal pty;
   std::string error;
   if (!open_linked_pty(link, pty, error)) {
     report_failure(port, link, "cannot offer a pseudo-terminal: " + error, true);
-    return 0;
+    return false;
   }
   const std::string line = std::string(program_invocation_short_name) + ": " + name +
                            " is offered at " + link + " (" + pty.partner_path +
@@ -434,12 +434,12 @@ int TermiosSerial::offer_port(int port) {
   std::fputs(line.c_str(), stderr);
   open_[port] = Open{pty.master, false, pty, false, {}};
   keep_crash_link(pty.link, pty.partner_path);
-  return 1;
+  return true;
 }
 
-int TermiosSerial::set_control_lines(int port, int dtr, int rts) {
+bool TermiosSerial::set_control_lines(int port, int dtr, int rts) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   int raise = 0, lower = 0;
   for (const auto& [wanted, line] : {std::pair{dtr, TIOCM_DTR}, std::pair{rts, TIOCM_RTS}}) {
     if (wanted == kLineOn) raise |= line;
@@ -447,13 +447,13 @@ int TermiosSerial::set_control_lines(int port, int dtr, int rts) {
   }
   if ((lower == 0 || ioctl(o->fd, TIOCMBIC, &lower) == 0) &&
       (raise == 0 || ioctl(o->fd, TIOCMBIS, &raise) == 0))
-    return 1;
-  if (errno == ENOTTY) return 1;  // a pseudo-terminal
+    return true;
+  if (errno == ENOTTY) return true;  // a pseudo-terminal
   const std::string line = std::string(program_invocation_short_name) + ": com" +
                            std::to_string(port) +
                            ": cannot set DTR and RTS: " + std::strerror(errno) + "\n";
   std::fputs(line.c_str(), stderr);
-  return 0;
+  return false;
 }
 
 void TermiosSerial::set_crash_bytes(int port, const std::string& bytes, const std::string& then) {
@@ -469,23 +469,23 @@ int TermiosSerial::wait_handle(int port) {
   return o->fd;
 }
 
-int TermiosSerial::answer_waiting(int port, const std::string& code) {
+bool TermiosSerial::answer_waiting(int port, const std::string& code) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   if (!o->failed && o->buffered.size() < kBufferLimit &&
       read_some(o->fd, o->buffered, kBufferLimit - o->buffered.size()) < 0)
     o->failed = true;
-  return holds_answer(o->buffered, code) ? 1 : 0;
+  return holds_answer(o->buffered, code);
 }
 
-int TermiosSerial::port_failed(int port) {
+bool TermiosSerial::port_failed(int port) {
   Open* o = find_open(port);
-  if (!o) return 0;
+  if (!o) return false;
   if (!o->failed) {
     pollfd p{o->fd, POLLIN, 0};
     if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) o->failed = true;
   }
-  return o->failed ? 1 : 0;
+  return o->failed;
 }
 
 }  // namespace veltra

@@ -23,25 +23,25 @@ class TermiosSerial : public SerialLink {
   TermiosSerial(const TermiosSerial&) = delete;
   TermiosSerial& operator=(const TermiosSerial&) = delete;
 
-  int open_port(int port, int speed) override;
+  bool open_port(int port, int speed) override;
   OpenFailure open_failure(int port) override;
-  int set_format(int port, int data_bits, int parity, int stop_bits) override;
-  int set_immediate_reads(int port) override;
+  bool set_format(int port, int data_bits, int parity, int stop_bits) override;
+  bool set_immediate_reads(int port) override;
   int bytes_waiting(int port) override;
   std::string read_bytes(int port, int max_bytes) override;
   int write_bytes(int port, const std::string& bytes) override;
   int write_bytes_briefly(int port, const std::string& bytes) override;
-  int close_port(int port) override;
+  bool close_port(int port) override;
   // Only where port n has no device: the link com<n> (in the ports folder, else the working
   // folder) then names the pseudo-terminal, which is said on stderr.
-  int offer_port(int port) override;
+  bool offer_port(int port) override;
   // A pseudo-terminal has no control lines: it counts as done. Other refusals are said on
   // stderr.
-  int set_control_lines(int port, int dtr, int rts) override;
+  bool set_control_lines(int port, int dtr, int rts) override;
   void set_crash_bytes(int port, const std::string& bytes, const std::string& then) override;
   int wait_handle(int port) override;
-  int answer_waiting(int port, const std::string& code) override;
-  int port_failed(int port) override;
+  bool answer_waiting(int port, const std::string& code) override;
+  bool port_failed(int port) override;
 
   // The most bytes the link holds for a port beyond what the device holds itself.
   static constexpr std::size_t kBufferLimit = 4096;

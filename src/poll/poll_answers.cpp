@@ -1,9 +1,10 @@
-#include "keys/poll_readings.h"
+#include "poll/poll_answers.h"
 
 #include <algorithm>
 
 #include "controls/radio_follow.h"
 #include "core/command_forms.h"
+#include "display/meter_display.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -27,29 +28,6 @@ void speak_swr_digits(Panel& p, const std::string& reply) {
   s.swr_lead_in_said = 1;
 }
 
-constexpr int kStateRound = 10;
-constexpr int kModeTurn = 3;
-constexpr int kSplitTurn = 6;
-constexpr int kTransmitTurn = 9;
-
-// The state question of a meter turn, or nullptr for a meter: the mode, the split and the
-// transmit state each once in a round of kStateRound meter turns (one a second with a prompt
-// radio), the mode at once when a band change owes it.
-const char* state_question(const RadioState& s) {
-  const CommandForms& forms = command_forms(s);
-  if (s.mode_query_owed == 1 && forms.mode_query != nullptr) return forms.mode_query;
-  switch (s.poll_state_turn) {
-    case kModeTurn:
-      return forms.mode_query;
-    case kSplitTurn:
-      return forms.split_query;
-    case kTransmitTurn:
-      return forms.transmit_query;
-    default:
-      return nullptr;
-  }
-}
-
 // The character right after text at position at of the answer, when the answer's frame ends
 // one character later ("MD2;"); '\0' otherwise.
 char field_after(const std::string& reply, int at, const std::string& text) {
@@ -60,26 +38,6 @@ char field_after(const std::string& reply, int at, const std::string& text) {
 }
 
 }  // namespace
-
-std::string poll_question(const RadioState& s) {
-  // The meter questions differ between models: until the radio has said which it is (or the
-  // first contact has settled on one), only the frequency is asked.
-  const bool forms_known = s.radio_identified == 1 || s.connected == 1;
-  if (s.poll_meter_turn == 0 || !forms_known) return s.split > 0 ? "FB" : "FA";
-  if (const char* question = state_question(s)) return question;
-  if (s.alc_metering > 0) return "RM";
-  // On the air (tuning, or transmitting by Space) the meter turn reads the SWR.
-  if (s.tune_active == 1 || s.tx_state > 0) return command_forms(s).swr_meter_query;
-  return command_forms(s).s_meter_query;
-}
-
-void note_question_asked(RadioState& s, const std::string& question) {
-  s.poll_asked_after = s.commands_sent;
-  if (left(question, 2) == "FA" || left(question, 2) == "FB") return;
-  const char* mode_query = command_forms(s).mode_query;
-  if (mode_query != nullptr && question == mode_query) s.mode_query_owed = 0;
-  s.poll_state_turn = (s.poll_state_turn + 1) % kStateRound;
-}
 
 void take_state_answer(Panel& p, const std::string& reply) {
   RadioState& s = p.state;
@@ -104,17 +62,6 @@ void take_state_answer(Panel& p, const std::string& reply) {
     const bool own_keying = s.vox_on == 1 || s.break_in_on == 1;
     if ((c == "0" || c == "1") && !own_keying) follow_radio_transmit(p, c == "1");
   }
-}
-
-std::string simulated_poll_answer(Panel& p) {
-  const RadioState& s = p.state;
-  if (s.poll_meter_turn == 1) return s.last_set_command;
-  if (s.alc_metering > 0) {
-    const int n = p.os.random.next_int() % 31;
-    return (n >= 10 ? "RM10050;RM300" : "RM10050;RM3000") + digits(n < 0 ? -n : n);
-  }
-  if (s.tune_active == 1) return "RM10050";
-  return command_forms(s).simulated_s_meter;
 }
 
 int s_meter_of(const RadioState& s, const std::string& reply) {
@@ -161,24 +108,6 @@ void take_s_meter_reading(Panel& p, const std::string& reply) {
   if (left(reply, 2) != "SM" || s.tune_active != 0) return;
   s.s_meter = s_meter_of(s, reply);
   draw_s_meter(p);
-}
-
-void draw_s_meter(Panel& p) {
-  static const char* const kAboveS9[] = {"+5db", "+10db", "+15db", "+20db", "+30db", "+40db"};
-  const int value = p.state.s_meter;
-  PanelWindow& w = p.os.window;
-  w.move_pen(750, 45);
-  // A shorter reading leaves nothing of a longer one ("S5" after "S9+40db").
-  w.erase_to(950);
-  w.print("S");
-  if (value <= 9) {
-    w.print(digits(std::max(0, value)) + "  ");
-    return;
-  }
-  w.print("9");
-  w.choose_font("ARIEL", 20, 20);
-  if (value <= 15) w.print(kAboveS9[value - 10]);
-  w.choose_font("ARIEL", 50, 700);
 }
 
 }  // namespace veltra

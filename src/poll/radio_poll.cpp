@@ -1,16 +1,18 @@
-#include "keys/radio_poll.h"
+#include "poll/radio_poll.h"
 
 #include <algorithm>
 
 #include "cat/cat_link.h"
 #include "cat/relay.h"
+#include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
 #include "controls/frequency_follow.h"
 #include "controls/relayed_frames.h"
 #include "controls/settings_readback.h"
+#include "controls/transmit_state.h"
 #include "core/command_forms.h"
-#include "keys/poll_readings.h"
-#include "keys/transmit_keys.h"
+#include "poll/poll_answers.h"
+#include "poll/poll_questions.h"
 
 namespace veltra {
 
@@ -34,17 +36,19 @@ void count_miss(Panel& p, const std::string& why) {
 // Takes the answer to the outstanding question; false when nothing had arrived.
 bool take_answer(Panel& p) {
   RadioState& s = p.state;
-  s.poll_pending = 0;
-  const int waiting = s.simulation == 1 ? 1 : p.os.serial.bytes_waiting(s.com_port);
-  if (waiting <= 0) {
-    count_miss(p, "no answer to " + digits(kMostMisses + 1) + " questions");
-    return false;
-  }
+  forget_poll_question(p);
+  // One look at the port: what it holds is the answer (made up in simulation, where every
+  // question is answered).
+  std::string reply;
   if (s.simulation == 1) {
-    s.cat_reply = simulated_poll_answer(p);
-    if (s.log_traffic == 1 && !s.cat_reply.empty()) write_log_line(p, "RX=" + s.cat_reply);
+    reply = simulated_poll_answer(p);
+    if (s.log_traffic == 1 && !reply.empty()) write_log_line(p, "RX=" + reply);
   } else {
-    s.cat_reply = take_radio_bytes(p, kTextLimit);
+    reply = take_radio_bytes(p, kTextLimit);
+    if (reply.empty()) {
+      count_miss(p, "no answer to " + digits(kMostMisses + 1) + " questions");
+      return false;
+    }
     // The question sent back is no answer: the line echoes, no radio is there.
     if (s.line_echoed == 1) {
       report_echoing_line(p);
@@ -56,15 +60,10 @@ bool take_answer(Panel& p) {
 
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.
-  std::string reply = s.cat_reply;
-  if (take_identity_answer(s, reply)) {
-    s.cat_reply = reply;
-    keep_receive_for_crash(p);
-  }
+  if (take_identity_answer(s, reply)) keep_receive_for_crash(p);
 
-  // show_frequency empties cat_reply; the meters read the answer as it came.
   const std::string code = left(reply, 2);
-  if (code == "FA" || code == "FB") show_frequency(p);
+  if (code == "FA" || code == "FB") show_frequency(p, reply);
   take_swr_reading(p, reply);
   take_alc_reading(p, reply);
   take_s_meter_reading(p, reply);
@@ -75,12 +74,11 @@ bool take_answer(Panel& p) {
 void ask_next_question(Panel& p) {
   RadioState& s = p.state;
   s.poll_pending = 1;
-  s.cat_command = poll_question(s);
+  const std::string question = poll_question(s);
   s.poll_meter_turn = 1 - s.poll_meter_turn;
-  const std::string question = s.cat_command;
-  send_command(p);
+  send_command(p, question);
   note_question_asked(s, question);
-  s.poll_answer_code = left(s.cat_command, 2);
+  s.poll_answer_code = left(question, 2);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
-#include "keys/radio_poll.h"
+#include "poll/radio_poll.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cat/cat_link.h"
+#include "cat/simulated_answers.h"
 #include "cat/traffic_log.h"
 #include "controls/frequency_follow.h"
-#include "keys/poll_readings.h"
+#include "display/meter_display.h"
+#include "keys/panel_rig.h"
 #include "memory/channel_record.h"
-#include "panel_rig.h"
+#include "poll/poll_answers.h"
+#include "poll/poll_questions.h"
 
 namespace veltra {
 namespace {
@@ -102,10 +105,14 @@ TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
 
 TEST(RadioPoll, ATickTakesAllTheLineHoldsAndTheNextAnswerIsShown) {
   PanelRig rig;
+  rig.s.log_traffic = 1;
+  open_traffic_log(rig.p);
   rig.tick();                                    // FA;
   rig.serial.feed(1, std::string(100000, 'S'));  // a flood, more than a tick ever took
-  rig.tick();                                    // taken whole; SM0;
-  EXPECT_EQ(rig.s.cat_reply.size(), 255u);
+  rig.tick();                                    // taken whole, the newest 255 kept; SM0;
+  EXPECT_NE(rig.files.files["debug.dat"].find(
+                "RX dropped 99745 older bytes\r\nRX=" + std::string(255, 'S') + "\r\n"),
+            std::string::npos);
   EXPECT_EQ(rig.serial.ports[1].incoming.size(), 0u);
   EXPECT_EQ(rig.s.poll_pending, 1);
   rig.serial.feed(1, "SM00005;");
@@ -243,8 +250,7 @@ TEST(PollQuestion, StateQuestionsTakeOneMeterTurnEachInARound) {
 // A band change the panel did not make owes the mode question: the next meter turn asks it.
 TEST(PollQuestion, ABandChangeAsksTheModeAtTheNextMeterTurn) {
   PanelRig rig;
-  rig.s.cat_reply = "FA00007074000;";
-  show_frequency(rig.p);
+  show_frequency(rig.p, "FA00007074000;");
   EXPECT_EQ(rig.s.band, 4);
   rig.s.poll_meter_turn = 1;
   EXPECT_EQ(poll_question(rig.s), "MD");
@@ -261,30 +267,34 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
   const std::string if_sending = if_head + "1" + "20000000;";
   const struct {
     const char* what;
-    int radio_id, mode, split, vox, tune;
+    int radio_id;
+    Mode mode;
+    int split, vox, tune;
     std::string answer;
-    int want_mode, want_split;
+    Mode want_mode;
+    int want_split;
     bool want_tx;
     std::string words;
   } cases[] = {
-      {"mode at the radio", 19, 2, 0, 0, 0, "MD3;", 3, 0, false, "cw.wav"},
-      {"newer family", 24, 2, 0, 0, 0, "OM01;", 1, 0, false, "lsb.wav"},
-      {"data mode on its base", 24, 1, 0, 0, 0, "OM0D;", 2, 0, false, "usb.wav data.wav"},
-      {"FM stays narrow", 19, 5, 0, 0, 0, "MD4;", 5, 0, false, ""},
-      {"same mode", 19, 2, 0, 0, 0, "MD2;", 2, 0, false, ""},
+      {"mode at the radio", 19, Mode::usb, 0, 0, 0, "MD3;", Mode::cw, 0, false, "cw.wav"},
+      {"newer family", 24, Mode::usb, 0, 0, 0, "OM01;", Mode::lsb, 0, false, "lsb.wav"},
+      {"data mode on its base", 24, Mode::lsb, 0, 0, 0, "OM0D;", Mode::usb, 0, false,
+       "usb.wav data.wav"},
+      {"FM stays narrow", 19, Mode::fm_narrow, 0, 0, 0, "MD4;", Mode::fm_narrow, 0, false, ""},
+      {"same mode", 19, Mode::usb, 0, 0, 0, "MD2;", Mode::usb, 0, false, ""},
       // FSK and PSK are said as they are; the band row, which cannot store them, keeps USB.
-      {"FSK", 19, 2, 0, 0, 0, "MD6;", 8, 0, false, "fsk.wav"},
-      {"FSK reverse", 24, 2, 0, 0, 0, "OM09;", 8, 0, false, "fsk.wav reverse.wav"},
-      {"PSK", 24, 2, 0, 0, 0, "OM0A;", 9, 0, false, "psk.wav"},
-      {"CW reverse", 19, 3, 0, 0, 0, "MD7;", 3, 0, false, "cw.wav reverse.wav"},
-      {"cut short", 19, 2, 0, 0, 0, "MD3", 2, 0, false, ""},
-      {"split at the radio", 19, 2, 0, 0, 0, "FT1;", 2, 1, false, ""},
-      {"split ended", 19, 2, 2, 0, 0, "FT0;", 2, 0, false, "split off"},
-      {"TS-990 split", 22, 2, 0, 0, 0, "TB1;", 2, 1, false, ""},
-      {"keyed by another hand", 21, 2, 0, 0, 0, if_sending, 2, 0, true, "tx on"},
-      {"VOX keys it", 21, 2, 0, 1, 0, if_sending, 2, 0, false, ""},
-      {"receiving", 21, 2, 0, 0, 0, if_receiving, 2, 0, false, ""},
-      {"the tune carrier's AM", 19, 2, 0, 0, 1, "MD5;", 2, 0, false, ""},
+      {"FSK", 19, Mode::usb, 0, 0, 0, "MD6;", mode_of(8), 0, false, "fsk.wav"},
+      {"FSK reverse", 24, Mode::usb, 0, 0, 0, "OM09;", mode_of(8), 0, false, "fsk.wav reverse.wav"},
+      {"PSK", 24, Mode::usb, 0, 0, 0, "OM0A;", mode_of(9), 0, false, "psk.wav"},
+      {"CW reverse", 19, Mode::cw, 0, 0, 0, "MD7;", Mode::cw, 0, false, "cw.wav reverse.wav"},
+      {"cut short", 19, Mode::usb, 0, 0, 0, "MD3", Mode::usb, 0, false, ""},
+      {"split at the radio", 19, Mode::usb, 0, 0, 0, "FT1;", Mode::usb, 1, false, ""},
+      {"split ended", 19, Mode::usb, 2, 0, 0, "FT0;", Mode::usb, 0, false, "split off"},
+      {"TS-990 split", 22, Mode::usb, 0, 0, 0, "TB1;", Mode::usb, 1, false, ""},
+      {"keyed by another hand", 21, Mode::usb, 0, 0, 0, if_sending, Mode::usb, 0, true, "tx on"},
+      {"VOX keys it", 21, Mode::usb, 0, 1, 0, if_sending, Mode::usb, 0, false, ""},
+      {"receiving", 21, Mode::usb, 0, 0, 0, if_receiving, Mode::usb, 0, false, ""},
+      {"the tune carrier's AM", 19, Mode::usb, 0, 0, 1, "MD5;", Mode::usb, 0, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,8 +312,8 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
     EXPECT_EQ(rig.s.tx_state > 0, c.want_tx);
     EXPECT_EQ(rig.said(), c.words);
     // The band row holds the radio's mode, as the panel's own mode key would leave it.
-    const int row_mode = Mode::is_known(c.want_mode) ? c.want_mode : c.mode;
-    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + row_mode));
+    const Mode row_mode = is_known(c.want_mode) ? c.want_mode : c.mode;
+    EXPECT_EQ(rig.s.band_rows[6][1], static_cast<char>('0' + number_of(row_mode)));
   }
 }
 
@@ -311,10 +321,9 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
 TEST(RadioPoll, AStateAnswerOlderThanThePanelsCommandIsLeft) {
   PanelRig rig;
   rig.s.poll_asked_after = rig.s.commands_sent;
-  rig.s.cat_command = "MD2";
-  send_command(rig.p);
+  send_command(rig.p, "MD2");
   take_state_answer(rig.p, "MD3;");
-  EXPECT_EQ(rig.s.mode, 2);
+  EXPECT_EQ(rig.s.mode, Mode::usb);
 }
 
 TEST(SMeter, ScaledByRadio) {
@@ -373,9 +382,9 @@ TEST(SMeter, DrawnWithSmallTypeAboveS9) {
   } cases[] = {
       {9, {"print 9  "}},
       {0, {"print 0  "}},
-      {10, {"print 9", "font ARIEL 20 20", "print +5db", "font ARIEL 50 700"}},
-      {15, {"print 9", "font ARIEL 20 20", "print +40db", "font ARIEL 50 700"}},
-      {16, {"print 9", "font ARIEL 20 20", "font ARIEL 50 700"}},
+      {10, {"print 9", "font Ariel 20 20", "print +5db", "font Ariel 50 700"}},
+      {15, {"print 9", "font Ariel 20 20", "print +40db", "font Ariel 50 700"}},
+      {16, {"print 9", "font Ariel 20 20", "font Ariel 50 700"}},
   };
   for (const auto& c : cases) {
     PanelRig rig;

@@ -1,5 +1,5 @@
-// The 50 ms poll: one question outstanding, frequency and meter in turn, contact lost after 20
-// misses.
+// The 50 ms poll: the tick, the round of questions with one outstanding, and the answers taken;
+// contact is lost after 20 misses.
 #pragma once
 #include "core/panel.h"
 
