@@ -234,13 +234,13 @@ TEST(Readouts, BriefLeavesOutTheImpliedUnits) {
       {"band 0", [](RadioState& s) { s.band = 0; }, speak_band, "metres"},
       {"CW 600 Hz",
        [](RadioState& s) {
-         s.mode = 3;
+         s.mode = Mode::cw;
          s.filter_value = 600;
        },
        speak_bandwidth, "bw 6 0 0"},
       {"CW 1500 Hz",
        [](RadioState& s) {
-         s.mode = 3;
+         s.mode = Mode::cw;
          s.filter_value = 1500;
        },
        speak_bandwidth, "bw 1 point 5"},
