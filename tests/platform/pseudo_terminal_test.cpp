@@ -115,18 +115,27 @@ bool take_terminal(const std::string& path, std::vector<OtherTerminal>& held) {
 
 TEST(OfferedPort, ALinkAKilledPanelLeftIsReplacedNeverOpenedWhereItLeadsNow) {
   TempFolder folder;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {  // offers and dies without closing anything
-    TermiosSerial serial(folder.path());
-    _exit(serial.offer_port(9) == 1 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_EQ(status, 0);
-  const std::string stale = fs::read_symlink(folder.file("com9")).string();
+  std::string stale;
   std::vector<OtherTerminal> held;
-  ASSERT_TRUE(take_terminal(stale, held)) << stale;
+  // The freed number goes to whoever asks first; on a busy machine another program may, so the
+  // killed panel is played again until this test holds its terminal's number.
+  bool taken = false;
+  for (int attempt = 0; attempt < 20 && !taken; ++attempt) {
+    fs::remove(folder.file("com9"));
+    fs::remove(folder.file("com9.offered"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // offers and dies without closing anything
+      TermiosSerial serial(folder.path());
+      _exit(serial.offer_port(9) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(status, 0);
+    stale = fs::read_symlink(folder.file("com9")).string();
+    taken = take_terminal(stale, held);
+  }
+  ASSERT_TRUE(taken) << stale;
   termios before;
   ASSERT_EQ(tcgetattr(held.back().partner, &before), 0);
 
