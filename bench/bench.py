@@ -9,7 +9,8 @@ The panel's sound goes through SDL's disk driver into a named pipe that this scr
 the gap between words, the time from a key to its first sound and from the start to the first
 word are measured on the samples themselves: also from F's key to its first word when it cuts
 the options summary (O) off, and from F's key to the end of its readout in the spoken voice, as
-installed and made at rate 320 by the voice generator.
+installed and made at several rates by the voice generator, with the full and the brief
+readouts (Verbosity=brief).
 """
 import argparse
 import array
@@ -38,6 +39,7 @@ WORD_MS = 120          # each word of the bench voice: a square wave, no silence
 SLICE_S = 5            # the idle measurement's slices
 RELAY_PORT = 7         # the panel offers a pseudo-terminal there, for a program to relay through
 RELAY_LINE = "Relays=%d" % RELAY_PORT
+READOUT_RATES = (320, 360, 400)  # beside the installed 170; from 450 espeak-ng compresses in time
 
 
 # ----------------------------------------------------------------------------- the bench voice
@@ -412,12 +414,12 @@ def relay_round_trips(program, count=40):
     return took
 
 
-def start_veltra(program, build, tap_path):
+def start_veltra(program, build, tap_path, extra_lines=()):
     scratch = program.scratch
     with open(os.path.join(scratch, "veltra.cfg"), "w", newline="") as f:
         settings = {"Relays": RELAY_LINE, "Debug": "Debug=0"}
         f.write("".join(settings.get(line.split("=")[0], line) + "\r\n"
-                        for line in harness.SAMPLE_CONFIG))
+                        for line in list(harness.SAMPLE_CONFIG) + list(extra_lines)))
     env = dict(os.environ, DISPLAY=program.screen.display, VELTRA_PORTS=scratch,
                SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=tap_path)
     started = time.monotonic()
@@ -428,15 +430,16 @@ def start_veltra(program, build, tap_path):
     return started
 
 
-def readout_time(build, voice, scratch, radio_delay_ms, trials=3):
+def readout_time(build, voice, scratch, radio_delay_ms, brief=False, trials=3):
     """Median ms from F's key to the end of the last word of its readout, with the panel
-    folder's wave holding voice (a folder of recordings); None when it was never heard."""
+    folder's wave holding voice (a folder of recordings), brief with Verbosity=brief; None
+    when it was never heard."""
     os.makedirs(scratch)
     shutil.copytree(voice, os.path.join(scratch, "wave"))
     tap = AudioTap(os.path.join(scratch, "audio.fifo"))
     program = Program("veltra", scratch, radio_delay_ms)
     try:
-        start_veltra(program, build, tap.path)
+        start_veltra(program, build, tap.path, ["Verbosity=brief"] if brief else [])
         if not program.radio.wait_for_command("FA;", timeout=20):
             return None
         tap.end_of_sound(0, quiet_s=1.0, timeout=30)  # the start-up words over
@@ -461,6 +464,31 @@ def voice_at_rate(folder, rate):
                              "--rate", str(rate), "--table", os.path.join(HERE, "..", "voice", "vocabulary.tsv"),
                              folder], capture_output=True, timeout=300)
     return folder if result.returncode == 0 else None
+
+
+def readout_rows(build, work, radio_delay_ms):
+    """(label, ms) of F's readout, full and brief, in the installed voice and at each rate."""
+    voices = []
+    installed = os.path.join(build, "wave")
+    if os.path.isdir(installed):
+        voices.append(("installed voice (170)", installed))
+    for rate in READOUT_RATES:
+        folder = voice_at_rate(os.path.join(work, "voice-%d" % rate), rate)
+        if folder:
+            voices.append(("voice at rate %d" % rate, folder))
+    rows = []
+    for label, folder in voices:
+        for brief in (False, True):
+            kind = "brief" if brief else "full"
+            scratch = os.path.join(work, "readout-%s-%s" % (os.path.basename(folder), kind))
+            rows.append(("F to last word, %s, %s" % (label, kind),
+                         readout_time(build, folder, scratch, radio_delay_ms, brief)))
+    return rows
+
+
+def print_rows(rows):
+    for label, ms in rows:
+        print("%-44s %10s" % (label, "%.0f" % ms if ms is not None else "-"))
 
 
 def start_flrig(program):
@@ -534,8 +562,17 @@ def main():
     parser.add_argument("--radio-delay-ms", type=int, default=0,
                         help="how long each emulated radio waits before it answers (default 0: "
                              "at once, as Hamlib's TS-890S simulator does)")
+    parser.add_argument("--readouts-only", action="store_true",
+                        help="only F's readout time per rate, full and brief (no flrig needed)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    if args.readouts_only:
+        work = tempfile.mkdtemp(prefix="veltra-bench-")
+        try:
+            print_rows(readout_rows(build, work, args.radio_delay_ms))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return
 
     work = tempfile.mkdtemp(prefix="veltra-bench-")
     programs = []
@@ -618,13 +655,8 @@ def main():
             p.stop()
         programs = []
 
-        # F's readout in the spoken voice: the installed one, and one made at rate 320.
-        installed = os.path.join(build, "wave")
-        fast = voice_at_rate(os.path.join(work, "voice-320"), 320)
-        readout_installed = readout_time(build, installed, os.path.join(work, "readout-installed"),
-                                         args.radio_delay_ms) if os.path.isdir(installed) else None
-        readout_fast = readout_time(build, fast, os.path.join(work, "readout-320"),
-                                    args.radio_delay_ms) if fast else None
+        # F's readout in the spoken voice: the installed one and faster ones, full and brief.
+        readouts = readout_rows(build, work, args.radio_delay_ms)
 
         v, f = costs["veltra"], costs["flrig"]
         table = [
@@ -648,8 +680,6 @@ def main():
             ("start to first word, ms", (first_word - started) * 1000 if first_word else None, None),
             ("key to first word, cutting O, ms",
              statistics.median(key_to_cutting_word) if key_to_cutting_word else None, None),
-            ("F to last word, installed voice", readout_installed, None),
-            ("F to last word, voice at rate 320", readout_fast, None),
         ]
         print("%-32s %10s %10s %10s" % ("", "veltra", "flrig", "ratio"))
         for label, a, b in table:
@@ -659,9 +689,8 @@ def main():
         print("(%d and %d VFO turns, %d word boundaries, idle costs over %.0f s, radios answering "
               "after %d ms)" % (len(follow["veltra"]), len(follow["flrig"]), boundaries,
                                args.seconds, args.radio_delay_ms))
-        if readout_installed and readout_fast:
-            print("(F's readout at rate 320 takes %.2f of its time in the installed voice)"
-                  % (readout_fast / readout_installed))
+        print("F's readout, ms from the key to its last word (the 150 ms pause included):")
+        print_rows(readouts)
         ratios = sorted(c["veltra"] / c["flrig"] for c in slices if c["flrig"] > 0)
         if ratios:
             print("(processor share ratio in %d slices of %d s: %.2f to %.2f, median %.2f)"

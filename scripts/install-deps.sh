@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   espeak-ng sox
   libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins
-  xvfb xdotool x11-utils imagemagick socat libhamlib-utils python3
+  xvfb xdotool x11-utils imagemagick socat libhamlib-utils libhamlib-dev python3
   dpkg-dev file desktop-file-utils lintian
 )
 

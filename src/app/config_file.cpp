@@ -107,11 +107,13 @@ void read_control_lines(const std::vector<std::string>& lines, LineCheck& check,
   }
 }
 
-// "Speech=" and "Language=" after the nine lines, in any letter case; other lines are left
-// alone. Speech=dispatcher says the announcements through the speech service.
+// "Speech=", "Language=" and "Verbosity=" after the nine lines, in any letter case; other lines
+// are left alone. Speech=dispatcher says the announcements through the speech service;
+// Verbosity=brief leaves out the unit words the readouts' context makes plain.
 void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
   s.speech_dispatcher = 0;
   s.speech_language = "en";
+  s.brief_readouts = 0;
   for (std::size_t i = 9; i < lines.size(); ++i) {
     const std::size_t equals = lines[i].find('=');
     if (equals == std::string::npos) continue;
@@ -130,6 +132,13 @@ void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, 
         check.wrong(n, "no language after \"Language=\"", "en taken");
       else
         s.speech_language = value;
+    } else if (key == "verbosity") {
+      if (value == "brief")
+        s.brief_readouts = 1;
+      else if (value == "full")
+        s.brief_readouts = 0;
+      else
+        check.wrong(n, "Verbosity= is \"brief\" or \"full\"", "the full readouts taken");
     }
   }
 }
@@ -150,6 +159,53 @@ void read_colour_line(const std::vector<std::string>& lines, LineCheck& check, R
       check.wrong(static_cast<int>(i) + 1, "Colours= is \"light\" or \"dark\"",
                   std::string(s.colours == ColourScheme::dark ? "dark" : "light") + " taken");
   }
+}
+
+// "Hamlib=MODEL PORT [SPEED]" after the nine lines: the radio is driven through Hamlib's model
+// MODEL at PORT (a device, host:port for Hamlib's network model, "none" for none). True when
+// the route was taken; lines 1 and 2 are then the Kenwood radio's only.
+bool read_hamlib_line(const std::vector<std::string>& lines, LineCheck& check, Panel& p) {
+  for (std::size_t i = 9; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos || trimmed_lower(lines[i].substr(0, equals)) != "hamlib")
+      continue;
+    const int n = static_cast<int>(i) + 1;
+    const char* fallback = "the radio of lines 1 and 2 taken";
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : lines[i].substr(equals + 1) + " ") {
+      if (c != ' ' && c != '\t') {
+        word += c;
+      } else if (!word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
+    }
+    if (words.size() < 2 || words.size() > 3 ||
+        words[0].find_first_not_of("0123456789") != std::string::npos) {
+      check.wrong(n, "the line is Hamlib=, a Hamlib model number, the port and a speed", fallback);
+      return false;
+    }
+    int speed = 0;
+    if (words.size() == 3) {
+      speed = int_value(words[2]);
+      bool known = false;
+      for (int k : kSpeeds) known = known || (reads_as_number(words[2]) && speed == k);
+      if (!known) {
+        check.wrong(n, "the speed is none of 1200, 2400, 4800, 9600, 19200, 38400, ...", fallback);
+        return false;
+      }
+    }
+    const std::string address = trimmed_lower(words[1]) == "none" ? "" : words[1];
+    const int model = words[0].size() > 6 ? 0 : int_value(words[0]);
+    const std::string why = p.os.serial.route_port(kLibraryPort, model, address, speed);
+    if (!why.empty()) {
+      check.wrong(n, why, fallback);
+      return false;
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -174,7 +230,9 @@ bool read_config_file(Panel& p) {
   RadioState& s = p.state;
   const std::string port = trailing_number(lines[0], 6);
   s.com_port = int_value(port);
-  if (!reads_as_number(port) || s.com_port < 1 || s.com_port > kLastPanelPort) {
+  if (read_hamlib_line(lines, check, p)) {
+    s.com_port = kLibraryPort;
+  } else if (!reads_as_number(port) || s.com_port < 1 || s.com_port > kLastPanelPort) {
     check.wrong(1, "no port number from 1 to 99 at its end",
                 "no port is opened (sondrik finds the radio and writes this line)");
     s.com_port = 0;

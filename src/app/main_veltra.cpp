@@ -3,6 +3,8 @@
 #include "app/run_panel.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/crash_guard.h"
+#include "platform/linux/hamlib_link.h"
+#include "platform/linux/hamlib_watchdog.h"
 #include "platform/linux/posix_clock.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/program_environment.h"
@@ -24,8 +26,12 @@ const veltra::ProgramHelp kHelp{
     "  veltra.cfg       nine lines: port, speed, power, SWR, tuner, band, power switching,\n"
     "                   relay port, traffic log, then optional DTR= and RTS= lines\n"
     "                   (on, off, system) and Speech=dispatcher (text through\n"
-    "                   speech-dispatcher), Language=de; read; without it the panel\n"
-    "                   says \"configuration file not found\" and ends with status 3\n"
+    "                   speech-dispatcher), Language=de, Verbosity=brief (no\n"
+    "                   unit words the key implies), and Hamlib=MODEL PORT\n"
+    "                   [SPEED] (any radio Hamlib drives: Hamlib=3073 /dev/ttyUSB0\n"
+    "                   19200, or a rigctld: Hamlib=2 localhost:4532); read;\n"
+    "                   without it the panel says \"configuration file not found\"\n"
+    "                   and ends with status 3\n"
     "  savmem.dat       band table and memory channels (read and written;\n"
     "                   a foreign or damaged file is kept as savmem.dat.bad,\n"
     "                   .bad.1, .bad.2 ...)\n"
@@ -43,8 +49,10 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
   treat_ending_signals_as_terminate();
   guard_against_crashes();
+  start_hamlib_watchdog();  // before any thread
   PosixFiles files;
-  TermiosSerial serial(environment_setting("VELTRA_PORTS"));
+  TermiosSerial ports(environment_setting("VELTRA_PORTS"));
+  HamlibLink serial(ports, files);
   SdlSound sound;
   SdlWindow window;
   PosixClock clock;
@@ -56,5 +64,7 @@ int main(int argc, char** argv) {
   words.log_recording_paths();
   words.keep_pauses_on(clock);
   Panel panel{RadioState{}, os, words, WindowEvent{}};
-  return run_panel(panel);
+  const int ended = run_panel(panel);
+  end_hamlib_watchdog();
+  return ended;
 }

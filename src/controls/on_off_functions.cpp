@@ -11,6 +11,12 @@ namespace veltra {
 
 namespace {
 
+// A radio without the switch (its row has no command for it) says "na" and is sent nothing.
+bool offered(Panel& p, const char* on) {
+  if (on == nullptr) speak_word(p, "na");
+  return on != nullptr;
+}
+
 // Says the name and the new state and sends the command for it; the new flag.
 bool switch_function(Panel& p, const char* name, bool flag, const char* on, const char* off) {
   const bool turning_on = !flag;
@@ -55,6 +61,7 @@ void toggle_preamp(Panel& p) {
 
 void toggle_attenuator(Panel& p) {
   const CommandForms& forms = command_forms(p.state);
+  if (!offered(p, forms.attenuator_on)) return;
   p.state.attenuator_on =
       switch_function(p, "at", p.state.attenuator_on, forms.attenuator_on, forms.attenuator_off);
   show_status_line(p);
@@ -63,6 +70,7 @@ void toggle_attenuator(Panel& p) {
 void toggle_noise_blanker(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
+  if (!offered(p, forms.noise_blanker_on)) return;
   s.noise_blanker_on =
       switch_function(p, "nb", s.noise_blanker_on, forms.noise_blanker_on, forms.noise_blanker_off);
   if (s.noise_blanker_on == 1) s.level_target = LevelTarget::noise_blanker;
@@ -76,6 +84,7 @@ void toggle_noise_blanker(Panel& p) {
 void toggle_noise_reduction(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
+  if (!offered(p, forms.noise_reduction_on)) return;
   s.noise_reduction_on = switch_function(p, "nr", s.noise_reduction_on, forms.noise_reduction_on,
                                          forms.noise_reduction_off);
   if (s.noise_reduction_on == 1) s.level_target = LevelTarget::noise_reduction;
@@ -88,6 +97,7 @@ void toggle_noise_reduction(Panel& p) {
 void toggle_notch(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
+  if (!offered(p, forms.notch_on)) return;
   s.notch_on = switch_function(p, "notch", s.notch_on, forms.notch_on, forms.notch_off);
   s.poll_paused = 0;
   show_status_line(p);
@@ -96,6 +106,7 @@ void toggle_notch(Panel& p) {
 void toggle_speech_processor(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
+  if (!offered(p, forms.processor_on)) return;
   s.processor_on =
       switch_function(p, "spc", s.processor_on, forms.processor_on, forms.processor_off);
   show_status_line(p);
@@ -104,6 +115,7 @@ void toggle_speech_processor(Panel& p) {
 void toggle_break_in_vox(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
+  if (!offered(p, s.mode == Mode::cw ? forms.break_in_on : forms.vox_on)) return;
   // Break-in in CW, VOX in the other modes; where they are the radio's one switch, both
   // flags follow it.
   if (s.mode == Mode::cw) {

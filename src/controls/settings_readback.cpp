@@ -2,6 +2,7 @@
 
 #include "cat/cat_link.h"
 #include "cat/relay.h"
+#include "cat/traffic_log.h"
 #include "controls/adjustments.h"
 #include "controls/band_memory.h"
 #include "controls/modes.h"
@@ -11,6 +12,7 @@
 #include "core/command_forms.h"
 #include "display/frequency_display.h"
 #include "memory/channel_record.h"
+#include "platform/library_capabilities.h"
 #include "speech/readouts.h"
 
 namespace veltra {
@@ -159,7 +161,24 @@ bool ask_radio_identity(Panel& p) {
   }
   if (!take_identity_answer(s, reply)) return false;
   keep_receive_for_crash(p);
+  ask_radio_capabilities(p);
   return true;
+}
+
+void ask_radio_capabilities(Panel& p) {
+  RadioState& s = p.state;
+  const char* query = command_forms(s).capabilities_query;
+  if (query == nullptr) return;
+  send_command(p, query);
+  wait_for_answer(p, query, kIdentityWaitMs);
+  const std::string reply = read_reply(p);
+  LibraryCapabilities c;
+  const int at = position(reply, query);
+  const std::string body = at > 0 ? mid(reply, at + 2) : "";
+  const std::string fields = body.substr(0, body.find(';'));
+  if (at == 0 || !read_capabilities(fields, c)) return;  // the row's own forms stay
+  s.library_capabilities = fields;
+  if (s.log_traffic == 1) write_log_line(p, "***RADIO=" + c.name);
 }
 
 void keep_receive_for_crash(Panel& p) {

@@ -17,6 +17,11 @@ constexpr int kIdentityWaitMs = 2000;
 // them as they were. True when the radio answered.
 bool ask_radio_identity(Panel& p);
 
+// Where the model's row asks what the radio can do (a radio driven through Hamlib), asks it and
+// keeps the answer, which takes what the radio lacks out of the row; the radio's name goes to
+// the traffic log.
+void ask_radio_capabilities(Panel& p);
+
 // Once the model is known, a crash sends its own receive command to the radio.
 void keep_receive_for_crash(Panel& p);
 

@@ -1,6 +1,9 @@
 #include "core/command_forms.h"
 
 #include <array>
+#include <map>
+
+#include "platform/library_capabilities.h"
 
 namespace veltra {
 
@@ -416,6 +419,26 @@ void reduced_set(CommandForms& f) {
   f.transmit_query = nullptr;  // no IF
 }
 
+// A radio driven through Hamlib, whose link speaks the older family's forms. The S-meter
+// answer is dB above S0 (S9 at 54, 6 dB an S-unit), the SWR answer the SWR in tenths; no SSB
+// filter, menu or zero-beat commands; the first contact sets and reads only gains and mode.
+// What the radio itself lacks is taken out by library_forms.
+constexpr SMeterPoint kLibraryScale[] = {{0, 0}, {54, 9}, {74, 13}, {94, 15}};
+constexpr SwrPoint kLibrarySwr[] = {{10, 10}, {99, 99}};
+int library_units(int reading) {
+  return s_meter_on_scale(reading, kLibraryScale);
+}
+void library_radio(CommandForms& f) {
+  f.s_meter_units = library_units;
+  f.swr_scale = kLibrarySwr;
+  f.ssb_filter_prefix = nullptr;
+  f.zero_beat = nullptr;
+  f.menu_number_digits = 0;
+  f.settings_read_back = 0;
+  f.simulated_s_meter = "SM00054";
+  f.capabilities_query = "HC";
+}
+
 constexpr ModelRow kModels[] = {
     {RadioModel::ts2000, "TS-2000", kOlderFamilyForms, ts2000},
     {RadioModel::ts480, "TS-480", kOlderFamilyForms, ts480},
@@ -424,6 +447,7 @@ constexpr ModelRow kModels[] = {
     {RadioModel::ts590sg, "TS-590SG", kOlderFamilyForms, ts590sg},
     {RadioModel::ts890s, "TS-890S", kNewerFamilyForms, ts890},
     {RadioModel::reduced_set, "reduced command set", kOlderFamilyForms, reduced_set},
+    {kLibraryRadioId, "Hamlib", kOlderFamilyForms, library_radio},
 };
 constexpr std::size_t kModelCount = std::size(kModels);
 
@@ -481,7 +505,36 @@ const char* model_name(int radio_id) {
   return m == nullptr ? nullptr : m->name;
 }
 
+const CommandForms& library_forms(const std::string& capabilities) {
+  // One row per answer met; rows stay where they are, so a reference held stays good.
+  static std::map<std::string, CommandForms> rows;
+  const auto found = rows.find(capabilities);
+  if (found != rows.end()) return found->second;
+  CommandForms f = *model_forms(kLibraryRadioId);
+  LibraryCapabilities c;
+  if (read_capabilities(capabilities, c)) {
+    using F = LibraryFunction;
+    auto lacks = [&c](F what) { return !c.offers(what); };
+    if (lacks(F::squelch)) f.squelch_prefix = f.squelch_query = nullptr;
+    if (lacks(F::preamp)) f.preamp_on = f.preamp_off = nullptr;
+    if (lacks(F::attenuator)) f.attenuator_on = f.attenuator_off = nullptr;
+    if (lacks(F::noise_blanker)) f.noise_blanker_on = f.noise_blanker_off = nullptr;
+    if (lacks(F::noise_reduction)) f.noise_reduction_on = f.noise_reduction_off = nullptr;
+    if (lacks(F::notch)) f.notch_on = f.notch_off = nullptr;
+    if (lacks(F::processor)) f.processor_on = f.processor_off = nullptr;
+    if (lacks(F::vox)) f.vox_on = f.vox_off = f.break_in_on = f.break_in_off = nullptr;
+    if (lacks(F::tone)) f.tone_on = f.tone_off = nullptr;
+    if (lacks(F::tuner)) f.tuner_in_line = nullptr;
+    if (lacks(F::keyer_speed)) f.keyer_speed_prefix = nullptr;
+    f.power_min = c.power_min_watts;
+    f.power_max = c.power_max_watts;
+    f.power_single_steps = c.power_max_watts <= 10 ? 1 : 0;
+  }
+  return rows.emplace(capabilities, f).first->second;
+}
+
 const CommandForms& command_forms(const RadioState& s) {
+  if (s.radio_id == kLibraryRadioId) return library_forms(s.library_capabilities);
   if (const CommandForms* row = model_forms(s.radio_id)) return *row;
   return s.newer_family == 1 ? kNewerFamilyForms : kOlderFamilyForms;
 }

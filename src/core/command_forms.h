@@ -227,6 +227,9 @@ struct CommandForms {
 
   // The frequencies VFO A and B take; a band or channel recall outside them sends nothing.
   std::span<const TuningRange> tuning = kAnyModelTuning;
+  // The question whose answer says what the radio can do (a radio driven through Hamlib);
+  // nullptr where the row says it all.
+  const char* capabilities_query = nullptr;
 };
 
 extern const CommandForms kOlderFamilyForms;
@@ -235,6 +238,10 @@ extern const CommandForms kNewerFamilyForms;
 // The row of the model the radio identified as (radio_id); a model without a row of its own
 // gets its family's row (newer_family).
 const CommandForms& command_forms(const RadioState& s);
+
+// The row of a radio driven through Hamlib: its link's forms with what the radio lacks
+// (library_capabilities) absent and its power range.
+const CommandForms& library_forms(const std::string& capabilities);
 
 // The row of one model number, or nullptr for a number without a row.
 const CommandForms* model_forms(int radio_id);

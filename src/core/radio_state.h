@@ -137,6 +137,8 @@ struct RadioState {
   int speech_dispatcher = 0;
   Text speech_language;
   ColourScheme colours = ColourScheme::light;
+  // Optional "Verbosity=brief": 1 leaves out the unit words a readout's context makes plain.
+  int brief_readouts = 0;
 
   // Radio identity, command forms, port settings.
   int radio_id = 0;
@@ -150,6 +152,8 @@ struct RadioState {
   // 1: the set-up identified the radio, took it off the air if keyed and set its mode; the
   // first contact after it need not ask again.
   bool set_up_checked_radio = false;
+  // A radio driven through Hamlib: what its link said it can do (the "HC" answer after "HC").
+  Text library_capabilities;
   Text lsb_command, usb_command, cw_command, am_command, fm_command;
   int port_data_bits = 0;
   int port_parity = 0;

@@ -236,7 +236,11 @@ KeyFlow zero_in_key(Panel& p) {
 KeyFlow switched_functions(Panel& p) {
   switch (key(p)) {
     case vk::f1:
-      toggle_preamp(p);
+      // A band change passes a radio without a preamplifier by in silence; the key says so.
+      if (command_forms(p.state).preamp_on == nullptr)
+        speak_word(p, "na");
+      else
+        toggle_preamp(p);
       return stop;
     case vk::f2:
       toggle_attenuator(p);

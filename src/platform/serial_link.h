@@ -1,9 +1,13 @@
-// Serial ports numbered 1 to 256. On a closed or unknown port every operation but opening
-// and offering does nothing and returns false, 0 or the empty text; wait_handle returns -1.
+// Serial ports numbered 1 to 256, and kLibraryPort for a radio a library drives. On a closed
+// or unknown port every operation but opening and offering does nothing and returns false, 0
+// or the empty text; wait_handle returns -1.
 #pragma once
 #include <string>
 
 namespace veltra {
+
+// The port number of a radio driven through a radio library (route_port).
+constexpr int kLibraryPort = 300;
 
 // True when text holds code and after it a ";": a complete answer of that kind.
 bool holds_answer(const std::string& text, const std::string& code);
@@ -55,6 +59,15 @@ class SerialLink {
   // port is open; one port at a time, a later call replacing the earlier.
   virtual void set_crash_bytes(int /*port*/, const std::string& /*bytes*/,
                                const std::string& /*then*/) {}
+
+  // Takes port n to a radio driven through a radio library (Hamlib) instead of a device: the
+  // library's model number, the radio's device or network address ("" for none) and speed (0:
+  // the model's own). The port then opens, reads and writes as a radio's. "" when taken, else
+  // why not (an unknown model, a device link of another user).
+  virtual std::string route_port(int /*port*/, int /*model*/, const std::string& /*address*/,
+                                 int /*speed*/) {
+    return "this program has no radio library";
+  }
 
   // True once the port's device has gone (hung up, unplugged, a read or write error). The port
   // stays open and dead until closed; then it can be opened again.

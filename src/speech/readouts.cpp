@@ -16,6 +16,11 @@ bool is_band_row(int band) {
   return band >= kFirstBand && band <= kLastBand;
 }
 
+// A unit word the key already implies ("mhz" after F's digits): left out in brief readouts.
+void speak_unit(Panel& p, const char* word) {
+  if (p.state.brief_readouts == 0) speak_word(p, word);
+}
+
 // The 11 frequency digits being spoken: from the current band row, or, outside every row,
 // from the frequency last shown.
 std::string frequency_digits(const RadioState& s) {
@@ -28,14 +33,14 @@ void speak_khz(Panel& p, const std::string& whole, int hundreds) {
   speak_word(p, whole);
   speak_word(p, "point");
   speak_word(p, digits((hundreds % 10 + 10) % 10));
-  speak_word(p, "khz");
+  speak_unit(p, "khz");
 }
 
 // A filter width: its digits and "hz" below 1 kHz, else in kilohertz to the hundred.
 void speak_width(Panel& p, int hz) {
   if (hz < 1000) {
     speak_number(p, hz < 0 ? 0 : hz);
-    speak_word(p, "hz");
+    speak_unit(p, "hz");  // a width in kilohertz always has its "point"
   } else {
     speak_khz(p, digits(hz / 1000 % 10), hz / 100);
   }
@@ -60,7 +65,7 @@ void speak_frequency_digits(Panel& p, const std::string& eleven) {
     speak_word(p, "point");
     speak_characters(p, fraction.substr(0, last + 1));
   }
-  speak_word(p, "mhz");
+  speak_unit(p, "mhz");
 }
 
 void speak_mode(Panel& p) {
@@ -107,7 +112,11 @@ void speak_band(Panel& p) {
   }
   if (!is_band_row(band)) return;
   speak_word(p, kNames[static_cast<std::size_t>(band)]);
-  if (band != 14) speak_word(p, "metres");
+  constexpr int k70cm = 13;  // "70" is "seventy centi": it needs its "metres"
+  if (band == k70cm)
+    speak_word(p, "metres");
+  else if (band != 14)
+    speak_unit(p, "metres");
 }
 
 void speak_bandwidth(Panel& p) {
@@ -143,12 +152,12 @@ void speak_power(Panel& p) {
       if (end == std::string::npos) end = text.size();
       speak_word(p, text.substr(at, end - at));
     }
-    speak_word(p, "watts");
+    speak_unit(p, "watts");
     p.state.entry_state = EntryState::none;
     return;
   }
   speak_number(p, p.state.power_watts);
-  speak_word(p, "watts");
+  speak_unit(p, "watts");
 }
 
 void speak_s_meter(Panel& p) {
@@ -197,7 +206,7 @@ void speak_keyer_speed(Panel& p) {
   const int speed = p.state.keyer_speed;
   if (speed >= 10) speak_word(p, digits(speed / 10 % 10));
   speak_word(p, digits((speed % 10 + 10) % 10));
-  speak_word(p, "wpm");
+  speak_unit(p, "wpm");
 }
 
 }  // namespace veltra

@@ -379,6 +379,33 @@ TEST_F(ConfigFileTest, OptionalColoursLineChoosesTheScheme) {
   EXPECT_EQ(s->colours, ColourScheme::light);
 }
 
+TEST_F(ConfigFileTest, VerbosityLineChoosesBriefReadouts) {
+  const std::string nine =
+      "com=3\nspeed=9600\nPower=100\nSWR=0\nTUN=0\nBandopt=7\nPowCtl=0\nRelays=0\nDebug=0\n";
+  struct Case {
+    std::string extra;
+    int brief;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {"", 0, {}},
+      {"Verbosity=brief\n", 1, {}},
+      {"Speech=dispatcher\n VERBOSITY = Brief \r\nDTR=off\n", 1, {}},
+      {"Verbosity=brief\nVerbosity=full\n", 0, {}},  // the last one counts
+      {"Verbosity=short\n",
+       0,
+       {"veltra.cfg line 10 \"Verbosity=short\": Verbosity= is \"brief\" or \"full\"; "
+        "the full readouts taken"}},
+  };
+  for (const Case& c : cases) {
+    reports_.lines.clear();
+    const auto s = read(nine + c.extra);
+    ASSERT_TRUE(s) << c.extra;
+    EXPECT_EQ(s->brief_readouts, c.brief) << c.extra;
+    EXPECT_EQ(reports_.lines, c.reports) << c.extra;
+  }
+}
+
 TEST_F(ConfigFileTest, OverlongLineIsCutToATextField) {
   // 300 characters: the field keeps 255, so the port is the 255th character, not the last.
   std::string line1 = std::string(254, 'x') + "7" + std::string(45, 'y');

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/library_capabilities.h"
+
 namespace veltra {
 namespace {
 
@@ -277,6 +279,46 @@ TEST(TakeIdentityAnswer, FindsTheModelAndLeavesTheOtherAnswers) {
     EXPECT_EQ(s.radio_identified, c.radio_id != 0 ? 1 : 0) << c.reply;
     EXPECT_EQ(s.newer_family, is_newer_family_id(c.radio_id) ? 1 : 0) << c.reply;
   }
+}
+
+// A Hamlib radio's row: what its capabilities answer lacks is absent, so its keys say "na";
+// the power range is the radio's; an answer that cannot be read leaves the link's own row.
+TEST(LibraryForms, CapabilitiesTakeWhatTheRadioLacksOutOfTheRow) {
+  LibraryCapabilities c;
+  c.power_min_watts = 2;
+  c.power_max_watts = 10;
+  c.has[static_cast<int>(LibraryFunction::notch)] = true;
+  c.name = "Maker Model";
+  const std::string body = capabilities_answer(c).substr(2, capabilities_answer(c).size() - 3);
+  RadioState s;
+  s.radio_id = kLibraryRadioId;
+  s.library_capabilities = body;
+  const CommandForms& f = command_forms(s);
+  EXPECT_STREQ(f.notch_on, "NT10");
+  EXPECT_EQ(f.preamp_on, nullptr);
+  EXPECT_EQ(f.attenuator_on, nullptr);
+  EXPECT_EQ(f.vox_on, nullptr);
+  EXPECT_EQ(f.break_in_on, nullptr);
+  EXPECT_EQ(f.keyer_speed_prefix, nullptr);
+  EXPECT_EQ(f.tuner_in_line, nullptr);
+  EXPECT_EQ(f.squelch_prefix, nullptr);
+  EXPECT_EQ(f.power_min, 2);
+  EXPECT_EQ(f.power_max, 10);
+  EXPECT_STREQ(f.capabilities_query, "HC");
+
+  for (const char* unreadable : {"", "0021001", "01000200000000000000000000X"}) {
+    s.library_capabilities = unreadable;
+    EXPECT_STREQ(command_forms(s).preamp_on, "PA1") << unreadable;
+  }
+}
+
+// The link's S-meter answer is dB above S0: S9 at 54, the panel's S9 plus steps above it.
+TEST(LibraryForms, SMeterScaleIsSixDbAnSUnit) {
+  const CommandForms& f = *model_forms(kLibraryRadioId);
+  const struct {
+    int reading, units;
+  } cases[] = {{0, 0}, {6, 1}, {53, 8}, {54, 9}, {64, 11}, {74, 13}, {84, 14}, {94, 15}, {114, 15}};
+  for (const auto& c : cases) EXPECT_EQ(f.s_meter_units(c.reading), c.units) << c.reading;
 }
 
 }  // namespace

@@ -208,6 +208,57 @@ TEST(Readouts, SwrAndBandwidthOnEachModelsScale) {
   }
 }
 
+// Brief readouts leave out the units the key implies, never a number's words or the 70 cm
+// band's "metres", and never fall silent.
+TEST(Readouts, BriefLeavesOutTheImpliedUnits) {
+  const auto row = [](RadioState& s) {
+    s.band = 4;
+    s.band_rows[4] = "01A00007100000B000071500009990";
+  };
+  const Case cases[] = {
+      {"frequency", row, speak_frequency, "7 point 1"},
+      {"split",
+       [&](RadioState& s) {
+         row(s);
+         s.split = 2;
+       },
+       speak_frequency, "vfob 7 point 1 5"},
+      {"exactly 7 MHz",
+       [](RadioState& s) {
+         s.band = 4;
+         s.band_rows[4] = "01A00007000000B000070000009990";
+       },
+       speak_frequency, "7"},
+      {"40 m", [](RadioState& s) { s.band = 4; }, speak_band, "40"},
+      {"70 cm", [](RadioState& s) { s.band = 13; }, speak_band, "70 metres"},
+      {"band 0", [](RadioState& s) { s.band = 0; }, speak_band, "metres"},
+      {"CW 600 Hz",
+       [](RadioState& s) {
+         s.mode = Mode::cw;
+         s.filter_value = 600;
+       },
+       speak_bandwidth, "bw 6 0 0"},
+      {"CW 1500 Hz",
+       [](RadioState& s) {
+         s.mode = Mode::cw;
+         s.filter_value = 1500;
+       },
+       speak_bandwidth, "bw 1 point 5"},
+      {"100 W", [](RadioState& s) { s.power_watts = 100; }, speak_power, "1 0 0"},
+      {"radio 100", [](RadioState& s) { s.radio_id = 100; }, speak_power, "4 point 5"},
+      {"25 wpm", [](RadioState& s) { s.keyer_speed = 25; }, speak_keyer_speed, "2 5"},
+      {"S-meter unchanged", [](RadioState& s) { s.s_meter = 12; }, speak_s_meter, "s 9 15db"},
+      {"SWR unchanged", [](RadioState& s) { s.swr_text = "0"; }, speak_swr, "SWR 1 point 0 21"},
+  };
+  for (const Case& c : cases) {
+    ReadoutFixture f;
+    f.p.state.brief_readouts = 1;
+    c.set(f.p.state);
+    c.readout(f.p);
+    EXPECT_EQ(f.said(), c.words) << c.name;
+  }
+}
+
 TEST(Readouts, LeaveTheStateTheyPromise) {
   ReadoutFixture f;
   RadioState& s = f.p.state;

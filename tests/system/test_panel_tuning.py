@@ -279,9 +279,11 @@ class ReducedRadioTest(TuningCase):
         for letter in "xts":
             words, mark = self.key("b", letter)
             self.assertEqual(words[-2:], ["band", "na"], letter)
-        words, mark = self.key("b", "minus", "u")
+        # One key at a time: a key typed while words are spoken cuts the rest of them.
+        words, mark = self.key("b", "minus")
         self.assertEqual(words[:3], ["band", "40", "metres"])
-        self.assertEqual(words[3], "band")
+        words, mark = self.key("u")
+        self.assertEqual(words[0], "band")
         self.expect_sent(mark, [row_frequency(14)])
         self.band("0", row_frequency(10))
         self.key("b")
