@@ -143,6 +143,24 @@ void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, 
   }
 }
 
+// "Colours=" (or "Colors=") after the nine lines: light, the default, or dark for yellow on
+// black; key and value in any letter case.
+void read_colour_line(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
+  s.colours = ColourScheme::light;
+  for (std::size_t i = 9; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = trimmed_lower(lines[i].substr(0, equals));
+    if (key != "colours" && key != "colors") continue;
+    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
+    if (value == "light" || value == "dark")
+      s.colours = value == "dark" ? ColourScheme::dark : ColourScheme::light;
+    else
+      check.wrong(static_cast<int>(i) + 1, "Colours= is \"light\" or \"dark\"",
+                  std::string(s.colours == ColourScheme::dark ? "dark" : "light") + " taken");
+  }
+}
+
 // "Hamlib=MODEL PORT [SPEED]" after the nine lines: the radio is driven through Hamlib's model
 // MODEL at PORT (a device, host:port for Hamlib's network model, "none" for none). True when
 // the route was taken; lines 1 and 2 are then the Kenwood radio's only.
@@ -267,6 +285,7 @@ bool read_config_file(Panel& p) {
   s.log_traffic = check.digit_setting(9, 7, 1, "traffic log");
   read_control_lines(lines, check, s);
   read_speech_lines(lines, check, s);
+  read_colour_line(lines, check, s);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "cat/cat_link.h"
 #include "cat/traffic_log.h"
 #include "controls/band_memory.h"
+#include "display/window_layout.h"
 #include "keys/key_dispatcher.h"
 #include "keys/transmit_keys.h"
 #include "memory/memory_file.h"
@@ -83,6 +84,7 @@ int run_panel(Panel& p) {
   }
 
   if (s.speech_dispatcher == 1) use_speech_service(p);
+  layout::use_colour_scheme(p);
   set_up_radio(p);
   start_contact_reports(p);
   p.words.finish_announcement();

@@ -111,7 +111,7 @@ void set_up_radio(Panel& p) {
   if (s.power_control == 1) switch_radio_on(p);
 
   layout::use_large_type(p.os.window);
-  p.os.window.move_pen(layout::kModeX, layout::kTopY);
+  layout::move_pen_to_mode(p.os.window);
   // A saved file without a band, or with one that names no row, starts on 40 m.
   if (!has_band_row(s)) s.band = kStartBand;
   // Only forms every model takes the same way (power, "RX", frequency, "ID") go out before the

@@ -199,7 +199,7 @@ void recall_band(Panel& p) {
   }
 
   if (s.split != Split::off && record_split(row) == 0) end_split(p);
-  p.os.window.move_pen(layout::kModeX, layout::kTopY);
+  layout::move_pen_to_mode(p.os.window);
 
   s.mode = record_mode(row);
   s.mode_variant = ModeVariant::plain;

@@ -25,6 +25,9 @@ enum class EntryState {
   alternate = 14,
 };
 
+// The window's colours (the optional "Colours=" line).
+enum class ColourScheme { light, dark };
+
 // The panel's modes (mode, band rows, channels). The rows and channels keep the number as a
 // digit, and a digit that names no mode (0, 6) is kept as read: mode_of converts. FSK and PSK
 // are modes the radio can be put in at its own panel or by a program: the files never store
@@ -133,6 +136,7 @@ struct RadioState {
   // speech service instead of the recordings, in the vocabulary's language column.
   int speech_dispatcher = 0;
   Text speech_language;
+  ColourScheme colours = ColourScheme::light;
   // Optional "Verbosity=brief": 1 leaves out the unit words a readout's context makes plain.
   int brief_readouts = 0;
 

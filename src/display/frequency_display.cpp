@@ -9,13 +9,13 @@ namespace veltra {
 
 namespace {
 
-using namespace layout;
+using layout::Layout;
 
 // Where each status field ends: at the next field's start, the last at the window's edge.
-int status_field_end(int x) {
-  for (int start : kStatusFieldX)
+int status_field_end(const Layout& l, int x) {
+  for (int start : l.status_x)
     if (start > x) return start;
-  return kWindowRight;
+  return l.window_right;
 }
 
 struct StatusField {
@@ -54,25 +54,31 @@ std::string frequency_display_text(const std::string& eleven_digits) {
 void draw_frequency(Panel& p) {
   const RadioState& s = p.state;
   TextSurface& w = p.os.window;
-  w.move_pen(kSplitMarkX, kFrequencyY);
-  w.erase_to(kFrequencyX);
+  const Layout l = layout::current_layout(w);
+  // In a window larger than the opening size the frequency has a type of its own.
+  const bool own_type = l.frequency_points != l.large_points;
+  if (own_type) layout::use_frequency_type(w);
+  w.move_pen(l.split_mark_x, l.frequency_y);
+  w.erase_to(l.frequency_x);
   w.print(s.split != Split::off ? "B   " : "    ");
-  w.move_pen(kFrequencyX, kFrequencyY);
-  w.erase_to(kWindowRight);
+  w.move_pen(l.frequency_x, l.frequency_y);
+  w.erase_to(l.window_right);
   w.print(s.frequency_text + std::string(13, ' '));
+  if (own_type) layout::use_large_type(w);
 }
 
 void show_status_line(Panel& p) {
   const RadioState& s = p.state;
   TextSurface& w = p.os.window;
-  use_small_type(w);
+  const Layout l = layout::current_layout(w);
+  layout::use_small_type(w);
 
   bool draw_processor = true;
   const std::string processor = processor_field(s, draw_processor);
   const std::string tone =
       s.tone_text == "999" ? std::string(16, ' ') : "ctcss=" + right(s.tone_text, 2);
 
-  const int* x = kStatusFieldX;
+  const int* x = l.status_x;
   std::vector<StatusField> fields = {{x[0], on_or_blank(s.preamp_on, "preamp ", 12)},
                                      {x[1], on_or_blank(s.attenuator_on, "att", 5)},
                                      {x[2], on_or_blank(s.noise_blanker_on, "nb", 4)},
@@ -83,11 +89,11 @@ void show_status_line(Panel& p) {
   fields.push_back({x[7], on_or_blank(s.monitor_on, "mon", 8)});
   fields.push_back({x[8], tone});
   for (const StatusField& f : fields) {
-    w.move_pen(f.x, kStatusY);
-    w.erase_to(status_field_end(f.x));
+    w.move_pen(f.x, l.status_y);
+    w.erase_to(status_field_end(l, f.x));
     w.print(f.text);
   }
-  use_large_type(w);
+  layout::use_large_type(w);
 }
 
 }  // namespace veltra

@@ -9,8 +9,6 @@ namespace veltra {
 
 namespace {
 
-using layout::kSMeterX;
-
 // The name drawn for a mode; nullptr for a number that names none.
 const char* base_mode_name(Mode mode) {
   switch (mode) {
@@ -51,22 +49,17 @@ std::string mode_name(const RadioState& s) {
 }  // namespace
 
 void draw_mode_name(Panel& p) {
-  p.os.window.move_pen(layout::kModeX, layout::kTopY);
+  const layout::Layout l = layout::current_layout(p.os.window);
+  p.os.window.move_pen(l.mode_x, l.top_y);
   const std::string name = mode_name(p.state);
   if (name.empty()) return;
-  // The name's field reaches to the S-meter's.
-  p.os.window.erase_to(kSMeterX);
+  // The name's field reaches to the S-meter's; a longer name before ("FSK-R") leaves nothing.
+  p.os.window.erase_to(l.s_meter_x);
   p.os.window.print(name);
 }
 
 void show_mode(Panel& p) {
-  p.os.window.move_pen(layout::kModeX, layout::kTopY);
-  const std::string name = mode_name(p.state);
-  if (!name.empty()) {
-    // A longer name before ("FSK-R") leaves nothing behind.
-    p.os.window.erase_to(kSMeterX);
-    p.os.window.print(name);
-  }
+  draw_mode_name(p);
   show_status_line(p);
 }
 

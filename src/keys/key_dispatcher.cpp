@@ -4,6 +4,7 @@
 #include "cat/traffic_log.h"
 #include "controls/relayed_frames.h"
 #include "core/command_forms.h"
+#include "display/window_redraw.h"
 #include "keys/key_rules.h"
 #include "platform/key_codes.h"
 #include "poll/radio_poll.h"
@@ -82,6 +83,9 @@ void handle_window_event(Panel& p) {
       break;
     case EventKind::answer_waiting:
       if (p.event.code == p.state.com_port) take_arrived_answer(p);
+      break;
+    case EventKind::resized:
+      redraw_window(p);
       break;
     case EventKind::input_ready:
     case EventKind::none:

@@ -1,14 +1,30 @@
 // The panel's one window: events in Windows virtual-key codes, a 50 ms timer and a text
 // surface that keeps everything drawn on it.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace veltra {
 
 // input_ready: bytes arrived on a watched descriptor (code). answer_waiting: the run loop's
-// own event for a complete answer on a serial port (code: the port number).
-enum class EventKind { none, close, key_down, key_up, timer_tick, input_ready, answer_waiting };
+// own event for a complete answer on a serial port (code: the port number). resized: the
+// client area has a new size and shows nothing; what it showed is to be drawn again.
+enum class EventKind {
+  none,
+  close,
+  key_down,
+  key_up,
+  timer_tick,
+  input_ready,
+  answer_waiting,
+  resized
+};
+
+struct WindowSize {
+  int width = 0;  // pixels of the client area; 0 by 0 without a window
+  int height = 0;
+};
 
 struct WindowEvent {
   EventKind kind = EventKind::none;
@@ -28,6 +44,10 @@ class TextSurface {
   // Clears from the pen to x_end, as high as the current font, to the background colour; the pen
   // stays. Prints that follow and put the same text back where it was leave it as it is.
   virtual void erase_to(int x_end) = 0;
+  // The size of the client area drawn on.
+  virtual WindowSize size() const = 0;
+  // Text and background colours (0xRRGGBB); clears the surface to the new background.
+  virtual void set_colours(std::uint32_t ink, std::uint32_t background) = 0;
 };
 
 class PanelWindow : public TextSurface {

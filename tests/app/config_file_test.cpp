@@ -64,6 +64,9 @@ class ConfigFileTest : public ::testing::Test {
   WordPlayer words_{sound_, files_, "wave/"};
   std::string folder_;
   char old_cwd_[4096] = {};
+  // The nine positional lines, for cases that add lines after them.
+  const std::string nine_lines =
+      "com=3\nspeed=9600\nPower=100\nSWR=0\nTUN=0\nBandopt=7\nPowCtl=0\nRelays=0\nDebug=0\n";
 };
 
 TEST_F(ConfigFileTest, TakesEachSettingByPositionOrLength) {
@@ -312,8 +315,6 @@ TEST_F(ConfigFileTest, AnythingButASmallRegularFileIsRefusedAtOnce) {
 }
 
 TEST_F(ConfigFileTest, OptionalKeyValueLinesAfterTheNinthChooseTheSpeech) {
-  const std::string nine =
-      "com=3\nspeed=9600\nPower=100\nSWR=0\nTUN=0\nBandopt=7\nPowCtl=0\nRelays=0\nDebug=0\n";
   struct Case {
     std::string extra;  // lines after the ninth
     int dispatcher;
@@ -334,7 +335,7 @@ TEST_F(ConfigFileTest, OptionalKeyValueLinesAfterTheNinthChooseTheSpeech) {
   };
   for (const Case& c : cases) {
     reports_.lines.clear();
-    const auto s = read(nine + c.extra);
+    const auto s = read(nine_lines + c.extra);
     ASSERT_TRUE(s) << c.extra;
     EXPECT_EQ(s->speech_dispatcher, c.dispatcher) << c.extra;
     EXPECT_EQ(std::string(s->speech_language), c.language) << c.extra;
@@ -345,6 +346,37 @@ TEST_F(ConfigFileTest, OptionalKeyValueLinesAfterTheNinthChooseTheSpeech) {
   const auto s = read("com=3\nspeed=9600\nSpeech=dispatcher\n");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->speech_dispatcher, 0);
+}
+
+TEST_F(ConfigFileTest, OptionalColoursLineChoosesTheScheme) {
+  struct Case {
+    std::string extra;  // lines after the ninth
+    ColourScheme scheme;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {"", ColourScheme::light, {}},
+      {"Colours=dark\n", ColourScheme::dark, {}},
+      {"Speech=wave\r\n COLORS = Dark \r\n", ColourScheme::dark, {}},
+      {"Colours=dark\nColours=light\n", ColourScheme::light, {}},  // the last one counts
+      {"Colours=\n",
+       ColourScheme::light,
+       {"veltra.cfg line 10 \"Colours=\": Colours= is \"light\" or \"dark\"; light taken"}},
+      {"Colours=dark\nColours=black\n",
+       ColourScheme::dark,
+       {"veltra.cfg line 11 \"Colours=black\": Colours= is \"light\" or \"dark\"; dark taken"}},
+  };
+  for (const Case& c : cases) {
+    reports_.lines.clear();
+    const auto s = read(nine_lines + c.extra);
+    ASSERT_TRUE(s) << c.extra;
+    EXPECT_EQ(s->colours, c.scheme) << c.extra;
+    EXPECT_EQ(reports_.lines, c.reports) << c.extra;
+  }
+  // In a positional line's place it is no option.
+  const auto s = read("com=3\nspeed=9600\nColours=dark\n");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->colours, ColourScheme::light);
 }
 
 TEST_F(ConfigFileTest, VerbosityLineChoosesBriefReadouts) {

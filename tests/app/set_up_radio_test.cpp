@@ -307,10 +307,10 @@ TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
   f.answers["ID"] = "ID023;";
   set_up_radio(f.p);
   const std::vector<std::string>& calls = f.window.calls;
-  ASSERT_GE(calls.size(), 12u);
+  ASSERT_GE(calls.size(), 14u);
   EXPECT_THAT(
-      std::vector<std::string>(calls.begin(), calls.begin() + 8),
-      ElementsAre("pen 300 10", "print *** Veltra V 3.5a ***", "pen 190 355",
+      std::vector<std::string>(calls.begin(), calls.begin() + 9),
+      ElementsAre("font Arial 12 700", "pen 300 10", "print *** Veltra V 3.5a ***", "pen 190 355",
                   "print b=Band  f=Freq  e=Entry m=Mode  s=Meter/SWR  Z=Zero frequency  "
                   "w=Filter width p=Power",
                   "pen 155 380",
@@ -320,7 +320,7 @@ TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
                   "print         F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction "
                   "F5=Notch  h=help  q=quit"));
   EXPECT_THAT(
-      std::vector<std::string>(calls.begin() + 8, calls.begin() + 13),
+      std::vector<std::string>(calls.begin() + 9, calls.begin() + 14),
       ElementsAre("font Ariel 50 700", "pen 50 45", "pen 50 45", "erase to 750", "print LSB "));
 }
 

@@ -2,6 +2,7 @@
 // when the script is used up it reports a close.
 #pragma once
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -23,9 +24,11 @@ class FakeWindow : public PanelWindow {
   std::vector<int> watched;       // the handles given to the last watch_inputs
   std::function<void()> on_wait;  // runs at the start of every wait, before the event is taken
   int key_typed_ahead = 0;        // what waiting_key reports: a key pressed while busy, or 0
+  WindowSize client;              // what size reports: the size opened, or as a test resizes it
 
   bool open(int x, int y, int width, int height, const std::string& caption) override {
     is_open = true;
+    client = {width, height};
     calls.push_back("open " + std::to_string(x) + " " + std::to_string(y) + " " +
                     std::to_string(width) + " " + std::to_string(height) + " " + caption);
     return true;
@@ -66,6 +69,15 @@ class FakeWindow : public PanelWindow {
   void erase_to(int x_end) override {
     calls.push_back("erase to " + std::to_string(x_end));
     cover({pen_x, pen_y, x_end - pen_x, font_points, ""});
+  }
+
+  WindowSize size() const override { return client; }
+  void set_colours(std::uint32_t ink_colour, std::uint32_t background) override {
+    char text[32];
+    std::snprintf(text, sizeof text, "colours %06x %06x", unsigned(ink_colour),
+                  unsigned(background));
+    calls.push_back(text);
+    ink.clear();
   }
 
   // What the surface shows, as a proportional font would leave it: a blank is narrower than

@@ -72,8 +72,8 @@ std::string display_drivers() {
   return list + "KMSDRM";
 }
 
-Uint32 background_of(const SDL_Surface* canvas) {
-  const SDL_Color c = colour_of(SdlWindow::kBackgroundColour);
+Uint32 mapped(const SDL_Surface* canvas, std::uint32_t rgb) {
+  const SDL_Color c = colour_of(rgb);
   return SDL_MapRGB(canvas->format, c.r, c.g, c.b);
 }
 
@@ -108,6 +108,8 @@ struct SdlWindow::Impl {
   TTF_Font* font = nullptr;
   int pen_x = 0;
   int pen_y = 0;
+  std::uint32_t ink = kTextColour;
+  std::uint32_t background = kBackgroundColour;
 
   // What each recent print left on the canvas. The poll reprints the same frequency and meter
   // many times a second; a print identical to what is already there draws nothing, so the
@@ -125,7 +127,7 @@ struct SdlWindow::Impl {
   void clear_erased() {
     for (const Print& p : prints) {
       if (!p.erased) continue;
-      SDL_FillRect(canvas, &p.cell, background_of(canvas));
+      SDL_FillRect(canvas, &p.cell, mapped(canvas, background));
       drawn = true;
     }
     std::erase_if(prints, [](const Print& p) { return p.erased; });
@@ -146,14 +148,41 @@ struct SdlWindow::Impl {
 
   ~Impl() { release(); }
 
-  void release() {
-    timers.clear();
-    display_fd = -1;
+  // An empty canvas in the background colour; nothing printed on it is kept.
+  void clear_canvas() {
+    SDL_FillRect(canvas, nullptr, mapped(canvas, background));
+    prints.clear();
+    whole = true;
+    drawn = true;
+  }
+
+  // A canvas of the window's new size; false when it is the size it was. The sizes of type
+  // chosen for the old one go with it, as the panel chooses new ones.
+  bool resize_canvas(int width, int height) {
+    if (!canvas || (canvas->w == width && canvas->h == height) || width <= 0 || height <= 0)
+      return false;
+    SDL_Surface* resized =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!resized) return false;
+    SDL_FreeSurface(canvas);
+    canvas = resized;
+    close_fonts();
+    clear_canvas();
+    return true;
+  }
+
+  void close_fonts() {
     prints.clear();
     for (auto& [key, f] : open_fonts) TTF_CloseFont(f);
     open_fonts.clear();
     chosen_fonts.clear();
     font = nullptr;
+  }
+
+  void release() {
+    timers.clear();
+    display_fd = -1;
+    close_fonts();
     if (ttf) TTF_Quit();
     ttf = false;
     if (canvas) SDL_FreeSurface(canvas);
@@ -272,6 +301,9 @@ struct SdlWindow::Impl {
           return {EventKind::close, 0};
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) return {EventKind::close, 0};
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+              resize_canvas(e.window.data1, e.window.data2))
+            return {EventKind::resized, 0};
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN ||
               e.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -351,7 +383,8 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
   }
   if (video) {
     w.video = true;
-    w.window = SDL_CreateWindow(caption.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
+    w.window = SDL_CreateWindow(caption.c_str(), x, y, width, height,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     w.canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   }
   if (!w.window || !w.canvas) {
@@ -362,9 +395,7 @@ bool SdlWindow::open(int x, int y, int width, int height, const std::string& cap
     install_close_signals();
     return false;
   }
-  SDL_FillRect(w.canvas, nullptr, background_of(w.canvas));
-  w.prints.clear();
-  w.whole = true;
+  w.clear_canvas();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -464,8 +495,8 @@ void SdlWindow::print(const std::string& text) {
   SDL_Rect cell{w.pen_x, w.pen_y, width, TTF_FontHeight(f)};
   w.pen_x += width;
   w.remember(cell, f, line);
-  SDL_FillRect(w.canvas, &cell, background_of(w.canvas));
-  if (SDL_Surface* glyphs = TTF_RenderText_Blended(f, line.c_str(), colour_of(kTextColour))) {
+  SDL_FillRect(w.canvas, &cell, mapped(w.canvas, w.background));
+  if (SDL_Surface* glyphs = TTF_RenderText_Blended(f, line.c_str(), colour_of(w.ink))) {
     SDL_Rect at{cell.x, cell.y, 0, 0};
     SDL_BlitSurface(glyphs, nullptr, w.canvas, &at);
     SDL_FreeSurface(glyphs);
@@ -486,6 +517,19 @@ void SdlWindow::erase_to(int x_end) {
   const SDL_Rect area{w.pen_x, w.pen_y, x_end - w.pen_x, TTF_FontHeight(f)};
   for (Impl::Print& p : w.prints)
     if (SDL_HasIntersection(&p.cell, &area)) p.erased = true;
+}
+
+WindowSize SdlWindow::size() const {
+  const SDL_Surface* c = impl_->canvas;
+  if (!c) return {};
+  return {c->w, c->h};
+}
+
+void SdlWindow::set_colours(std::uint32_t ink, std::uint32_t background) {
+  Impl& w = *impl_;
+  w.ink = ink;
+  w.background = background;
+  if (w.canvas) w.clear_canvas();
 }
 
 std::int64_t SdlWindow::pixel_at(int x, int y) const {

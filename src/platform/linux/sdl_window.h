@@ -12,7 +12,7 @@ namespace veltra {
 
 class SdlWindow : public PanelWindow {
  public:
-  // Text is drawn in kTextColour on kBackgroundColour (0xRRGGBB).
+  // Text is drawn in kTextColour on kBackgroundColour (0xRRGGBB) until set_colours.
   static constexpr std::uint32_t kTextColour = 0x000000;
   static constexpr std::uint32_t kBackgroundColour = 0xFFFFFF;
   // The font used before any is chosen: a bold sans like the Windows system font, 16 pixels.
@@ -33,6 +33,8 @@ class SdlWindow : public PanelWindow {
   void move_pen(int x, int y) override;
   void print(const std::string& text) override;
   void erase_to(int x_end) override;
+  WindowSize size() const override;
+  void set_colours(std::uint32_t ink, std::uint32_t background) override;
 
   // Colour of the kept canvas at a client-area point as 0xRRGGBB; -1 outside it or when no
   // window is open. Lets tests look at what was drawn.
