@@ -84,29 +84,25 @@ class PackageTest(unittest.TestCase):
     def test_the_programs_are_hardened_and_stripped(self):
         unpacked = os.path.join(self.out, "root")
         subprocess.run(["dpkg-deb", "--extract", self.deb, unpacked], check=True)
+
+        def output(*command):
+            return subprocess.run(list(command), capture_output=True, text=True, check=True).stdout
+
         for program in ("veltra", "sondrik", "veltra-catsim"):
             path = os.path.join(unpacked, "usr", "bin", program)
-            kind = subprocess.run(["file", "-b", path], capture_output=True, text=True, check=True).stdout
+            kind = output("file", "-b", path)
             self.assertIn("ELF", kind)
             self.assertIn("stripped", kind)
             self.assertNotIn("not stripped", kind)
-            sections = subprocess.run(["readelf", "-S", "-W", path], capture_output=True, text=True,
-                                      check=True).stdout
-            self.assertNotIn(".comment", sections, program)
-            dynamic = subprocess.run(["readelf", "-d", "-W", path], capture_output=True, text=True,
-                                     check=True).stdout
+            self.assertNotIn(".comment", output("readelf", "-S", "-W", path), program)
+            dynamic = output("readelf", "-d", "-W", path)
             self.assertIn("BIND_NOW", dynamic, program)
             self.assertIn("PIE", dynamic, program)
-            headers = subprocess.run(["readelf", "-l", "-W", path], capture_output=True, text=True,
-                                     check=True).stdout
-            self.assertIn("GNU_RELRO", headers, program)
-            symbols = subprocess.run(["readelf", "--dyn-syms", "-W", path], capture_output=True, text=True,
-                                     check=True).stdout
+            self.assertIn("GNU_RELRO", output("readelf", "-l", "-W", path), program)
+            symbols = output("readelf", "--dyn-syms", "-W", path)
             self.assertIn("__stack_chk_fail", symbols, program)
-        # Fortified calls in the panel (it copies and formats text).
-        symbols = subprocess.run(["readelf", "--dyn-syms", "-W", os.path.join(unpacked, "usr", "bin", "veltra")],
-                                 capture_output=True, text=True, check=True).stdout
-        self.assertRegex(symbols, r"__\w+_chk@")
+            if program == "veltra":  # fortified calls: the panel copies and formats text
+                self.assertRegex(symbols, r"__\w+_chk@")
 
     def test_lintian_finds_no_error_or_warning(self):
         # Pedantic and informational tags are advice; errors and warnings are faults.
