@@ -41,9 +41,9 @@ bool is_radio_text(const std::string& passed_back, const std::string& from_radio
   return true;
 }
 
+// A mode the panel has a name for: one the files store, or FSK and PSK.
 bool is_panel_mode(Mode mode) {
-  const int n = number_of(mode);
-  return (n >= 1 && n <= 5) || n == 7;
+  return is_known(mode) || is_digital(mode);
 }
 
 }  // namespace
