@@ -15,8 +15,9 @@
 
 namespace veltra {
 
-// Every command of the traffic is two capital letters and digits (and blanks, in a menu
-// value), ended by ";"; a frequency carries 11 digits, and no transmit command is sent.
+// Every command of the traffic is two capital letters, then digits, capitals (a mode character)
+// and blanks (a menu value), ended by ";"; a frequency carries 11 digits, and no transmit
+// command is sent.
 inline bool is_well_formed_traffic(const std::string& traffic) {
   std::size_t start = 0;
   while (start < traffic.size()) {
@@ -27,7 +28,8 @@ inline bool is_well_formed_traffic(const std::string& traffic) {
     if (c.empty() || c == "Poweron") continue;
     if (c.size() < 2 || c[0] < 'A' || c[0] > 'Z' || c[1] < 'A' || c[1] > 'Z') return false;
     for (std::size_t i = 2; i < c.size(); ++i)
-      if (!((c[i] >= '0' && c[i] <= '9') || c[i] == ' ')) return false;
+      if (!((c[i] >= '0' && c[i] <= '9') || (c[i] >= 'A' && c[i] <= 'Z') || c[i] == ' '))
+        return false;  // mode characters ("OM0D") are letters
     const std::string code = c.substr(0, 2);
     if (code == "TX") return false;
     if ((code == "FA" || code == "FB") && c.size() != 2 && c.size() != 13) return false;

@@ -137,7 +137,9 @@ void take_radio_mode(Panel& p) {
   const char mode = radio_mode(p);
   if (mode == '\0') return;
   if (late) {
-    const PanelMode m = panel_mode_of(mode, s.mode);
+    PanelMode m = panel_mode_of(mode, s.mode);
+    // The data forms are the newer family's, as when the poll follows the radio.
+    if (m.variant == ModeVariant::data && s.newer_family != 1) m.variant = ModeVariant::plain;
     s.mode = m.mode;
     s.mode_variant = m.variant;
     s.saved_mode = m.mode;
