@@ -19,7 +19,8 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # system test test_package).
 ./scripts/package.sh build
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON
+# The unit tests need no spoken voice (their test voice is made all the same).
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON -DVELTRA_VOICE=OFF
 cmake --build build-sanitize -j"$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -L unit -j"$jobs"
