@@ -81,6 +81,24 @@ class LineCheck {
   int present_ = 0;
 };
 
+// A "key=value" line after the nine: its number, the key in lower case, the value as written.
+struct OptionalLine {
+  int n;
+  std::string key;
+  std::string value;
+};
+
+std::vector<OptionalLine> optional_lines(const std::vector<std::string>& lines) {
+  std::vector<OptionalLine> found;
+  for (std::size_t i = 9; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    found.push_back({static_cast<int>(i) + 1, trimmed_lower(lines[i].substr(0, equals)),
+                     lines[i].substr(equals + 1)});
+  }
+  return found;
+}
+
 // After the nine lines, "DTR=" and "RTS=" with on, off or system, in any letter case; every
 // other line there is left alone, as it always was. Without them DTR is off, so a radio set to
 // key from DTR is not keyed by the panel opening its port, and RTS on, the line the radios'
@@ -88,13 +106,10 @@ class LineCheck {
 void read_control_lines(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
   s.dtr_line = kLineOff;
   s.rts_line = kLineOn;
-  for (std::size_t i = 9; i < lines.size(); ++i) {
-    const std::size_t equals = lines[i].find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = trimmed_lower(lines[i].substr(0, equals));
-    if (key != "dtr" && key != "rts") continue;
-    int& setting = key == "dtr" ? s.dtr_line : s.rts_line;
-    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
+  for (const OptionalLine& line : optional_lines(lines)) {
+    if (line.key != "dtr" && line.key != "rts") continue;
+    int& setting = line.key == "dtr" ? s.dtr_line : s.rts_line;
+    const std::string value = trimmed_lower(line.value);
     if (value == "on")
       setting = kLineOn;
     else if (value == "off")
@@ -102,7 +117,7 @@ void read_control_lines(const std::vector<std::string>& lines, LineCheck& check,
     else if (value == "system")
       setting = kLineAsOpened;
     else
-      check.wrong(static_cast<int>(i) + 1, "the line is on, off or system",
+      check.wrong(line.n, "the line is on, off or system",
                   std::string(setting == kLineOn ? "on" : "off") + " taken");
   }
 }
@@ -114,12 +129,10 @@ void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, 
   s.speech_dispatcher = 0;
   s.speech_language = "en";
   s.brief_readouts = 0;
-  for (std::size_t i = 9; i < lines.size(); ++i) {
-    const std::size_t equals = lines[i].find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = trimmed_lower(lines[i].substr(0, equals));
-    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
-    const int n = static_cast<int>(i) + 1;
+  for (const OptionalLine& line : optional_lines(lines)) {
+    const std::string& key = line.key;
+    const std::string value = trimmed_lower(line.value);
+    const int n = line.n;
     if (key == "speech") {
       if (value == "dispatcher")
         s.speech_dispatcher = 1;
@@ -147,16 +160,13 @@ void read_speech_lines(const std::vector<std::string>& lines, LineCheck& check, 
 // black; key and value in any letter case.
 void read_colour_line(const std::vector<std::string>& lines, LineCheck& check, RadioState& s) {
   s.colours = ColourScheme::light;
-  for (std::size_t i = 9; i < lines.size(); ++i) {
-    const std::size_t equals = lines[i].find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = trimmed_lower(lines[i].substr(0, equals));
-    if (key != "colours" && key != "colors") continue;
-    const std::string value = trimmed_lower(lines[i].substr(equals + 1));
+  for (const OptionalLine& line : optional_lines(lines)) {
+    if (line.key != "colours" && line.key != "colors") continue;
+    const std::string value = trimmed_lower(line.value);
     if (value == "light" || value == "dark")
       s.colours = value == "dark" ? ColourScheme::dark : ColourScheme::light;
     else
-      check.wrong(static_cast<int>(i) + 1, "Colours= is \"light\" or \"dark\"",
+      check.wrong(line.n, "Colours= is \"light\" or \"dark\"",
                   std::string(s.colours == ColourScheme::dark ? "dark" : "light") + " taken");
   }
 }
@@ -165,15 +175,13 @@ void read_colour_line(const std::vector<std::string>& lines, LineCheck& check, R
 // MODEL at PORT (a device, host:port for Hamlib's network model, "none" for none). True when
 // the route was taken; lines 1 and 2 are then the Kenwood radio's only.
 bool read_hamlib_line(const std::vector<std::string>& lines, LineCheck& check, Panel& p) {
-  for (std::size_t i = 9; i < lines.size(); ++i) {
-    const std::size_t equals = lines[i].find('=');
-    if (equals == std::string::npos || trimmed_lower(lines[i].substr(0, equals)) != "hamlib")
-      continue;
-    const int n = static_cast<int>(i) + 1;
+  for (const OptionalLine& line : optional_lines(lines)) {
+    if (line.key != "hamlib") continue;
+    const int n = line.n;
     const char* fallback = "the radio of lines 1 and 2 taken";
     std::vector<std::string> words;
     std::string word;
-    for (char c : lines[i].substr(equals + 1) + " ") {
+    for (char c : line.value + " ") {
       if (c != ' ' && c != '\t') {
         word += c;
       } else if (!word.empty()) {
