@@ -158,6 +158,7 @@ TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
   announced.press('F');
   ASSERT_FALSE(announced.spoken().empty());
   EXPECT_EQ(announced.spoken().front(), "vfoa");
+  EXPECT_EQ(announced.s.cat_command.str(), "FA;");  // VFO A's question, and no "vfob"
   EXPECT_EQ(announced.s.split, 2);
   EXPECT_EQ(announced.s.entry_state, EntryState::none);
 
