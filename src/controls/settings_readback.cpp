@@ -133,7 +133,7 @@ void take_radio_mode(Panel& p) {
     s.mode = record_mode(s.band_rows[s.band]);
     s.saved_mode = s.mode;
   }
-  if (late) s.start_split = 0;  // the radio's own split stays, the poll follows it
+  if (late) s.start_split = Split::off;  // the radio's own split stays, the poll follows it
   const char mode = radio_mode(p);
   if (mode == '\0') return;
   if (late) {

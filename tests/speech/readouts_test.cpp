@@ -37,7 +37,7 @@ TEST(Readouts, SayWhatTheirScalesGive) {
       {"split reads VFO B",
        [](RadioState& s) {
          s.band = 4;
-         s.split = 2;
+         s.split = Split::said;
          s.band_rows[4] = "21A00007100000B000071500009990";
        },
        speak_frequency, "vfob 7 point 1 5 mhz"},
@@ -220,7 +220,7 @@ TEST(Readouts, BriefLeavesOutTheImpliedUnits) {
       {"split",
        [&](RadioState& s) {
          row(s);
-         s.split = 2;
+         s.split = Split::said;
        },
        speak_frequency, "vfob 7 point 1 5"},
       {"exactly 7 MHz",
