@@ -43,9 +43,8 @@ void read_mirrored_settings(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
 
-  s.tuner_on = TunerState::off;
-  if (const auto answer = ask(p, "AC"))
-    s.tuner_on = digit_at(*answer, 4) == 1 ? TunerState::on : TunerState::off;
+  s.tuner_on = false;
+  if (const auto answer = ask(p, "AC")) s.tuner_on = digit_at(*answer, 4) == 1;
   s.swr_lead_in_said = 0;
 
   // Where break-in is the VOX switch, "VX" answers for both; elsewhere it is the VOX alone.

@@ -119,11 +119,6 @@ inline int number_of(Split split) {
   return static_cast<int>(split);
 }
 
-// tuner_on: the antenna tuner off or in line, as last sent to or reported by the radio.
-namespace TunerState {
-enum : int { off = 0, on = 1 };
-}  // namespace TunerState
-
 struct RadioState {
   // Configuration and program.
   int com_port = 0;
@@ -249,7 +244,7 @@ struct RadioState {
   int tx_settle_polls = 0;
   bool tune_active = false;
   bool receive_owed = false;  // 1: the radio was lost while keyed and gets "RX" when it is back
-  int tuner_on = 0;
+  bool tuner_on = false;      // the antenna tuner in line, as last sent to or reported by the radio
   // 1 once an SWR readout has said its lead-in words ("swr" ... "21"); the next readings say
   // the value alone until transmitting starts or the tuner is switched again.
   bool swr_lead_in_said = false;

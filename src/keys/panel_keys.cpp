@@ -66,7 +66,7 @@ void speak_options_summary(Panel& p) {
   }
   speak_word(p, "tuner");
   speak_word(p, "is");
-  speak_word(p, s.tuner_on == TunerState::on ? "on" : "off");
+  speak_word(p, s.tuner_on ? "on" : "off");
 }
 
 void toggle_monitor(Panel& p) {

@@ -26,8 +26,8 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
   EXPECT_EQ(r.s.tx_state, 12);
   EXPECT_EQ(r.s.swr_announce, 0);
   EXPECT_EQ(r.s.tx_settle_polls, 2);
-  EXPECT_EQ(r.s.tuner_on, TunerState::on);  // the radio's tuner stays in line
-  EXPECT_EQ(r.s.swr_lead_in_said, 0);       // the first SWR on the air says its lead-in
+  EXPECT_TRUE(r.s.tuner_on);           // the radio's tuner stays in line
+  EXPECT_EQ(r.s.swr_lead_in_said, 0);  // the first SWR on the air says its lead-in
   r.forget();
   r.type(" ");
   EXPECT_EQ(r.line(), "RX;");

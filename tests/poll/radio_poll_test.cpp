@@ -474,12 +474,12 @@ TEST(SwrReading, Radio100AnnouncesTheMeterDigitsOnceWithLeadIn) {
   PanelRig rig;
   rig.s.radio_id = 100;
   rig.s.swr_announce = 1;
-  rig.s.tuner_on = TunerState::off;
+  rig.s.tuner_on = false;
   // Its answer to "SW;" is the SWR in tenths.
   take_swr_reading(rig.p, "SW10;");
   EXPECT_THAT(rig.spoken(), ElementsAre("swr", "1", "point", "0", "21"));
   EXPECT_EQ(rig.s.swr_lead_in_said, 1);
-  EXPECT_EQ(rig.s.tuner_on, TunerState::off);
+  EXPECT_FALSE(rig.s.tuner_on);
   rig.forget_spoken();
   take_swr_reading(rig.p, "SW10;");
   EXPECT_THAT(rig.spoken(), ElementsAre("1", "point", "0"));

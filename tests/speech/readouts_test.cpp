@@ -263,10 +263,10 @@ TEST(Readouts, LeaveTheStateTheyPromise) {
   ReadoutFixture f;
   RadioState& s = f.p.state;
   s.swr_text = "6";
-  s.tuner_on = TunerState::on;
+  s.tuner_on = true;
   speak_swr(f.p);
   EXPECT_EQ(s.swr_lead_in_said, 1);
-  EXPECT_EQ(s.tuner_on, TunerState::on);  // the lead-in mark is not the tuner's state
+  EXPECT_TRUE(s.tuner_on);  // the lead-in mark is not the tuner's state
   speak_swr(f.p);
   EXPECT_EQ(f.said(), "SWR 1 point 5 21 1 point 5");
 
