@@ -134,7 +134,7 @@ void toggle_tune(Panel& p) {
   s.swr_text = "";  // no reading of this tuning yet
   speak_word(p, "on.wav");
   if (s.tuner_option == TunerOption::tuner || s.tuner_option == TunerOption::tuner_then_carrier)
-    send_command(p, "AC111");
+    send_command(p, command_forms(s).tuner_start);
   if (s.tuner_option == TunerOption::tuner) return;  // the radio's tuner tunes by itself
   if (s.tuner_option == TunerOption::tuner_then_carrier) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
