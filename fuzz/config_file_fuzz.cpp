@@ -28,7 +28,7 @@ void check_panel_reading(const std::string& content) {
   FUZZ_CHECK(s.com_port >= 0 && s.com_port <= 99);
   FUZZ_CHECK(s.baud_rate >= 300 && s.baud_rate <= 230400);
   FUZZ_CHECK(s.power_watts >= 0 && s.power_watts <= 999);
-  for (int v : {s.swr_announce, s.tuner_option, s.power_control, s.log_traffic})
+  for (int v : {s.swr_announce, number_of(s.tuner_option), s.power_control, s.log_traffic})
     FUZZ_CHECK(v >= 0 && v <= 9);
   FUZZ_CHECK(s.relay_port >= 0 && s.relay_port <= 99);
   FUZZ_CHECK(s.relay_port == 0 || s.relay_port != s.com_port);

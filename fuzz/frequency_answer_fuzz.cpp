@@ -11,7 +11,7 @@ using namespace veltra;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   AnswerRig rig;
-  rig.s.split = data[0] % 3;
+  rig.s.split = split_of(data[0] % 3);
   show_frequency(rig.p, (data[0] & 4 ? "FB" : "FA") +
                             std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   rig.check_sound();

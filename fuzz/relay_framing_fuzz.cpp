@@ -51,7 +51,7 @@ bool is_panel_mode(Mode mode) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   AnswerRig rig;
-  rig.s.split = data[0] & 1;
+  rig.s.split = split_of(data[0] & 1);
   rig.s.log_traffic = (data[0] >> 1) & 1;
   const bool keys = (data[0] >> 2) & 1;
   rig.s.relay_port = kRelay;

@@ -14,12 +14,25 @@
 
 namespace veltra {
 
-// Failure messages show the number a mode or an entry state holds.
+// Failure messages show the number a mode, an entry state, a split, a channel mode, a level
+// target or a tuner option holds.
 inline std::ostream& operator<<(std::ostream& out, Mode mode) {
   return out << number_of(mode);
 }
 inline std::ostream& operator<<(std::ostream& out, EntryState state) {
   return out << static_cast<int>(state);
+}
+inline std::ostream& operator<<(std::ostream& out, Split split) {
+  return out << number_of(split);
+}
+inline std::ostream& operator<<(std::ostream& out, ChannelMode mode) {
+  return out << static_cast<int>(mode);
+}
+inline std::ostream& operator<<(std::ostream& out, LevelTarget target) {
+  return out << static_cast<int>(target);
+}
+inline std::ostream& operator<<(std::ostream& out, TunerOption option) {
+  return out << number_of(option);
 }
 
 // The default band table, row 0 unused.

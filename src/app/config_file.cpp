@@ -272,7 +272,7 @@ bool read_config_file(Panel& p) {
   }
 
   s.swr_announce = check.digit_setting(4, 5, 9, "SWR announcement");
-  s.tuner_option = check.digit_setting(5, 5, 2, "tuner option");
+  s.tuner_option = tuner_option_of(check.digit_setting(5, 5, 2, "tuner option"));
   s.band_option = mid(lines[5], 9, 1);
   if (!lines[5].empty() && !(s.band_option == "1" || s.band_option == "6" || s.band_option == "2" ||
                              s.band_option == "7")) {

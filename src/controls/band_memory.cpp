@@ -123,7 +123,7 @@ void end_split(Panel& p) {
   speak_word(p, "split");
   speak_word(p, "off");
   leave_split(p);
-  p.state.split = 0;
+  p.state.split = Split::off;
 }
 
 bool tone_is_whole(const RadioState& s) {
@@ -198,7 +198,7 @@ void recall_band(Panel& p) {
     return;
   }
 
-  if (s.split != Split::off && record_split(row) == 0) end_split(p);
+  if (s.split != Split::off && record_split(row) == Split::off) end_split(p);
   layout::move_pen_to_mode(p.os.window);
 
   s.mode = record_mode(row);

@@ -22,7 +22,7 @@ void send_split_commands(Panel& p, const char* const (&commands)[2]);
 // (the V key, the band and channel recalls, the first contact).
 void enter_split(Panel& p);
 void leave_split(Panel& p);
-// Out of split with "split", "off" said: leave_split, and split 0.
+// Out of split with "split", "off" said: leave_split, and split off.
 void end_split(Panel& p);
 
 // True when tone_text holds a whole tone ("0nn", or "999" for none), not digits being typed.

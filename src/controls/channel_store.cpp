@@ -73,7 +73,7 @@ void recall_channel(Panel& p, int d) {
   const bool tone_commands = forms.tone_off != nullptr;
   s.settle_ticks = 0;
 
-  if (record_split(c) == 0 && s.split != Split::off) {
+  if (record_split(c) == Split::off && s.split != Split::off) {
     speak_word(p, "split");
     speak_word(p, "off");
   }
@@ -111,7 +111,7 @@ void recall_channel(Panel& p, int d) {
     if (tone_commands) send_command(p, forms.tone_off);
   }
 
-  if (record_split(c) > 0) {
+  if (record_split(c) != Split::off) {
     s.split = Split::unsaid;
     send_command(p, "FB" + channel_vfo_b_digits(c));
     enter_split(p);

@@ -43,9 +43,8 @@ void read_mirrored_settings(Panel& p) {
   RadioState& s = p.state;
   const CommandForms& forms = command_forms(s);
 
-  s.tuner_on = TunerState::off;
-  if (const auto answer = ask(p, "AC"))
-    s.tuner_on = digit_at(*answer, 4) == 1 ? TunerState::on : TunerState::off;
+  s.tuner_on = false;
+  if (const auto answer = ask(p, "AC")) s.tuner_on = digit_at(*answer, 4) == 1;
   s.swr_lead_in_said = 0;
 
   // Where break-in is the VOX switch, "VX" answers for both; elsewhere it is the VOX alone.
@@ -133,7 +132,7 @@ void take_radio_mode(Panel& p) {
     s.mode = record_mode(s.band_rows[s.band]);
     s.saved_mode = s.mode;
   }
-  if (late) s.start_split = 0;  // the radio's own split stays, the poll follows it
+  if (late) s.start_split = Split::off;  // the radio's own split stays, the poll follows it
   const char mode = radio_mode(p);
   if (mode == '\0') return;
   if (late) {

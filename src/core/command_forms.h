@@ -210,6 +210,9 @@ struct CommandForms {
   // The tuner in line for transmit ("AC110"); nullptr where the radio has no tuner (the tune
   // key then keys a CW carrier by hand).
   const char* tuner_in_line = "AC110";
+  // The start of tuning: the tuner in line and tuning ("AC111"), sent by T where the radio's
+  // tuner tunes; used only where tuner_in_line is.
+  const char* tuner_start = "AC111";
   // Keyer speed prefix (three digits follow); nullptr where the radio has no keyer.
   const char* keyer_speed_prefix = "KS";
   // The S-meter answer the simulated radio gives.

@@ -84,32 +84,40 @@ enum : int {
 }  // namespace RadioModel
 
 // What Up and Down step once L has selected a level (level_target): nothing, the noise
-// blanker's level or the noise reduction's.
-namespace LevelTarget {
-enum : int { none = 0, noise_blanker = 2, noise_reduction = 3 };
-}  // namespace LevelTarget
+// blanker's level or the noise reduction's. The preamplifier, the compressor and the speech
+// processor have their words for L, but no switch selects them.
+enum class LevelTarget {
+  none = 0,
+  preamp = 1,
+  noise_blanker = 2,
+  noise_reduction = 3,
+  compressor = 4,
+  processor = 5,
+};
 
 // What the digit keys are typing (channel_mode): no channel, the channel to save, the channel
 // to recall.
-namespace ChannelMode {
-enum : int { none = 0, save = 1, recall = 2 };
-}  // namespace ChannelMode
+enum class ChannelMode { none = 0, save = 1, recall = 2 };
 
 // How T tunes (tuner_option, line 5 of veltra.cfg): with the radio's tuner, with the carrier
-// alone (no tuner), or the tuner and then the carrier.
-namespace TunerOption {
-enum : int { tuner = 0, carrier_only = 1, tuner_then_carrier = 2 };
-}  // namespace TunerOption
+// alone (no tuner), or the tuner and then the carrier. The file holds the number as a digit.
+enum class TunerOption { tuner = 0, carrier_only = 1, tuner_then_carrier = 2 };
+inline TunerOption tuner_option_of(int digit) {
+  return static_cast<TunerOption>(digit);
+}
+inline int number_of(TunerOption option) {
+  return static_cast<int>(option);
+}
 
 // split: off, on and not yet said ("split" is spoken with the next frequency shown), on and said.
-namespace Split {
-enum : int { off = 0, unsaid = 1, said = 2 };
-}  // namespace Split
-
-// tuner_on: the antenna tuner off or in line, as last sent to or reported by the radio.
-namespace TunerState {
-enum : int { off = 0, on = 1 };
-}  // namespace TunerState
+// Band rows and channels keep it as a digit (split_of converts).
+enum class Split { off = 0, unsaid = 1, said = 2 };
+inline Split split_of(int digit) {
+  return static_cast<Split>(digit);
+}
+inline int number_of(Split split) {
+  return static_cast<int>(split);
+}
 
 struct RadioState {
   // Configuration and program.
@@ -117,7 +125,7 @@ struct RadioState {
   int baud_rate = 0;
   int power_watts = 100;
   int swr_announce = 0;
-  int tuner_option = 0;
+  TunerOption tuner_option = TunerOption::tuner;
   Text band_option;
   int power_control = 0;
   int relay_port = 0;
@@ -204,11 +212,11 @@ struct RadioState {
   Text entry_fraction_zeros;
   Text menu_number_text;
   Text menu_value_text;
-  int channel_mode = 0;
+  ChannelMode channel_mode = ChannelMode::none;
   int entry_bank = 0;
   int recall_bank = 0;
   int recall_slot = 0;
-  int level_target = 0;
+  LevelTarget level_target = LevelTarget::none;
   bool tone_entry_open = false;  // 1 from I until the tone's Enter (or the entry is dropped)
 
   // Poll, meters, transmit and tuning.
@@ -236,7 +244,7 @@ struct RadioState {
   int tx_settle_polls = 0;
   bool tune_active = false;
   bool receive_owed = false;  // 1: the radio was lost while keyed and gets "RX" when it is back
-  int tuner_on = 0;
+  bool tuner_on = false;      // the antenna tuner in line, as last sent to or reported by the radio
   // 1 once an SWR readout has said its lead-in words ("swr" ... "21"); the next readings say
   // the value alone until transmitting starts or the tuner is switched again.
   bool swr_lead_in_said = false;
@@ -264,14 +272,14 @@ struct RadioState {
   int ssb_filter = 0;
   int cw_filter = 0;
   int squelch = 0;
-  int start_split = 0;
+  Split start_split = Split::off;
 
   // Band, frequency, mode and tone.
   Mode mode = Mode::none;
   int mode_variant = 0;        // a ModeVariant, put into effect with mode by set_mode
   int saved_mode_variant = 0;  // the variant of saved_mode
   int band = 0;
-  int split = 0;
+  Split split = Split::off;
   Text split_base_command;
   int frequency_hz = 0;
   Text frequency_text;

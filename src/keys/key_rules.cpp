@@ -136,8 +136,8 @@ KeyFlow tone_confirmed(Panel& p) {
 // A channel entry is dropped by any key but a digit or B.
 KeyFlow channel_entry_abandoned(Panel& p) {
   RadioState& s = p.state;
-  if (s.channel_mode > 0 && !vk::is_digit(key(p)) && key(p) != 'B') {
-    s.channel_mode = 0;
+  if (s.channel_mode != ChannelMode::none && !vk::is_digit(key(p)) && key(p) != 'B') {
+    s.channel_mode = ChannelMode::none;
     s.entry_bank = 0;
   }
   return next;

@@ -22,19 +22,19 @@ void say_on(Panel& p, bool on, const char* word) {
 void speak_level_target(Panel& p) {
   const RadioState& s = p.state;
   switch (s.level_target) {
-    case 1:
+    case LevelTarget::preamp:
       speak_word(p, "preamp");
       break;
-    case 2:
+    case LevelTarget::noise_blanker:
       speak_word(p, "nb");
       break;
-    case 3:
+    case LevelTarget::noise_reduction:
       speak_word(p, "nr");
       break;
-    case 4:
+    case LevelTarget::compressor:
       speak_word(p, "co");
       break;
-    case 5:
+    case LevelTarget::processor:
       if (is_ssb(s.mode)) speak_word(p, "spc");
       break;
     default:
@@ -66,7 +66,7 @@ void speak_options_summary(Panel& p) {
   }
   speak_word(p, "tuner");
   speak_word(p, "is");
-  speak_word(p, s.tuner_on == TunerState::on ? "on" : "off");
+  speak_word(p, s.tuner_on ? "on" : "off");
 }
 
 void toggle_monitor(Panel& p) {

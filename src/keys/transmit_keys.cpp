@@ -47,7 +47,7 @@ void tune_off(Panel& p) {
 // The carrier part of the tune routine (and the CW routine of the reduced radio).
 void tune_carrier(Panel& p) {
   RadioState& s = p.state;
-  if (s.tuner_option == TunerOption::carrier_only && s.tuner_on == TunerState::off) {
+  if (s.tuner_option == TunerOption::carrier_only && !s.tuner_on) {
     speak_word(p, "atu");
     speak_word(p, "off");
   }
@@ -121,9 +121,9 @@ void toggle_tune(Panel& p) {
     return;
   }
   send_command(p, command_forms(s).swr_meter_select);
-  if (s.tuner_on == TunerState::off && s.tuner_option != TunerOption::carrier_only) {
+  if (!s.tuner_on && s.tuner_option != TunerOption::carrier_only) {
     send_command(p, tuner);
-    s.tuner_on = TunerState::on;
+    s.tuner_on = true;
     s.swr_lead_in_said = 0;
   }
   if (s.tune_active == 1) {
@@ -134,7 +134,7 @@ void toggle_tune(Panel& p) {
   s.swr_text = "";  // no reading of this tuning yet
   speak_word(p, "on.wav");
   if (s.tuner_option == TunerOption::tuner || s.tuner_option == TunerOption::tuner_then_carrier)
-    send_command(p, "AC111");
+    send_command(p, command_forms(s).tuner_start);
   if (s.tuner_option == TunerOption::tuner) return;  // the radio's tuner tunes by itself
   if (s.tuner_option == TunerOption::tuner_then_carrier) {
     for (int i = 0; i < kTunerPauses; ++i) speak_pause(p);
@@ -153,14 +153,14 @@ void toggle_tuner(Panel& p) {
     s.tuner_option = TunerOption::carrier_only;
     return;
   }
-  if (s.tuner_on == TunerState::off) {
+  if (!s.tuner_on) {
     send_command(p, tuner);
     speak_word(p, "on");
-    s.tuner_on = TunerState::on;
+    s.tuner_on = true;
   } else {
     send_command(p, command_forms(s).tuner_off);
     speak_word(p, "off");
-    s.tuner_on = TunerState::off;
+    s.tuner_on = false;
   }
   s.swr_lead_in_said = 0;
 }

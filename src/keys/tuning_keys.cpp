@@ -116,12 +116,15 @@ void speak_tone_after_mode(Panel& p, bool tone_was_on) {
 
 void read_out_frequency(Panel& p) {
   RadioState& s = p.state;
-  // Speaks where the radio answers it is; the readout itself moves no band.
-  const bool other_vfo = s.entry_state == EntryState::alternate;
-  if (other_vfo) s.split = 1 - s.split;
-  if (s.split == -1) speak_word(p, "vfoa");
+  // Speaks where the radio answers it is; the readout itself moves no band. Under X it reads
+  // the other VFO: VFO B while split is off, else VFO A ("vfoa" once split has been said).
+  const Split split = s.split;
+  if (s.entry_state == EntryState::alternate) {
+    if (split == Split::said) speak_word(p, "vfoa");
+    s.split = split == Split::off ? Split::unsaid : Split::off;
+  }
   speak_radio_frequency(p);
-  if (other_vfo) s.split = 1 - s.split;
+  s.split = split;
   speak_mode(p);
   speak_tone(p);
   s.entry_state = EntryState::none;
@@ -177,7 +180,7 @@ bool toggle_split(Panel& p) {
     return false;
   }
   s.entry_state = EntryState::none;
-  s.split = s.split == Split::off ? 1 : 0;
+  s.split = s.split == Split::off ? Split::unsaid : Split::off;
   if (s.split == Split::unsaid) {
     // The tuning rule then sends the frequency in use, which goes to VFO B.
     s.split_base_command = left(s.last_set_command, 13);

@@ -83,18 +83,18 @@ long long record_vfo_b_hz(const std::string& record) {
 
 bool record_tunable(const std::string& record, std::span<const TuningRange> ranges) {
   return tunes(ranges, record_vfo_a_hz(record)) &&
-         (record_split(record) == 0 || tunes(ranges, record_vfo_b_hz(record)));
+         (record_split(record) == Split::off || tunes(ranges, record_vfo_b_hz(record)));
 }
 
-std::string row_with_split_and_mode(const std::string& row, int split, Mode mode) {
-  return digits(split) + mode_digit(row, mode) + right(row, 28);
+std::string row_with_split_and_mode(const std::string& row, Split split, Mode mode) {
+  return digits(number_of(split)) + mode_digit(row, mode) + right(row, 28);
 }
 
-std::string row_with_frequencies(const std::string& row, int split, Mode mode,
+std::string row_with_frequencies(const std::string& row, Split split, Mode mode,
                                  const std::string& vfo_a_digits, const std::string& vfo_b_digits,
                                  const std::string& tone_text) {
-  return digits(split) + mode_digit(row, mode) + "A" + vfo_a_digits + "B" + vfo_b_digits +
-         tone_text + right(row, 1);
+  return digits(number_of(split)) + mode_digit(row, mode) + "A" + vfo_a_digits + "B" +
+         vfo_b_digits + tone_text + right(row, 1);
 }
 
 std::string row_with_preamp(const std::string& row, int preamp_on) {
@@ -105,9 +105,9 @@ std::string band_number_text(int band) {
   return zero_padded(band, 2);
 }
 
-std::string channel_from_row(const std::string& row, int split, Mode mode, int band) {
-  return std::string(split != 0 ? "1" : "0") + mode_digit(row, mode) + band_number_text(band) +
-         mid(row, 3);
+std::string channel_from_row(const std::string& row, Split split, Mode mode, int band) {
+  return std::string(split != Split::off ? "1" : "0") + mode_digit(row, mode) +
+         band_number_text(band) + mid(row, 3);
 }
 
 std::string row_from_channel(const std::string& channel) {
@@ -118,8 +118,8 @@ bool channel_is_empty(const std::string& channel) {
   return left(channel, 1) == kEmptyChannel;
 }
 
-int record_split(const std::string& record) {
-  return int_value(mid(record, 1, 1));
+Split record_split(const std::string& record) {
+  return split_of(int_value(mid(record, 1, 1)));
 }
 Mode record_mode(const std::string& record) {
   return mode_of(int_value(mid(record, 2, 1)));

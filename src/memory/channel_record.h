@@ -15,14 +15,14 @@ constexpr const char* kEmptyChannel = "9";
 // Built from the panel's state. A mode the files cannot store (FSK, PSK) keeps the record's
 // own mode digit.
 // Split and mode digits from the state, the rest of the row unchanged.
-std::string row_with_split_and_mode(const std::string& row, int split, Mode mode);
+std::string row_with_split_and_mode(const std::string& row, Split split, Mode mode);
 // A new frequency pair and tone; the row keeps only its preamplifier character.
-std::string row_with_frequencies(const std::string& row, int split, Mode mode,
+std::string row_with_frequencies(const std::string& row, Split split, Mode mode,
                                  const std::string& vfo_a_digits, const std::string& vfo_b_digits,
                                  const std::string& tone_text);
 std::string row_with_preamp(const std::string& row, int preamp_on);
 // The setting of band row `row` (band number `band`, 99 outside every row) as a channel.
-std::string channel_from_row(const std::string& row, int split, Mode mode, int band);
+std::string channel_from_row(const std::string& row, Split split, Mode mode, int band);
 // "04" for row 4, "10" for row 10, "99" outside every row.
 std::string band_number_text(int band);
 // The band row a recalled channel writes back (into row channel_band(channel)).
@@ -46,7 +46,7 @@ bool record_tunable(const std::string& record, std::span<const TuningRange> rang
 
 // Field reads by position. A field beyond the end of a short record reads as "" (value 0).
 bool channel_is_empty(const std::string& channel);
-int record_split(const std::string& record);  // above 0: split on
+Split record_split(const std::string& record);  // the digit as read: not off is split on
 Mode record_mode(const std::string& record);
 int record_preamp(const std::string& record);  // the last character
 int channel_band(const std::string& channel);

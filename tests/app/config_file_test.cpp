@@ -73,30 +73,35 @@ TEST_F(ConfigFileTest, TakesEachSettingByPositionOrLength) {
   struct Case {
     const char* name;
     std::string file;
-    int com, baud, power, swr, tuner, power_control, relay, log;
+    int com, baud, power, swr;
+    TunerOption tuner;
+    int power_control, relay, log;
     const char* band_option;
   } cases[] = {
       {"full file, CR LF",
        "com=12\r\nspeed=38400\r\nPower=200\r\nSWR=1\r\nTUN=2\r\nBandopt=7\r\nPowCtl=1\r\n"
        "Relays=15\r\nDebug=1\r\n",
-       12, 38400, 200, 1, 2, 1, 15, 1, "7"},
-      {"one-digit port, LF endings", "com=3\nspeed=9600\nPower=50\nSWR=0\n", 3, 9600, 50, 0, 0, 0,
-       0, 0, ""},
-      {"CR endings", "com=5\rspeed=4800\rPower=5\r", 5, 4800, 5, 0, 0, 0, 0, 0, ""},
+       12, 38400, 200, 1, TunerOption::tuner_then_carrier, 1, 15, 1, "7"},
+      {"one-digit port, LF endings", "com=3\nspeed=9600\nPower=50\nSWR=0\n", 3, 9600, 50, 0,
+       TunerOption::tuner, 0, 0, 0, ""},
+      {"CR endings", "com=5\rspeed=4800\rPower=5\r", 5, 4800, 5, 0, TunerOption::tuner, 0, 0, 0,
+       ""},
       {"port line with a trailing blank reads its last character", "com=12 \nspeed=9600\n", 0, 9600,
-       100, 0, 0, 0, 0, 0, ""},
+       100, 0, TunerOption::tuner, 0, 0, 0, ""},
       {"power line of 10 characters keeps 100", "com=3\nspeed=9600\nPower=1000\n", 3, 9600, 100, 0,
-       0, 0, 0, 0, ""},
+       TunerOption::tuner, 0, 0, 0, ""},
       {"only the digit at character 5 counts", "com=3\nspeed=9600\nPower=100\nSWR=123\nTUN=19\n", 3,
-       9600, 100, 1, 1, 0, 0, 0, ""},
-      {"relay of 8 characters", "a\nb\nc\nd\ne\nf\ng\nRelays=7\nDebug=0\n", 0, 9600, 100, 0, 0, 0,
-       7, 0, ""},
-      {"empty relay line", "a\nb\nc\nd\ne\nf\ng\n\nDebug=1\n", 0, 9600, 100, 0, 0, 0, 0, 1, ""},
-      {"two lines only", "com=4\r\nspeed=19200\r\n", 4, 19200, 100, 0, 0, 0, 0, 0, ""},
+       9600, 100, 1, TunerOption::carrier_only, 0, 0, 0, ""},
+      {"relay of 8 characters", "a\nb\nc\nd\ne\nf\ng\nRelays=7\nDebug=0\n", 0, 9600, 100, 0,
+       TunerOption::tuner, 0, 7, 0, ""},
+      {"empty relay line", "a\nb\nc\nd\ne\nf\ng\n\nDebug=1\n", 0, 9600, 100, 0, TunerOption::tuner,
+       0, 0, 1, ""},
+      {"two lines only", "com=4\r\nspeed=19200\r\n", 4, 19200, 100, 0, TunerOption::tuner, 0, 0, 0,
+       ""},
       {"non-digits give 0, an unusable speed or power its default",
-       "com=x\nspeed=fast\nPower=abc\nSWR=y\n", 0, 9600, 100, 0, 0, 0, 0, 0, ""},
+       "com=x\nspeed=fast\nPower=abc\nSWR=y\n", 0, 9600, 100, 0, TunerOption::tuner, 0, 0, 0, ""},
       {"a label too short for its position", "com=3\nspeed=9600\nP\nS\nT\nBand\nPow\n", 3, 9600,
-       100, 0, 0, 0, 0, 0, ""},
+       100, 0, TunerOption::tuner, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     const auto s = read(c.file);
@@ -190,7 +195,7 @@ TEST_F(ConfigFileTest, EachWrongLineIsNamedWithWhatWasTakenInstead) {
     EXPECT_EQ(s->baud_rate, c.baud);
     if (c.reports.size() == 7) {
       EXPECT_EQ(s->power_watts, 100);
-      EXPECT_EQ(s->tuner_option, 0);
+      EXPECT_EQ(s->tuner_option, TunerOption::tuner);
       EXPECT_EQ(s->band_option, "");
       EXPECT_EQ(s->power_control, 0);
       EXPECT_EQ(s->relay_port, 0);

@@ -298,8 +298,8 @@ TEST(SetUpRadio, SplitDigitOfTheStartRowIsKeptForLater) {
   SetUpFixture f;
   f.save_file(12, 12, "15A00145000000B001456000009990");
   set_up_radio(f.p);
-  EXPECT_EQ(f.s.start_split, 1);
-  EXPECT_EQ(f.s.split, 0);
+  EXPECT_EQ(f.s.start_split, Split::unsaid);
+  EXPECT_EQ(f.s.split, Split::off);
 }
 
 TEST(SetUpRadio, WindowTextThenTheLargeFontBeforeTheMode) {
@@ -333,12 +333,12 @@ TEST(SetUpRadio, AStateLeftByEarlierUseStartsAsAFreshOne) {
   s.band = 6;
   s.mode = Mode::cw;
   s.saved_mode = Mode::am;
-  s.split = 2;
+  s.split = Split::said;
   s.entry_state = EntryState::power;
   s.freq_entry_active = 1;
   s.entry_mhz = 14;
-  s.channel_mode = 1;
-  s.level_target = 2;
+  s.channel_mode = ChannelMode::save;
+  s.level_target = LevelTarget::noise_blanker;
   s.tone_active = 1;
   s.tone_text = "012";
   s.filter_value = s.ssb_filter = 3;

@@ -35,21 +35,23 @@ struct LinkFixture : FakePanel {
 TEST(SendCommand, SuppressionSplitRewriteAndLastSetting) {
   struct Case {
     const char* name;
-    int skip, split;
+    int skip;
+    Split split;
     const char* command;
     const char* sent;      // written to the port and kept in cat_command
     const char* last_set;  // last_set_command afterwards (was "FA00001900000;")
   } cases[] = {
-      {"suppressed once", 1, 0, "FA00007100000", "", "FA00001900000;"},
-      {"split setting goes to B", 0, 1, "FA00014200000", "FB00014200000;", "FB00014200000;"},
-      {"announced split too", 0, 2, "FA00014200000", "FB00014200000;", "FB00014200000;"},
-      {"split question", 0, 1, "FA", "FB;", "FA00001900000;"},
-      {"plain question", 0, 0, "FA", "FA;", "FA00001900000;"},
-      {"other command under split", 0, 1, "FT1", "FT1;", "FA00001900000;"},
-      {"only a leading FA", 0, 1, "XFA12", "XFA12;", "FA00001900000;"},
-      {"VFO B setting", 0, 0, "FB00007100000", "FB00007100000;", "FB00007100000;"},
-      {"five characters is no setting", 0, 0, "FA12", "FA12;", "FA00001900000;"},
-      {"six characters is", 0, 0, "FA123", "FA123;", "FA123;"},
+      {"suppressed once", 1, Split::off, "FA00007100000", "", "FA00001900000;"},
+      {"split setting goes to B", 0, Split::unsaid, "FA00014200000", "FB00014200000;",
+       "FB00014200000;"},
+      {"announced split too", 0, Split::said, "FA00014200000", "FB00014200000;", "FB00014200000;"},
+      {"split question", 0, Split::unsaid, "FA", "FB;", "FA00001900000;"},
+      {"plain question", 0, Split::off, "FA", "FA;", "FA00001900000;"},
+      {"other command under split", 0, Split::unsaid, "FT1", "FT1;", "FA00001900000;"},
+      {"only a leading FA", 0, Split::unsaid, "XFA12", "XFA12;", "FA00001900000;"},
+      {"VFO B setting", 0, Split::off, "FB00007100000", "FB00007100000;", "FB00007100000;"},
+      {"five characters is no setting", 0, Split::off, "FA12", "FA12;", "FA00001900000;"},
+      {"six characters is", 0, Split::off, "FA123", "FA123;", "FA123;"},
   };
   for (const auto& c : cases) {
     LinkFixture f;

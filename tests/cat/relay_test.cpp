@@ -279,7 +279,7 @@ TEST(Relay, AnswersAProgramDoesNotTakeAreDroppedLoggedAndSaidOnce) {
 
 TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
   RelayRig rig;
-  rig.s.split = 2;
+  rig.s.split = Split::said;
   rig.s.skip_next_send = 1;
   rig.s.swr_announce = 1;
   rig.relay({"FA00014074000;ID;"});
@@ -322,17 +322,19 @@ TEST(Relay, SettingsGoToTheRadioUnchangedAndThePanelTakesThemOver) {
 TEST(Relay, PowerAndSplitTheProgramSetAreTakenOver) {
   const struct {
     const char* frames;
-    int split_before;
-    int power, split;
+    Split split_before;
+    int power;
+    Split split;
     std::string words;
   } cases[] = {
-      {"PC050;ID;", 0, 50, 0, ""},
-      {"PC5;ID;", 0, 100, 0, ""},  // no power of three digits
-      {"FT1;ID;", 0, 100, 1, ""},
-      {"TB1;ID;", 0, 100, 1, ""},
-      {"FT0;ID;", 2, 100, 0, "split off"},
-      {"FR0;ID;", 2, 100, 0, "split off"},  // receiving on a VFO transmits on it too
-      {"FT;ID;", 2, 100, 2, ""},            // a question sets nothing
+      {"PC050;ID;", Split::off, 50, Split::off, ""},
+      {"PC5;ID;", Split::off, 100, Split::off, ""},  // no power of three digits
+      {"FT1;ID;", Split::off, 100, Split::unsaid, ""},
+      {"TB1;ID;", Split::off, 100, Split::unsaid, ""},
+      {"FT0;ID;", Split::said, 100, Split::off, "split off"},
+      {"FR0;ID;", Split::said, 100, Split::off,
+       "split off"},                                  // receiving on a VFO transmits on it too
+      {"FT;ID;", Split::said, 100, Split::said, ""},  // a question sets nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frames);
@@ -444,7 +446,7 @@ TEST(Relay, FrequencyAnswerOfTheFollowedVfoIsShown) {
   EXPECT_EQ(rig.s.frequency_hz, 14074000);
 
   RelayRig split;
-  split.s.split = 2;
+  split.s.split = Split::said;
   split.answers["FA;"] = "FA00014074000;";
   split.relay({"FA;"});
   EXPECT_EQ(split.passed_back(), "FA00014074000;");

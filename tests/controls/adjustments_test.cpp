@@ -497,15 +497,22 @@ TEST(AdjustUpDown, BandwidthStepSaysTheWidthAsTheReadoutDoes) {
 
 TEST(AdjustUpDown, LevelOfTheNoiseBlankerOrReduction) {
   struct Case {
-    int radio_id, target, direction, from, to;
+    int radio_id;
+    LevelTarget target;
+    int direction, from, to;
     const char* sent;
     const char* said;
   } cases[] = {
-      {23, 2, +1, 0, 1, "NL001", "1"},      {23, 2, +1, 10, 10, "NL010", "max"},
-      {23, 2, -1, 1, 0, "NL000", "min"},    {24, 2, +1, 19, 20, "NL1020", "2 0"},
-      {24, 2, +1, 20, 20, "NL1020", "max"}, {23, 3, +1, 9, 10, "RL10", "1 0"},
-      {23, 3, +1, 10, 10, "RL10", "max"},   {23, 3, -1, 0, 0, "RL00", "min"},
-      {24, 3, +1, 4, 5, "RL105", "5"},      {23, 3, -1, 1, 0, "RL00", "0"},
+      {23, LevelTarget::noise_blanker, +1, 0, 1, "NL001", "1"},
+      {23, LevelTarget::noise_blanker, +1, 10, 10, "NL010", "max"},
+      {23, LevelTarget::noise_blanker, -1, 1, 0, "NL000", "min"},
+      {24, LevelTarget::noise_blanker, +1, 19, 20, "NL1020", "2 0"},
+      {24, LevelTarget::noise_blanker, +1, 20, 20, "NL1020", "max"},
+      {23, LevelTarget::noise_reduction, +1, 9, 10, "RL10", "1 0"},
+      {23, LevelTarget::noise_reduction, +1, 10, 10, "RL10", "max"},
+      {23, LevelTarget::noise_reduction, -1, 0, 0, "RL00", "min"},
+      {24, LevelTarget::noise_reduction, +1, 4, 5, "RL105", "5"},
+      {23, LevelTarget::noise_reduction, -1, 1, 0, "RL00", "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sent) + " from " + std::to_string(c.from));
@@ -513,7 +520,7 @@ TEST(AdjustUpDown, LevelOfTheNoiseBlankerOrReduction) {
     f.ready(c.radio_id);
     f.s.entry_state = EntryState::level;
     f.s.level_target = c.target;
-    int& level = c.target == 2 ? f.s.nb_level : f.s.nr_level;
+    int& level = c.target == LevelTarget::noise_blanker ? f.s.nb_level : f.s.nr_level;
     level = c.from;
     if (c.direction > 0) {
       adjust_up(f.p);
@@ -645,7 +652,7 @@ TEST(ZeroFrequency, WholeKilohertzTowardsTheSideband) {
   }
   RadioFixture split;
   split.ready();
-  split.s.split = 2;
+  split.s.split = Split::said;
   split.s.mode = Mode::usb;
   split.s.frequency_hz = 14074300;
   zero_frequency(split.p);

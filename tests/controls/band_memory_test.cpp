@@ -117,7 +117,7 @@ TEST(UpdateBandRow, SplitStoresTheReportAsVfoBWithSplitModeAndTone) {
   f.ready();
   f.s.band = 12;
   f.s.mode = Mode::fm_narrow;
-  f.s.split = 2;
+  f.s.split = Split::said;
   f.s.tone_text = "008";
   f.s.last_frequency_reply = "FB00145600000";
   update_band_row(f.p);
@@ -177,13 +177,13 @@ TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
 TEST(RecallBand, SimplexRowEndsSplitAndPutsTheRowOnTheRadio) {
   RadioFixture f;
   f.ready();
-  f.s.split = 2;
+  f.s.split = Split::said;
   f.s.mode = Mode::usb;
   f.s.preamp_on = 1;
   recall_band(f.p);
   EXPECT_THAT(f.sent(), ElementsAre("FT0", "FR0", "FA00007100000", "PA0", "MD1", "SH07"));
   EXPECT_EQ(f.said(), "split off preamp off 40 metres");
-  EXPECT_EQ(f.s.split, 0);
+  EXPECT_EQ(f.s.split, Split::off);
   EXPECT_EQ(f.s.mode, Mode::lsb);
   EXPECT_EQ(f.s.preamp_on, 0);
   EXPECT_EQ(f.window.calls[0], "pen 50 45");
@@ -204,7 +204,7 @@ TEST(RecallBand, SplitCommandsOfTheModel) {
     SCOPED_TRACE(c.radio_id);
     RadioFixture f;
     f.ready(c.radio_id);
-    f.s.split = 2;
+    f.s.split = Split::said;
     recall_band(f.p);
     std::vector<std::string> sent = f.sent();
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + c.off.size()), c.off);
@@ -237,7 +237,7 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
     EXPECT_THAT(f.sent(), ElementsAre("FA00029620000", "FB00029520000", "FT1", "TN08", "TN", "CN08",
                                       tone_on, preamp_off, fm, high_cut, width, squelch));
     EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 10 metres delay delay");
-    EXPECT_EQ(f.s.split, 1);
+    EXPECT_EQ(f.s.split, Split::unsaid);
     EXPECT_EQ(f.s.tone_active, 1);
     EXPECT_EQ(f.s.tone_text, "008");
     EXPECT_EQ(f.s.band_rows[10], "15A00029620000B000295200000080");
@@ -280,14 +280,14 @@ TEST(RecallBand, RowTheRadioCannotTuneSendsNothingAndSaysInvalid) {
 TEST(RecallBand, SplitRowWhileSplitIsOnStillTunesVfoAFirst) {
   RadioFixture f;
   f.ready();
-  f.s.split = 2;
+  f.s.split = Split::said;
   f.s.settle_ticks = 15;
   f.s.band = 6;
   f.s.band_rows[6] = "12A00014200000B000142500009991";
   recall_band(f.p);
   EXPECT_THAT(f.sent(), ElementsAre("FA00014200000", "FB00014250000", "FT1", "PA1", "MD2", "SH07"));
   EXPECT_EQ(f.said(), "split preamp on 20 metres");
-  EXPECT_EQ(f.s.split, 1);
+  EXPECT_EQ(f.s.split, Split::unsaid);
   EXPECT_EQ(f.s.settle_ticks, 0);
 }
 
@@ -347,22 +347,29 @@ TEST(RecallBand, OutsideEveryRowSaysSoAndSendsNothing) {
     RadioFixture f;
     f.ready();
     f.s.band = band;
-    f.s.split = 2;
+    f.s.split = Split::said;
     recall_band(f.p);
     EXPECT_THAT(f.sent(), IsEmpty());
     EXPECT_EQ(f.said(), "band un");
-    EXPECT_EQ(f.s.split, 2);
+    EXPECT_EQ(f.s.split, Split::said);
     for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
   }
 }
 
 TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
   struct Case {
-    int mhz, split_before, band, split_after;
+    int mhz;
+    Split split_before;
+    int band;
+    Split split_after;
   } cases[] = {
-      {1, 0, 1, 0},    {3, 0, 2, 0},    {7, 1, 4, 1},    {28, 0, 10, 0},  {29, 0, 10, 0},
-      {54, 0, 11, 0},  {148, 0, 12, 0}, {430, 0, 13, 0}, {439, 0, 13, 0}, {440, 0, 99, 0},
-      {445, 0, 99, 0}, {25, 1, 99, 0},  {25, 2, 99, 0},  {9, 0, 99, 0},
+      {1, Split::off, 1, Split::off},       {3, Split::off, 2, Split::off},
+      {7, Split::unsaid, 4, Split::unsaid}, {28, Split::off, 10, Split::off},
+      {29, Split::off, 10, Split::off},     {54, Split::off, 11, Split::off},
+      {148, Split::off, 12, Split::off},    {430, Split::off, 13, Split::off},
+      {439, Split::off, 13, Split::off},    {440, Split::off, 99, Split::off},
+      {445, Split::off, 99, Split::off},    {25, Split::unsaid, 99, Split::off},
+      {25, Split::said, 99, Split::off},    {9, Split::off, 99, Split::off},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mhz);
@@ -374,7 +381,7 @@ TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
     EXPECT_EQ(f.s.band, c.band);
     EXPECT_EQ(f.s.split, c.split_after);
     // Leaving split, announced or not, takes the radio out of it too.
-    const bool left_split = c.split_before > 0 && c.split_after == 0;
+    const bool left_split = c.split_before != Split::off && c.split_after == Split::off;
     const std::vector<std::string> split_off = {"FT0", "FR0"};
     EXPECT_EQ(f.sent(), left_split ? split_off : std::vector<std::string>());
   }
@@ -384,7 +391,7 @@ TEST(FindBandOfEntry, SplitEndsInTheModelsOwnFormAndIsSaid) {
   RadioFixture f;
   f.ready(22);  // the TS-990S leaves split with "TB0" alone
   f.s.entry_mhz = 25;
-  f.s.split = 2;
+  f.s.split = Split::said;
   find_band_of_entry(f.p);
   EXPECT_EQ(f.sent(), std::vector<std::string>{"TB0"});
   EXPECT_EQ(f.said(), "split off");

@@ -28,7 +28,7 @@ TEST(ChannelSave, StoresTheCurrentBandsSettingAndRewritesBothFiles) {
   EXPECT_EQ(r.s.channels[5], "0206A00014200000B000142000009991");
   EXPECT_THAT(r.files.files["savmem.dat"], HasSubstr("0206A00014200000B000142000009991\r\n"));
   EXPECT_THAT(r.files.files["memory.txt"], Not(IsEmpty()));
-  EXPECT_EQ(r.s.channel_mode, 0);
+  EXPECT_EQ(r.s.channel_mode, ChannelMode::none);
 }
 
 // A save that did not reach "savmem.dat" says so instead of "ok"; the channel still holds for
@@ -59,7 +59,7 @@ TEST(ChannelSave, ASaveThatDidNotReachTheFileSaysNotSaved) {
 
 TEST(ChannelSave, IntoABankAndWithSplitOn) {
   KeyedRadio r;
-  r.s.split = 2;
+  r.s.split = Split::said;
   r.type("CB23");
   EXPECT_THAT(r.words(), ElementsAre("sch", "bank", "2", "channel", "3", "ok"));
   EXPECT_EQ(left(r.s.channels[23], 4), "1206");
@@ -79,7 +79,7 @@ TEST(ChannelSave, OutsideEveryBandRowNothingIsStored) {
 TEST(ChannelSave, AnotherKeyAbandonsIt) {
   KeyedRadio r;
   r.type("CB2F");
-  EXPECT_EQ(r.s.channel_mode, 0);
+  EXPECT_EQ(r.s.channel_mode, ChannelMode::none);
   EXPECT_EQ(r.s.entry_bank, 0);
   for (const Text& c : r.s.channels) EXPECT_EQ(c, "9");
 }
@@ -97,7 +97,7 @@ TEST(ChannelRecall, CommandsAndWordsInOrder) {
               ElementsAre("gch", "bank", "3", "channel", "7", "2", "9", "point", "6", "2", "mhz",
                           "fm.wav", "nar.wav", "ctcss", "1", "2", "preamp", "on"));
   EXPECT_EQ(r.s.band, 10);
-  EXPECT_EQ(r.s.split, 1);
+  EXPECT_EQ(r.s.split, Split::unsaid);
   EXPECT_EQ(r.s.tone_text, "012");
   EXPECT_EQ(r.s.tone_active, 1);
   EXPECT_EQ(r.s.recall_bank, 3);
@@ -118,7 +118,7 @@ TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio_id);
     KeyedRadio r(c.radio_id);
-    r.s.split = 1;
+    r.s.split = Split::unsaid;
     r.s.tone_text = "008";
     r.s.channels[4] = "0206A00014250000B000142500000120";  // USB with a stored tone
     r.type("G4");
@@ -131,7 +131,7 @@ TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
     EXPECT_THAT(line, Not(HasSubstr("RX0")));
     EXPECT_THAT(r.words(), ElementsAre("gch", "4", "split", "off", "1", "4", "point", "2", "5",
                                        "mhz", "usb.wav", "preamp", "off"));
-    EXPECT_EQ(r.s.split, 0);
+    EXPECT_EQ(r.s.split, Split::off);
     EXPECT_EQ(r.s.tone_text, "999");
   }
 }
@@ -161,7 +161,7 @@ TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
     const std::string line = r.line();
     EXPECT_TRUE(in_order(line, c.commands)) << line;
     EXPECT_THAT(line, Not(HasSubstr(c.absent)));
-    EXPECT_EQ(r.s.split, 1);
+    EXPECT_EQ(r.s.split, Split::unsaid);
     EXPECT_EQ(r.s.tone_active, 1);
   }
 }

@@ -66,7 +66,7 @@ TEST(ShowFrequency, RepliesOfTheWrongLengthOrGarbledChangeNothing) {
 
 TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
   ShownFixture f;
-  f.s.split = 1;
+  f.s.split = Split::unsaid;
   f.s.band = 12;
   f.s.mode = Mode::fm_narrow;
   f.show("FB00145000000;");
@@ -74,7 +74,7 @@ TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
               ElementsAre("pen 80 150", "erase to 285", "print B   ", "pen 285 150", "erase to 950",
                           "print   145.000000" + std::string(13, ' ')));
   EXPECT_EQ(f.said(), "split");
-  EXPECT_EQ(f.s.split, 2);
+  EXPECT_EQ(f.s.split, Split::said);
   EXPECT_EQ(f.s.vfo_b_field, "B00145000000");
   EXPECT_EQ(f.s.vfo_a_field, "");
 
@@ -84,7 +84,7 @@ TEST(ShowFrequency, SplitMarkerAndTheOneSplitWord) {
               ElementsAre("pen 80 150", "erase to 285", "print B   ", "pen 285 150", "erase to 950",
                           "print   145.500000" + std::string(13, ' ')));
   EXPECT_EQ(f.said(), "");
-  EXPECT_EQ(f.s.split, 2);
+  EXPECT_EQ(f.s.split, Split::said);
 }
 
 TEST(ShowFrequency, EachReplyKeepsTheBandRowUpToDate) {

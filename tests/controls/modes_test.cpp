@@ -192,7 +192,7 @@ TEST(SetMode, ToneSurvivesInFmNarrowAndWideOnly) {
 TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   RadioFixture f;
   f.ready();
-  f.s.split = 2;
+  f.s.split = Split::said;
   f.s.mode = Mode::cw;
   set_mode(f.p);
   EXPECT_EQ(f.s.band_rows[4], "23A00007100000B000071000009990");

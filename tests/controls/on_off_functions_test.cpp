@@ -154,14 +154,21 @@ TEST(ToggleFunctions, NoiseBlankerAndReductionReadTheirLevelAndTakeTheLevelKey) 
     const char* query;
     const char* answer;
     int RadioState::*level;
-    int want, target;
+    int want;
+    LevelTarget target;
   } cases[] = {
-      {toggle_noise_blanker, 23, "NL", "NL004;", &RadioState::nb_level, 4, 2},
-      {toggle_noise_blanker, 24, "NL1", "NL1015;", &RadioState::nb_level, 15, 2},
-      {toggle_noise_reduction, 23, "RL", "RL05;", &RadioState::nr_level, 5, 3},
-      {toggle_noise_reduction, 24, "RL1", "RL107;", &RadioState::nr_level, 7, 3},
-      {toggle_noise_blanker, 23, "NL", "?;", &RadioState::nb_level, 9, 2},  // no level: kept
-      {toggle_noise_reduction, 23, "RL", "RL;", &RadioState::nr_level, 9, 3},
+      {toggle_noise_blanker, 23, "NL", "NL004;", &RadioState::nb_level, 4,
+       LevelTarget::noise_blanker},
+      {toggle_noise_blanker, 24, "NL1", "NL1015;", &RadioState::nb_level, 15,
+       LevelTarget::noise_blanker},
+      {toggle_noise_reduction, 23, "RL", "RL05;", &RadioState::nr_level, 5,
+       LevelTarget::noise_reduction},
+      {toggle_noise_reduction, 24, "RL1", "RL107;", &RadioState::nr_level, 7,
+       LevelTarget::noise_reduction},
+      {toggle_noise_blanker, 23, "NL", "?;", &RadioState::nb_level, 9,
+       LevelTarget::noise_blanker},  // no level: kept
+      {toggle_noise_reduction, 23, "RL", "RL;", &RadioState::nr_level, 9,
+       LevelTarget::noise_reduction},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -175,26 +182,27 @@ TEST(ToggleFunctions, NoiseBlankerAndReductionReadTheirLevelAndTakeTheLevelKey) 
     EXPECT_EQ(f.s.level_target, c.target);
     ASSERT_EQ(f.sent().size(), 2u);
     EXPECT_EQ(f.sent()[1], c.query);
-    EXPECT_EQ(f.said(), std::string(c.target == 2 ? "nb" : "nr") + " on delay");
-    if (c.target == 2) {
+    EXPECT_EQ(f.said(),
+              std::string(c.target == LevelTarget::noise_blanker ? "nb" : "nr") + " on delay");
+    if (c.target == LevelTarget::noise_blanker) {
       EXPECT_EQ(f.s.settle_ticks, 0);
     }
     c.toggle(f.p);
-    EXPECT_EQ(f.s.level_target, 0);
+    EXPECT_EQ(f.s.level_target, LevelTarget::none);
   }
 }
 
 TEST(ToggleFunctions, SwitchingOffTheOtherNoiseFunctionKeepsTheLevelTarget) {
   RadioFixture f;
   f.ready();
-  f.s.level_target = 2;
+  f.s.level_target = LevelTarget::noise_blanker;
   f.s.noise_reduction_on = 1;
   toggle_noise_reduction(f.p);
-  EXPECT_EQ(f.s.level_target, 2);
-  f.s.level_target = 3;
+  EXPECT_EQ(f.s.level_target, LevelTarget::noise_blanker);
+  f.s.level_target = LevelTarget::noise_reduction;
   f.s.noise_blanker_on = 1;
   toggle_noise_blanker(f.p);
-  EXPECT_EQ(f.s.level_target, 3);
+  EXPECT_EQ(f.s.level_target, LevelTarget::noise_reduction);
 }
 
 TEST(ToggleFunctions, NotchResumesThePoll) {

@@ -88,18 +88,19 @@ TEST(ReadRadioSettings, FunctionsItSwitchesOffAreOffInTheState) {
     ReadbackFixture f(radio_id);
     f.s.attenuator_on = 1;
     f.s.noise_blanker_on = 1;
-    f.s.level_target = 2;
+    f.s.level_target = LevelTarget::noise_blanker;
     read_radio_settings(f.p);
     EXPECT_THAT(f.sent(), ::testing::Contains(radio_id == 23 ? "NB0" : "NB10"));
     EXPECT_EQ(f.s.attenuator_on, 0);
     EXPECT_EQ(f.s.noise_blanker_on, 0);
-    EXPECT_EQ(f.s.level_target, 0);  // L no longer names the noise blanker
+    EXPECT_EQ(f.s.level_target, LevelTarget::none);  // L no longer names the noise blanker
   }
   ReadbackFixture nr_target;
-  nr_target.s.level_target = 3;
+  nr_target.s.level_target = LevelTarget::noise_reduction;
   nr_target.s.attenuator_on = 1;
   read_radio_settings(nr_target.p);
-  EXPECT_EQ(nr_target.s.level_target, 3);  // the noise reduction is read back, not switched
+  EXPECT_EQ(nr_target.s.level_target,
+            LevelTarget::noise_reduction);  // the noise reduction is read back, not switched
 }
 
 TEST(ReadRadioSettings, AnswersAreReadByTheirPositions) {
@@ -168,12 +169,12 @@ TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
   struct Case {
     Mode mode;
     std::vector<std::string> tail;
-    int split;
+    Split split;
   } cases[] = {
-      {Mode::usb, {"PR", "RX"}, 0},
-      {Mode::fm_wide, {"PR", "RX"}, 0},
-      {Mode::fm_narrow, {"PR", "FT1", "FB00145600000"}, 1},
-      {Mode::am, {"PR", "FT1", "FB00145600000"}, 1},
+      {Mode::usb, {"PR", "RX"}, Split::off},
+      {Mode::fm_wide, {"PR", "RX"}, Split::off},
+      {Mode::fm_narrow, {"PR", "FT1", "FB00145600000"}, Split::unsaid},
+      {Mode::am, {"PR", "FT1", "FB00145600000"}, Split::unsaid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(number_of(c.mode));
@@ -181,7 +182,7 @@ TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
     f.s.band = 12;
     f.s.band_rows[12] = "15A00145000000B001456000009990";
     f.s.mode = c.mode;
-    f.s.start_split = 1;
+    f.s.start_split = Split::unsaid;
     f.s.last_set_command = "FA00145000000;";
     read_radio_settings(f.p);
     const std::vector<std::string> sent = f.sent();
@@ -189,7 +190,7 @@ TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
     EXPECT_EQ(std::vector<std::string>(sent.end() - static_cast<long>(c.tail.size()), sent.end()),
               c.tail);
     EXPECT_EQ(f.s.split, c.split);
-    if (c.split) {
+    if (c.split != Split::off) {
       EXPECT_EQ(f.s.split_base_command, "FA00145000000;");
       EXPECT_THAT(f.said(), EndsWith("split"));
     }
@@ -211,7 +212,7 @@ TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
   ReadbackFixture f;
   f.s.band = 99;
   f.s.mode = Mode::fm_narrow;
-  f.s.start_split = 1;
+  f.s.start_split = Split::unsaid;
   f.s.preamp_on = 1;
   f.answers["AG0"] = "AG0050;";
   read_radio_settings(f.p);
@@ -220,7 +221,7 @@ TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
   EXPECT_EQ(sent[3], "PA1");
   EXPECT_EQ(sent.back(), "RX");
   EXPECT_EQ(f.s.preamp_on, 1);
-  EXPECT_EQ(f.s.split, 0);
+  EXPECT_EQ(f.s.split, Split::off);
   for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
 }
 

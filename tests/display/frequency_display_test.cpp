@@ -97,9 +97,9 @@ TEST(Drawing, EachFieldShowsNothingOfWhatItReplaced) {
   EXPECT_THAT(f.window.ink_in(250, 40, 170), ElementsAre(std::string(12, ' ')));
   EXPECT_THAT(f.window.ink_in(250, 780, 950), ElementsAre(std::string(16, ' ')));
 
-  f.s.split = 2;
+  f.s.split = Split::said;
   show_frequency(f.p, "FB00145000000;");
-  f.s.split = 0;
+  f.s.split = Split::off;
   show_frequency(f.p, "FA00007100000;");
   EXPECT_THAT(f.window.ink_in(150, 80, 285), ElementsAre("    "));
   EXPECT_THAT(f.window.ink_in(150, 285, 950), ElementsAre("    7.100000" + std::string(13, ' ')));

@@ -91,12 +91,12 @@ TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
 
 TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff) {
   KeyedRadio r;
-  r.s.split = 2;
+  r.s.split = Split::said;
   r.s.preamp_on = 1;
   r.type("E12\n");
   EXPECT_EQ(r.s.band, 99);
   EXPECT_EQ(r.s.mode, Mode::usb);
-  EXPECT_EQ(r.s.split, 0);
+  EXPECT_EQ(r.s.split, Split::off);
   EXPECT_EQ(r.s.preamp_on, 0);
   // The radio leaves split too, before the frequency goes to VFO A.
   EXPECT_TRUE(in_order(r.line(), {"FT0", "FR0", "FA00012000000", "MD2", "PA0"})) << r.line();

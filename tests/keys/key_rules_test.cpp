@@ -184,18 +184,18 @@ TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
   struct Case {
     std::vector<int> opened_by;  // keys that select the state, or none: entry_state is set
     EntryState entry_state;
-    int level_target;
+    LevelTarget level_target;
     std::vector<std::string> words;
   } cases[] = {
-      {{'P'}, EntryState::power, 0, {"Power"}},
-      {{'R'}, EntryState::rf_gain, 0, {"rf"}},
-      {{'A'}, EntryState::af_gain, 0, {"ag"}},
-      {{'B'}, EntryState::band_select, 0, {"band"}},
-      {{'N'}, EntryState::menu_number, 0, {"mn"}},
-      {{'N', '0', '3', '1', vk::enter}, EntryState::menu_value, 0, {"mp"}},
-      {{}, EntryState::level, 2, {"nb", "lev"}},
-      {{}, EntryState::level, 0, {"lev"}},  // the monitor switched off since L
-      {{}, EntryState::mic_gain, 0, {"micgain"}},
+      {{'P'}, EntryState::power, LevelTarget::none, {"Power"}},
+      {{'R'}, EntryState::rf_gain, LevelTarget::none, {"rf"}},
+      {{'A'}, EntryState::af_gain, LevelTarget::none, {"ag"}},
+      {{'B'}, EntryState::band_select, LevelTarget::none, {"band"}},
+      {{'N'}, EntryState::menu_number, LevelTarget::none, {"mn"}},
+      {{'N', '0', '3', '1', vk::enter}, EntryState::menu_value, LevelTarget::none, {"mp"}},
+      {{}, EntryState::level, LevelTarget::noise_blanker, {"nb", "lev"}},
+      {{}, EntryState::level, LevelTarget::none, {"lev"}},  // the monitor switched off since L
+      {{}, EntryState::mic_gain, LevelTarget::none, {"micgain"}},
   };
   for (const auto& c : cases) {
     for (int key : {vk::page_up, vk::page_down, vk::right, vk::left, vk::equals, vk::minus,
@@ -229,15 +229,15 @@ TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
 TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
   struct Case {
     EntryState entry_state;
-    int level_target;
+    LevelTarget level_target;
     std::vector<std::string> words;
   } cases[] = {
-      {EntryState::menu_number, 0, {"mn"}},
-      {EntryState::menu_value, 0, {"mp"}},
-      {EntryState::level, 0, {"lev"}},
-      {EntryState::level, 4, {"co", "lev"}},
-      {EntryState::power, 0, {"4", "5", "watts"}},  // power 55 W less a step
-      {EntryState::rf_gain, 0, {"2", "3", "5"}},    // RF gain 255 less a step
+      {EntryState::menu_number, LevelTarget::none, {"mn"}},
+      {EntryState::menu_value, LevelTarget::none, {"mp"}},
+      {EntryState::level, LevelTarget::none, {"lev"}},
+      {EntryState::level, LevelTarget::compressor, {"co", "lev"}},
+      {EntryState::power, LevelTarget::none, {"4", "5", "watts"}},  // power 55 W less a step
+      {EntryState::rf_gain, LevelTarget::none, {"2", "3", "5"}},    // RF gain 255 less a step
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -253,18 +253,18 @@ TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
 
 TEST(KeyRules, LevelKey) {
   struct Case {
-    int target;
+    LevelTarget target;
     Mode mode;
     std::vector<std::string> words;
     EntryState entry_state;
   } cases[] = {
-      {0, Mode::usb, {}, EntryState::rf_gain},
-      {1, Mode::usb, {"preamp", "lev"}, EntryState::level},
-      {2, Mode::usb, {"nb", "lev"}, EntryState::level},
-      {3, Mode::usb, {"nr", "lev"}, EntryState::level},
-      {4, Mode::usb, {"co", "lev"}, EntryState::level},
-      {5, Mode::lsb, {"spc", "lev"}, EntryState::level},
-      {5, Mode::am, {"lev"}, EntryState::level},
+      {LevelTarget::none, Mode::usb, {}, EntryState::rf_gain},
+      {LevelTarget::preamp, Mode::usb, {"preamp", "lev"}, EntryState::level},
+      {LevelTarget::noise_blanker, Mode::usb, {"nb", "lev"}, EntryState::level},
+      {LevelTarget::noise_reduction, Mode::usb, {"nr", "lev"}, EntryState::level},
+      {LevelTarget::compressor, Mode::usb, {"co", "lev"}, EntryState::level},
+      {LevelTarget::processor, Mode::lsb, {"spc", "lev"}, EntryState::level},
+      {LevelTarget::processor, Mode::am, {"lev"}, EntryState::level},
   };
   for (const auto& c : cases) {
     PanelRig rig;
@@ -282,15 +282,15 @@ TEST(KeyRules, MonitorOnAndOff) {
   PanelRig rig;
   rig.s.connected = 0;  // works without radio
   rig.s.monitor_level = "010";
-  rig.s.level_target = 2;
+  rig.s.level_target = LevelTarget::noise_blanker;
   rig.press(vk::f9);
   EXPECT_THAT(rig.spoken(), ElementsAre("mon", "on"));
   EXPECT_EQ(rig.s.monitor_on, 1);
-  EXPECT_EQ(rig.s.level_target, 2);
+  EXPECT_EQ(rig.s.level_target, LevelTarget::noise_blanker);
   EXPECT_THAT(rig.window.printed(), Contains("mon"));  // the status line shows it
   rig.press(vk::f9);
   EXPECT_EQ(rig.s.monitor_on, 0);
-  EXPECT_EQ(rig.s.level_target, 0);
+  EXPECT_EQ(rig.s.level_target, LevelTarget::none);
   EXPECT_EQ(rig.sent(), "ML010;ML000;");
 }
 
@@ -504,12 +504,12 @@ TEST(KeyRules, AbandonedEntries) {
   EXPECT_EQ(typed_tone.s.tone_active, 1);
 
   PanelRig channel;
-  channel.s.channel_mode = 2;
+  channel.s.channel_mode = ChannelMode::recall;
   channel.s.entry_bank = 3;
   channel.press('B');
-  EXPECT_EQ(channel.s.channel_mode, 2);
+  EXPECT_EQ(channel.s.channel_mode, ChannelMode::recall);
   channel.press('D');
-  EXPECT_EQ(channel.s.channel_mode, 0);
+  EXPECT_EQ(channel.s.channel_mode, ChannelMode::none);
   EXPECT_EQ(channel.s.entry_bank, 0);
 }
 

@@ -26,8 +26,8 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
   EXPECT_EQ(r.s.tx_state, 12);
   EXPECT_EQ(r.s.swr_announce, 0);
   EXPECT_EQ(r.s.tx_settle_polls, 2);
-  EXPECT_EQ(r.s.tuner_on, TunerState::on);  // the radio's tuner stays in line
-  EXPECT_EQ(r.s.swr_lead_in_said, 0);       // the first SWR on the air says its lead-in
+  EXPECT_TRUE(r.s.tuner_on);           // the radio's tuner stays in line
+  EXPECT_EQ(r.s.swr_lead_in_said, 0);  // the first SWR on the air says its lead-in
   r.forget();
   r.type(" ");
   EXPECT_EQ(r.line(), "RX;");
@@ -62,23 +62,30 @@ TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
 
 TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
   struct Case {
-    int radio_id, option;
+    int radio_id;
+    TunerOption option;
     std::string first_line;
     std::vector<std::string> first_words;
     std::string second_line_start;
     std::string second_line_end;  // the power comes back after the mode: AM caps it
     std::string crash_then;       // what a crash sends after "RX" while the carrier is on
   } cases[] = {
-      {21, 0, "RM1;AC110;AC111;", {"tune.wav", "on.wav"}, "RM1;AC110;", "AC110;", ""},
       {21,
-       1,
+       TunerOption::tuner,
+       "RM1;AC110;AC111;",
+       {"tune.wav", "on.wav"},
+       "RM1;AC110;",
+       "AC110;",
+       ""},
+      {21,
+       TunerOption::carrier_only,
        "RM1;PC005;MD5;TX2;",
        {"tune.wav", "on.wav", "atu", "off"},
        "RM1;RX;MD2;",
        "PC100;",
        "MD2;PC100;"},
       {21,
-       2,
+       TunerOption::tuner_then_carrier,
        "RM1;AC110;AC111;AC110;PC005;MD5;TX2;",
        {"tune.wav", "on.wav", "ok"},
        "RM1;RX;MD2;",
@@ -86,14 +93,14 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
        "MD2;PC100;"},
       // The TS-2000 has no tune position of TX; the newer family selects meters in two digits.
       {19,
-       1,
+       TunerOption::carrier_only,
        "RM1;PC005;MD5;TX;",
        {"tune.wav", "on.wav", "atu", "off"},
        "RM1;RX;MD2;",
        "PC100;",
        "MD2;PC100;"},
       {24,
-       1,
+       TunerOption::carrier_only,
        "RM21;PC005;OM05;TX2;",
        {"tune.wav", "on.wav", "atu", "off"},
        "RM21;RX;OM02;",
@@ -105,7 +112,7 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     r.s.tuner_option = c.option;
     r.type("T");
     EXPECT_EQ(r.line(), c.first_line) << c.radio_id << " option " << c.option;
-    EXPECT_EQ(r.pauses(), c.option == 2 ? 21 : 0);
+    EXPECT_EQ(r.pauses(), c.option == TunerOption::tuner_then_carrier ? 21 : 0);
     EXPECT_EQ(r.words(), c.first_words) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.s.tune_active, 1);
     if (!c.crash_then.empty()) {
@@ -122,7 +129,7 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     const std::string second = r.line();
     EXPECT_THAT(second, StartsWith(c.second_line_start)) << c.radio_id << " option " << c.option;
     EXPECT_THAT(second, EndsWith(c.second_line_end)) << c.radio_id << " option " << c.option;
-    EXPECT_EQ(r.pauses(), c.option == 0 ? 0 : 5);
+    EXPECT_EQ(r.pauses(), c.option == TunerOption::tuner ? 0 : 5);
     EXPECT_EQ(r.s.tune_active, 0);
     EXPECT_EQ(r.serial.crash_then, "");
     const auto words = r.words();
@@ -284,7 +291,7 @@ TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
     EXPECT_THAT(r.line(), StartsWith(c.back + ";"));
     EXPECT_EQ(r.s.mode_variant, c.variant);
 
-    r.s.tuner_option = 1;  // the carrier alone
+    r.s.tuner_option = TunerOption::carrier_only;  // the carrier alone
     r.type("T");
     r.forget();
     r.type("T");

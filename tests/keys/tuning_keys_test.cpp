@@ -153,12 +153,13 @@ TEST(FrequencyReadout, WithoutAnAnswerSpeaksTheCurrentBandRowAndMovesNoBand) {
 
 TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
   PanelRig announced;
-  announced.s.split = 2;
+  announced.s.split = Split::said;
   announced.s.entry_state = EntryState::alternate;
   announced.press('F');
   ASSERT_FALSE(announced.spoken().empty());
   EXPECT_EQ(announced.spoken().front(), "vfoa");
-  EXPECT_EQ(announced.s.split, 2);
+  EXPECT_EQ(announced.s.cat_command.str(), "FA;");  // VFO A's question, and no "vfob"
+  EXPECT_EQ(announced.s.split, Split::said);
   EXPECT_EQ(announced.s.entry_state, EntryState::none);
 
   PanelRig plain;
@@ -168,7 +169,7 @@ TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
   EXPECT_EQ(plain.sent(), "FB;");
   EXPECT_THAT(plain.spoken(),
               ElementsAre("delay", "vfob", "1", "4", "point", "2", "5", "mhz", "usb.wav"));
-  EXPECT_EQ(plain.s.split, 0);
+  EXPECT_EQ(plain.s.split, Split::off);
 }
 
 TEST(FrequencyReadout, FreeFrequencyStaysInsideTheBandTable) {
@@ -325,7 +326,7 @@ TEST(SplitKey, OnGivesVfoBTheFrequencyOffPutsEverythingBackOnVfoA) {
     rig.s.frequency_hz = 14210000;  // tuned since; the row still holds 14.2 MHz
     rig.s.entry_state = EntryState::bandwidth;
     rig.press('V');
-    EXPECT_EQ(rig.s.split, 1);
+    EXPECT_EQ(rig.s.split, Split::unsaid);
     EXPECT_EQ(rig.s.entry_state, EntryState::none);
     EXPECT_EQ(rig.s.split_base_command, "FA00014200000");
     std::string on = c.on;
@@ -333,9 +334,9 @@ TEST(SplitKey, OnGivesVfoBTheFrequencyOffPutsEverythingBackOnVfoA) {
     EXPECT_EQ(rig.sent(), on);
     EXPECT_THAT(rig.spoken(), IsEmpty());  // "split" comes with the next frequency shown
     rig.forget_sent();
-    rig.s.split = 2;
+    rig.s.split = Split::said;
     rig.press('V');
-    EXPECT_EQ(rig.s.split, 0);
+    EXPECT_EQ(rig.s.split, Split::off);
     EXPECT_EQ(rig.sent(), c.off);  // and no second frequency command
     EXPECT_THAT(rig.spoken(), ElementsAre("split", "off"));
     EXPECT_EQ(rig.s.skip_next_send, 0);
@@ -345,7 +346,7 @@ TEST(SplitKey, OnGivesVfoBTheFrequencyOffPutsEverythingBackOnVfoA) {
 TEST(SplitKey, OffStoresTheToneInTheRowUnlessRelaying) {
   for (int relay : {0, 1}) {
     PanelRig rig;
-    rig.s.split = 2;
+    rig.s.split = Split::said;
     rig.s.tone_text = "008";
     rig.s.relay_active = relay;
     rig.s.key_held = 0;
@@ -364,7 +365,7 @@ TEST(SplitKey, FreeFrequencyIsRefused) {
   rig.press('V');
   EXPECT_THAT(rig.spoken(), ElementsAre("split", "invalid"));
   EXPECT_THAT(rig.sent(), IsEmpty());
-  EXPECT_EQ(rig.s.split, 0);
+  EXPECT_EQ(rig.s.split, Split::off);
 }
 
 // Outside CW the new frequency is said: from a whole kilohertz the VFO moves a whole one.
@@ -413,7 +414,7 @@ TEST(BandKey, OpensBandSelectAndStoresTheRowLeft) {
   EXPECT_THAT(rig.sent(), IsEmpty());
 
   PanelRig channel;
-  channel.s.channel_mode = 1;
+  channel.s.channel_mode = ChannelMode::save;
   channel.press('B');
   EXPECT_THAT(channel.spoken(), ElementsAre("bank"));
   EXPECT_EQ(channel.s.entry_bank, -1);

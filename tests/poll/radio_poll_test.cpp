@@ -155,14 +155,18 @@ TEST(RadioPoll, LogsAnswersItReads) {
 
 TEST(PollQuestion, ByTurnAndMeterState) {
   struct Case {
-    int turn, split, tune, alc, radio_id, newer;
+    int turn;
+    Split split;
+    int tune, alc, radio_id, newer;
     std::string question;
   } cases[] = {
-      {0, 0, 0, 0, 19, 0, "FA"},  {0, 1, 0, 0, 19, 0, "FB"},   {0, 2, 1, 1, 19, 0, "FB"},
-      {1, 0, 0, 0, 19, 0, "SM0"}, {1, 0, 0, 0, 24, 1, "SM"},   {1, 0, 0, 0, 100, 0, "SM"},
-      {1, 0, 1, 0, 19, 0, "RM"},  {1, 0, 1, 0, 100, 0, "SW"},  {1, 0, 1, 1, 100, 0, "RM"},
-      {1, 0, 0, 2, 24, 1, "RM"},  {1, 0, 0, -1, 19, 0, "SM0"}, {1, 0, 0, 0, 22, 1, "SM0"},
-      {1, 0, 0, 0, 20, 0, "SM0"},
+      {0, Split::off, 0, 0, 19, 0, "FA"},   {0, Split::unsaid, 0, 0, 19, 0, "FB"},
+      {0, Split::said, 1, 1, 19, 0, "FB"},  {1, Split::off, 0, 0, 19, 0, "SM0"},
+      {1, Split::off, 0, 0, 24, 1, "SM"},   {1, Split::off, 0, 0, 100, 0, "SM"},
+      {1, Split::off, 1, 0, 19, 0, "RM"},   {1, Split::off, 1, 0, 100, 0, "SW"},
+      {1, Split::off, 1, 1, 100, 0, "RM"},  {1, Split::off, 0, 2, 24, 1, "RM"},
+      {1, Split::off, 0, -1, 19, 0, "SM0"}, {1, Split::off, 0, 0, 22, 1, "SM0"},
+      {1, Split::off, 0, 0, 20, 0, "SM0"},
   };
   for (const auto& c : cases) {
     RadioState s;
@@ -269,32 +273,45 @@ TEST(RadioPoll, StateAnswersTakeOverWhatChangedAtTheRadio) {
     const char* what;
     int radio_id;
     Mode mode;
-    int split, vox, tune;
+    Split split;
+    int vox, tune;
     std::string answer;
     Mode want_mode;
-    int want_split;
+    Split want_split;
     bool want_tx;
     std::string words;
   } cases[] = {
-      {"mode at the radio", 19, Mode::usb, 0, 0, 0, "MD3;", Mode::cw, 0, false, "cw.wav"},
-      {"newer family", 24, Mode::usb, 0, 0, 0, "OM01;", Mode::lsb, 0, false, "lsb.wav"},
-      {"data mode on its base", 24, Mode::lsb, 0, 0, 0, "OM0D;", Mode::usb, 0, false,
-       "usb.wav data.wav"},
-      {"FM stays narrow", 19, Mode::fm_narrow, 0, 0, 0, "MD4;", Mode::fm_narrow, 0, false, ""},
-      {"same mode", 19, Mode::usb, 0, 0, 0, "MD2;", Mode::usb, 0, false, ""},
+      {"mode at the radio", 19, Mode::usb, Split::off, 0, 0, "MD3;", Mode::cw, Split::off, false,
+       "cw.wav"},
+      {"newer family", 24, Mode::usb, Split::off, 0, 0, "OM01;", Mode::lsb, Split::off, false,
+       "lsb.wav"},
+      {"data mode on its base", 24, Mode::lsb, Split::off, 0, 0, "OM0D;", Mode::usb, Split::off,
+       false, "usb.wav data.wav"},
+      {"FM stays narrow", 19, Mode::fm_narrow, Split::off, 0, 0, "MD4;", Mode::fm_narrow,
+       Split::off, false, ""},
+      {"same mode", 19, Mode::usb, Split::off, 0, 0, "MD2;", Mode::usb, Split::off, false, ""},
       // FSK and PSK are said as they are; the band row, which cannot store them, keeps USB.
-      {"FSK", 19, Mode::usb, 0, 0, 0, "MD6;", mode_of(8), 0, false, "fsk.wav"},
-      {"FSK reverse", 24, Mode::usb, 0, 0, 0, "OM09;", mode_of(8), 0, false, "fsk.wav reverse.wav"},
-      {"PSK", 24, Mode::usb, 0, 0, 0, "OM0A;", mode_of(9), 0, false, "psk.wav"},
-      {"CW reverse", 19, Mode::cw, 0, 0, 0, "MD7;", Mode::cw, 0, false, "cw.wav reverse.wav"},
-      {"cut short", 19, Mode::usb, 0, 0, 0, "MD3", Mode::usb, 0, false, ""},
-      {"split at the radio", 19, Mode::usb, 0, 0, 0, "FT1;", Mode::usb, 1, false, ""},
-      {"split ended", 19, Mode::usb, 2, 0, 0, "FT0;", Mode::usb, 0, false, "split off"},
-      {"TS-990 split", 22, Mode::usb, 0, 0, 0, "TB1;", Mode::usb, 1, false, ""},
-      {"keyed by another hand", 21, Mode::usb, 0, 0, 0, if_sending, Mode::usb, 0, true, "tx on"},
-      {"VOX keys it", 21, Mode::usb, 0, 1, 0, if_sending, Mode::usb, 0, false, ""},
-      {"receiving", 21, Mode::usb, 0, 0, 0, if_receiving, Mode::usb, 0, false, ""},
-      {"the tune carrier's AM", 19, Mode::usb, 0, 0, 1, "MD5;", Mode::usb, 0, false, ""},
+      {"FSK", 19, Mode::usb, Split::off, 0, 0, "MD6;", mode_of(8), Split::off, false, "fsk.wav"},
+      {"FSK reverse", 24, Mode::usb, Split::off, 0, 0, "OM09;", mode_of(8), Split::off, false,
+       "fsk.wav reverse.wav"},
+      {"PSK", 24, Mode::usb, Split::off, 0, 0, "OM0A;", mode_of(9), Split::off, false, "psk.wav"},
+      {"CW reverse", 19, Mode::cw, Split::off, 0, 0, "MD7;", Mode::cw, Split::off, false,
+       "cw.wav reverse.wav"},
+      {"cut short", 19, Mode::usb, Split::off, 0, 0, "MD3", Mode::usb, Split::off, false, ""},
+      {"split at the radio", 19, Mode::usb, Split::off, 0, 0, "FT1;", Mode::usb, Split::unsaid,
+       false, ""},
+      {"split ended", 19, Mode::usb, Split::said, 0, 0, "FT0;", Mode::usb, Split::off, false,
+       "split off"},
+      {"TS-990 split", 22, Mode::usb, Split::off, 0, 0, "TB1;", Mode::usb, Split::unsaid, false,
+       ""},
+      {"keyed by another hand", 21, Mode::usb, Split::off, 0, 0, if_sending, Mode::usb, Split::off,
+       true, "tx on"},
+      {"VOX keys it", 21, Mode::usb, Split::off, 1, 0, if_sending, Mode::usb, Split::off, false,
+       ""},
+      {"receiving", 21, Mode::usb, Split::off, 0, 0, if_receiving, Mode::usb, Split::off, false,
+       ""},
+      {"the tune carrier's AM", 19, Mode::usb, Split::off, 0, 1, "MD5;", Mode::usb, Split::off,
+       false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -457,12 +474,12 @@ TEST(SwrReading, Radio100AnnouncesTheMeterDigitsOnceWithLeadIn) {
   PanelRig rig;
   rig.s.radio_id = 100;
   rig.s.swr_announce = 1;
-  rig.s.tuner_on = TunerState::off;
+  rig.s.tuner_on = false;
   // Its answer to "SW;" is the SWR in tenths.
   take_swr_reading(rig.p, "SW10;");
   EXPECT_THAT(rig.spoken(), ElementsAre("swr", "1", "point", "0", "21"));
   EXPECT_EQ(rig.s.swr_lead_in_said, 1);
-  EXPECT_EQ(rig.s.tuner_on, TunerState::off);
+  EXPECT_FALSE(rig.s.tuner_on);
   rig.forget_spoken();
   take_swr_reading(rig.p, "SW10;");
   EXPECT_THAT(rig.spoken(), ElementsAre("1", "point", "0"));

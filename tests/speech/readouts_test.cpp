@@ -37,7 +37,7 @@ TEST(Readouts, SayWhatTheirScalesGive) {
       {"split reads VFO B",
        [](RadioState& s) {
          s.band = 4;
-         s.split = 2;
+         s.split = Split::said;
          s.band_rows[4] = "21A00007100000B000071500009990";
        },
        speak_frequency, "vfob 7 point 1 5 mhz"},
@@ -220,7 +220,7 @@ TEST(Readouts, BriefLeavesOutTheImpliedUnits) {
       {"split",
        [&](RadioState& s) {
          row(s);
-         s.split = 2;
+         s.split = Split::said;
        },
        speak_frequency, "vfob 7 point 1 5"},
       {"exactly 7 MHz",
@@ -263,10 +263,10 @@ TEST(Readouts, LeaveTheStateTheyPromise) {
   ReadoutFixture f;
   RadioState& s = f.p.state;
   s.swr_text = "6";
-  s.tuner_on = TunerState::on;
+  s.tuner_on = true;
   speak_swr(f.p);
   EXPECT_EQ(s.swr_lead_in_said, 1);
-  EXPECT_EQ(s.tuner_on, TunerState::on);  // the lead-in mark is not the tuner's state
+  EXPECT_TRUE(s.tuner_on);  // the lead-in mark is not the tuner's state
   speak_swr(f.p);
   EXPECT_EQ(f.said(), "SWR 1 point 5 21 1 point 5");
 
