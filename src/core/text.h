@@ -2,6 +2,7 @@
 // rules are written in. Positions count from 1.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltra {
@@ -14,12 +15,13 @@ class Text {
   Text() = default;
   Text(const std::string& s) : s_(cap(s)) {}
   Text(const char* s) : s_(cap(s)) {}
+  // In place: a field assigned many times a second keeps its buffer.
   Text& operator=(const std::string& s) {
-    s_ = cap(s);
+    s_.assign(s, 0, kTextLimit);
     return *this;
   }
   Text& operator=(const char* s) {
-    s_ = cap(s);
+    s_.assign(std::string_view(s).substr(0, kTextLimit));
     return *this;
   }
   Text& operator+=(const std::string& s) {

@@ -1,7 +1,6 @@
 #include "display/window_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace veltra::layout {
 
@@ -28,15 +27,21 @@ constexpr double kSplitMarkEm = 1.7;
 constexpr int kSplitMarkRoom = kFrequencyX - kSplitMarkX;
 constexpr int kRightMargin = 20;
 
+// Every length here is positive: rounding half up and truncating need no library call, which
+// matters as the layout is worked out at each print of the poll's readings.
+int rounded(double positive) {
+  return static_cast<int>(positive + 0.5);
+}
+
 // Points and pixels as the window counts them: 96 pixels an inch.
 double pixels_of(double points) {
   return points * 96.0 / 72.0;
 }
 int points_of(double pixels) {
-  return static_cast<int>(std::floor(pixels * 72.0 / 96.0));
+  return static_cast<int>(pixels * 72.0 / 96.0);
 }
 int scaled(int value, double by) {
-  return static_cast<int>(std::lround(value * by));
+  return rounded(value * by);
 }
 
 // The frequency's type in pixels as wide as the line allows after the split marker, for the
@@ -77,10 +82,10 @@ Layout layout_for(WindowSize size) {
   l.mode_x = scaled(kModeX, g);
   l.s_meter_x = scaled(kSMeterX, g);
   l.frequency_y = scaled(kFrequencyY, g);
-  l.split_mark_x = static_cast<int>(std::lround(split_x));
-  l.frequency_x = l.split_mark_x + static_cast<int>(std::lround(std::max(
-                                       double(kSplitMarkRoom), kSplitMarkEm * frequency_pixels)));
-  l.status_y = l.frequency_y + static_cast<int>(std::lround(kFrequencyRowEm * frequency_pixels));
+  l.split_mark_x = rounded(split_x);
+  l.frequency_x =
+      l.split_mark_x + rounded(std::max(double(kSplitMarkRoom), kSplitMarkEm * frequency_pixels));
+  l.status_y = l.frequency_y + rounded(kFrequencyRowEm * frequency_pixels);
   for (int i = 0; i < kStatusFields; ++i) l.status_x[i] = scaled(kStatusFieldX[i], g);
   for (int i = 0; i < kLegendLines; ++i) {
     l.legend_x[i] = scaled(kLegendX[i], g);

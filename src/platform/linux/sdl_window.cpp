@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/linux/font_match.h"
@@ -105,6 +106,15 @@ struct SdlWindow::Impl {
   bool ttf = false;
   std::map<std::string, TTF_Font*> open_fonts;    // by file, face index and pixel size
   std::map<std::string, TTF_Font*> chosen_fonts;  // by face, points and weight
+  // The last few choices as the caller spelled them: the poll's reprints switch between two or
+  // three types many times a second, found here without building the map's key.
+  struct Choice {
+    std::string face;
+    int points;
+    int weight;
+    TTF_Font* font;
+  };
+  std::vector<Choice> recent_choices;
   TTF_Font* font = nullptr;
   int pen_x = 0;
   int pen_y = 0;
@@ -121,10 +131,19 @@ struct SdlWindow::Impl {
     bool erased = false;  // inside an erase_to and not printed again yet
   };
   std::vector<Print> prints;
+  bool any_erased = false;  // some print is marked erased
+
+  // SDL_HasIntersection, without a library call for each recent print on every reprint.
+  static bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
+  }
 
   // Clears what an erase_to covered and no print has put back since. Deferred until something
   // else is drawn, so a field reprinted unchanged costs no drawing.
   void clear_erased() {
+    if (!any_erased) return;
+    any_erased = false;
     for (const Print& p : prints) {
       if (!p.erased) continue;
       SDL_FillRect(canvas, &p.cell, mapped(canvas, background));
@@ -134,14 +153,14 @@ struct SdlWindow::Impl {
   }
 
   // The print of this text at the pen that is still on the canvas, or nullptr.
-  Print* already_there(TTF_Font* f, const std::string& text) {
+  Print* already_there(TTF_Font* f, std::string_view text) {
     for (Print& p : prints)
       if (p.cell.x == pen_x && p.cell.y == pen_y && p.font == f && p.text == text) return &p;
     return nullptr;
   }
 
   void remember(const SDL_Rect& cell, TTF_Font* f, const std::string& text) {
-    std::erase_if(prints, [&](const Print& p) { return SDL_HasIntersection(&p.cell, &cell); });
+    std::erase_if(prints, [&](const Print& p) { return overlap(p.cell, cell); });
     if (prints.size() >= 64) prints.erase(prints.begin());
     prints.push_back({cell, f, text});
   }
@@ -176,6 +195,7 @@ struct SdlWindow::Impl {
     for (auto& [key, f] : open_fonts) TTF_CloseFont(f);
     open_fonts.clear();
     chosen_fonts.clear();
+    recent_choices.clear();
     font = nullptr;
   }
 
@@ -454,20 +474,28 @@ void SdlWindow::close() {
 
 void SdlWindow::choose_font(const std::string& face, int points, int weight) {
   Impl& w = *impl_;
+  for (const Impl::Choice& c : w.recent_choices) {
+    if (c.points == points && c.weight == weight && c.face == face) {
+      w.font = c.font;
+      return;
+    }
+  }
   std::string key;
   for (char c : face) key += char(std::tolower(static_cast<unsigned char>(c)));
   key += "/" + std::to_string(points) + "/" + std::to_string(weight);
-  auto it = w.chosen_fonts.find(key);
-  if (it != w.chosen_fonts.end()) {
-    w.font = it->second;
-    return;
+  TTF_Font* chosen = nullptr;
+  if (auto it = w.chosen_fonts.find(key); it != w.chosen_fonts.end()) {
+    chosen = it->second;
+  } else {
+    const int pixels = points > 0 ? font_pixels(points) : kDefaultFontPixels;
+    // A face that cannot be opened leaves the current font chosen.
+    chosen = w.find_font(face, pixels, weight);
+    if (!chosen) return;
+    w.chosen_fonts[key] = chosen;
   }
-  const int pixels = points > 0 ? font_pixels(points) : kDefaultFontPixels;
-  // A face that cannot be opened leaves the current font chosen.
-  if (TTF_Font* found = w.find_font(face, pixels, weight)) {
-    w.chosen_fonts[key] = found;
-    w.font = found;
-  }
+  w.font = chosen;
+  if (w.recent_choices.size() >= 4) w.recent_choices.erase(w.recent_choices.begin());
+  w.recent_choices.push_back({face, points, weight, chosen});
 }
 
 void SdlWindow::move_pen(int x, int y) {
@@ -478,17 +506,18 @@ void SdlWindow::move_pen(int x, int y) {
 
 void SdlWindow::print(const std::string& text) {
   Impl& w = *impl_;
-  std::string line = text;
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (line.empty() || !w.canvas) return;
+  std::string_view shown = text;
+  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.remove_suffix(1);
+  if (shown.empty() || !w.canvas) return;
   TTF_Font* f = w.current_font();
   if (!f) return;
-  int width = 0, height = 0;
-  if (auto* same = w.already_there(f, line)) {
+  if (auto* same = w.already_there(f, shown)) {
     same->erased = false;
     w.pen_x += same->cell.w;
     return;
   }
+  const std::string line(shown);
+  int width = 0, height = 0;
   w.clear_erased();
   if (TTF_SizeText(f, line.c_str(), &width, &height) != 0) return;
   // Opaque: the whole cell behind the text gets the background first.
@@ -515,8 +544,11 @@ void SdlWindow::erase_to(int x_end) {
   TTF_Font* f = w.current_font();
   if (!f || x_end <= w.pen_x) return;
   const SDL_Rect area{w.pen_x, w.pen_y, x_end - w.pen_x, TTF_FontHeight(f)};
-  for (Impl::Print& p : w.prints)
-    if (SDL_HasIntersection(&p.cell, &area)) p.erased = true;
+  for (Impl::Print& p : w.prints) {
+    if (!Impl::overlap(p.cell, area)) continue;
+    p.erased = true;
+    w.any_erased = true;
+  }
 }
 
 WindowSize SdlWindow::size() const {
