@@ -14,7 +14,7 @@ struct AnswerRig : PanelRig {
   // What must hold whatever the radio answered.
   void check_sound() {
     check_state();
-    FUZZ_CHECK(is_well_formed_traffic(sent()));
+    FUZZ_CHECK(is_well_formed_traffic(written()));
   }
   // The band rows and the frequency, whatever reached the panel.
   void check_state() {

@@ -53,7 +53,7 @@ TEST(ChannelSave, ASaveThatDidNotReachTheFileSaysNotSaved) {
     r.type("C7");
     EXPECT_THAT(r.words(), ElementsAre("sch", "7", c.last_word));
     EXPECT_EQ(r.s.channels[7], "0206A00014200000B000142000009991");
-    EXPECT_THAT(r.sent(), ElementsAre("FA00014200000"));  // C's own, nothing for the save
+    EXPECT_THAT(r.commands(), ElementsAre("FA00014200000"));  // C's own, nothing for the save
   }
 }
 
@@ -89,7 +89,7 @@ TEST(ChannelRecall, CommandsAndWordsInOrder) {
   r.s.channels[37] = kFmSplitChannel;
   r.answers["SQ0"] = "SQ0060;";
   r.type("GB37");
-  const std::string line = r.line();
+  const std::string line = r.written();
   EXPECT_TRUE(in_order(
       line, {"FA00029620000", "MD4", "TN12", "CN12", "CT1", "FB00029520000", "FT1", "PA1"}))
       << line;
@@ -122,7 +122,7 @@ TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
     r.s.tone_text = "008";
     r.s.channels[4] = "0206A00014250000B000142500000120";  // USB with a stored tone
     r.type("G4");
-    const std::string line = r.line();
+    const std::string line = r.written();
     // The frequency reaches VFO A, the tone goes off, and the radio transmits on VFO A again.
     EXPECT_TRUE(in_order(line, c.commands)) << line;
     // G itself went on to the tuning rule while split was still on; the recall never uses
@@ -158,7 +158,7 @@ TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
     KeyedRadio r(c.radio_id);
     r.s.channels[7] = c.channel;
     r.type("G7");
-    const std::string line = r.line();
+    const std::string line = r.written();
     EXPECT_TRUE(in_order(line, c.commands)) << line;
     EXPECT_THAT(line, Not(HasSubstr(c.absent)));
     EXPECT_EQ(r.s.split, 1);
@@ -188,7 +188,7 @@ TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
     r.type("G4");
     EXPECT_THAT(r.words(), ElementsAre("gch", "4", "invalid")) << record;
     // Only G's own pass through the tuning rule.
-    EXPECT_THAT(r.sent(), ElementsAre("FA00014200000")) << record;
+    EXPECT_THAT(r.commands(), ElementsAre("FA00014200000")) << record;
     EXPECT_EQ(r.s.band_rows, rows) << record;
     EXPECT_EQ(r.s.band, 6) << record;
     EXPECT_EQ(r.s.recall_bank, 99) << record;
@@ -234,7 +234,7 @@ TEST(NextChannel, TheOnlyStoredChannelComesAgainAndAnEmptyBankEndsTheStepping) {
   r.s.channels[35] = "9";
   r.forget();
   r.type("U");
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
   EXPECT_EQ(r.s.recall_bank, 99);
 }
 

@@ -1,6 +1,6 @@
-// A panel over the fakes with a scripted radio, on port 3 unless told: answers by command, the
-// commands the radio received, the words said and the drawing calls, for the controls, display
-// and set-up tests.
+// A panel over the fakes with a scripted radio, on port 3 unless told: answers by command; what
+// the radio received, as commands() and as the bytes written(); the words said and the drawing
+// calls. For the controls, display and set-up tests, and the base of the key tests' PanelRig.
 #pragma once
 #include <cstdio>
 #include <map>
@@ -81,16 +81,25 @@ struct RadioFixture : FakePanel {
     return std::string("IF00007100000     +000000000") + (transmitting ? "1" : "0") + "10000000;";
   }
 
-  std::vector<std::string> sent() const {
+  // The commands the radio received, in order, each without its ";".
+  std::vector<std::string> commands() const {
     std::vector<std::string> out;
     for (const Received& r : received) out.push_back(r.command);
     return out;
   }
+  // The bytes written to the radio's port, as they went on the line.
+  const std::string& written() { return serial.written(radio_port); }
 
-  // Clears what was sent, said and drawn so far.
-  void forget() {
+  // Forgets what went to the radio, in both views: commands() and written() start empty.
+  void forget_written() {
     received.clear();
-    files.files["speech.log"] = "";
+    serial.ports[radio_port].written.clear();
+  }
+  void forget_spoken() { files.files["speech.log"].clear(); }
+  // Forgets what went to the radio, what was said and what was drawn so far.
+  void forget() {
+    forget_written();
+    forget_spoken();
     window.calls.clear();
   }
 

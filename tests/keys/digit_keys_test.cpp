@@ -15,7 +15,7 @@ TEST(DigitKey, DoesNothingWithNoEntryOpen) {
   KeyedRadio r;
   r.type("5");
   EXPECT_THAT(r.words(), IsEmpty());
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
 }
 
 TEST(DigitKey, BandNumberRecallsTheRow) {
@@ -23,7 +23,7 @@ TEST(DigitKey, BandNumberRecallsTheRow) {
   r.s.entry_state = EntryState::band_select;
   r.type("0");
   EXPECT_EQ(r.s.band, 10);
-  EXPECT_THAT(r.line(), HasSubstr("FA00028500000;"));
+  EXPECT_THAT(r.written(), HasSubstr("FA00028500000;"));
   EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 

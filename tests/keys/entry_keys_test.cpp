@@ -34,7 +34,7 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
     KeyedRadio r;
     r.s.mode = c.mode_before;
     r.type(c.keys);
-    const std::string line = r.line();
+    const std::string line = r.written();
     // The frequency before the mode: a radio with band memories recalls its own mode on the
     // band change, and the mode command after it puts the row's mode back.
     EXPECT_TRUE(in_order(line, {c.command, c.mode_command, c.preamp_command})) << c.keys << line;
@@ -60,7 +60,7 @@ TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
     r.type(keys);
     EXPECT_THAT(r.words(), ::testing::Contains("invalid")) << keys;
     // Only E's own pass through the tuning rule, which re-sends the frequency in use.
-    EXPECT_EQ(r.line(), "FA00014200000;") << keys;
+    EXPECT_EQ(r.written(), "FA00014200000;") << keys;
     EXPECT_EQ(r.s.freq_entry_active, 0);
     EXPECT_EQ(r.s.mode, Mode::fm_narrow) << keys;
     EXPECT_EQ(r.s.band_rows[6].str(), fm_row) << keys;
@@ -75,10 +75,10 @@ TEST(FrequencyEntry, FinerThanAHertzIsRefusedNotSent) {
   r.forget();
   r.type("E14.123456789012345\n");
   EXPECT_EQ(r.words().back(), "invalid");
-  EXPECT_THAT(r.line(), Not(HasSubstr("FA000141234"))) << r.line();
+  EXPECT_THAT(r.written(), Not(HasSubstr("FA000141234"))) << r.written();
   // Six digits are whole hertz and go through.
   r.type("E14.123456\n");
-  EXPECT_THAT(r.line(), HasSubstr("FA00014123456;"));
+  EXPECT_THAT(r.written(), HasSubstr("FA00014123456;"));
 }
 
 TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
@@ -86,7 +86,7 @@ TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
   r.s.band_rows[4] = "05A00007100000B000071000009990";
   r.type("E7.1\n");
   EXPECT_EQ(r.s.mode, Mode::am);
-  EXPECT_TRUE(in_order(r.line(), {"FA00007100000", "MD5"})) << r.line();
+  EXPECT_TRUE(in_order(r.written(), {"FA00007100000", "MD5"})) << r.written();
 }
 
 TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff) {
@@ -99,7 +99,7 @@ TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff
   EXPECT_EQ(r.s.split, 0);
   EXPECT_EQ(r.s.preamp_on, 0);
   // The radio leaves split too, before the frequency goes to VFO A.
-  EXPECT_TRUE(in_order(r.line(), {"FT0", "FR0", "FA00012000000", "MD2", "PA0"})) << r.line();
+  EXPECT_TRUE(in_order(r.written(), {"FT0", "FR0", "FA00012000000", "MD2", "PA0"})) << r.written();
   EXPECT_THAT(r.words(), ::testing::IsSupersetOf({"split", "off", "ok"}));
 }
 
@@ -108,7 +108,7 @@ TEST(FrequencyEntry, EnterWithoutAnOpenEntryDoesNothingOnceEWasUsed) {
   r.type("E7\n");
   r.forget();
   r.press(vk::enter);
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
   EXPECT_THAT(r.words(), IsEmpty());
 }
 
@@ -136,7 +136,7 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
     KeyedRadio r(c.radio_id);
     r.s.mode = Mode::fm_narrow;
     r.type(c.keys);
-    EXPECT_EQ(r.line(), c.line) << c.keys;
+    EXPECT_EQ(r.written(), c.line) << c.keys;
     EXPECT_EQ(r.words(), c.words) << c.keys;
   }
 }
@@ -147,7 +147,7 @@ TEST(ToneEntry, IWithATone0nSwitchesItOff) {
   r.type("I08\n");
   r.forget();
   r.type("I");
-  EXPECT_EQ(r.line(), "CT0;");
+  EXPECT_EQ(r.written(), "CT0;");
   EXPECT_THAT(r.words(), ElementsAre("ctcss", "off"));
   EXPECT_EQ(r.s.tone_text, "999");
   EXPECT_EQ(r.s.tone_active, 0);
@@ -167,18 +167,18 @@ TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
   EXPECT_THAT(r.words(), IsEmpty());
   EXPECT_EQ(r.s.tone_text, "008");
   EXPECT_EQ(r.s.tone_active, 1);
-  EXPECT_THAT(r.line(), Not(HasSubstr("CT0")));
+  EXPECT_THAT(r.written(), Not(HasSubstr("CT0")));
 }
 
 TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
   KeyedRadio r;
   r.s.mode = Mode::fm_narrow;
   r.type("I08N031\n060\n");
-  EXPECT_EQ(r.line(), "EX0310000060;");
+  EXPECT_EQ(r.written(), "EX0310000060;");
   EXPECT_EQ(r.s.tone_text, "08");
   r.forget();
   r.press(vk::enter);  // the tone's own Enter, once the menu is done
-  EXPECT_EQ(r.line(), "TN08;TN;CN08;CT1;");
+  EXPECT_EQ(r.written(), "TN08;TN;CN08;CT1;");
 }
 
 TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
@@ -189,7 +189,7 @@ TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
   EXPECT_EQ(r.words().front(), "ec");
   r.forget();
   r.press(vk::enter);  // nothing left to confirm
-  EXPECT_THAT(r.line(), Not(HasSubstr("TN")));
+  EXPECT_THAT(r.written(), Not(HasSubstr("TN")));
 }
 
 TEST(ToneEntry, NotAvailableOnTheReducedRadio) {
@@ -219,7 +219,7 @@ TEST(MenuEntry, ReadSpeaksTheValueFromTheAnswer) {
     r.answers[c.question] = c.answer;
     r.serial.feed(KeyedRadio::kPort, "FA00014200000;");  // a poll answer still waiting
     r.type(c.keys);
-    EXPECT_EQ(r.line(), c.question + ";") << c.keys;
+    EXPECT_EQ(r.written(), c.question + ";") << c.keys;
     std::vector<std::string> words = {"mn"};
     for (char d : c.keys.substr(1, c.keys.find('\n') - 1)) words.push_back(std::string(1, d));
     words.push_back("mp");
@@ -244,7 +244,7 @@ TEST(MenuEntry, SetSendsTheFamilysFormAndReportsARefusal) {
     KeyedRadio r(c.radio_id);
     if (!c.answer.empty()) r.answers[c.command] = c.answer;
     r.type(c.keys);
-    EXPECT_EQ(r.line(), c.command + ";") << c.keys;
+    EXPECT_EQ(r.written(), c.command + ";") << c.keys;
     EXPECT_EQ(r.words().back(), c.last_word) << c.keys;
     EXPECT_EQ(r.s.entry_state, EntryState::none);
   }
@@ -261,7 +261,7 @@ TEST(MenuEntry, WrongLengthOrNumberBeyondTheMenuIsRefusedWithoutSending) {
     KeyedRadio r(c.radio_id);
     r.type(c.keys);
     EXPECT_EQ(r.words().back(), "invalid") << c.keys;
-    EXPECT_THAT(r.line(), Not(HasSubstr("EX"))) << c.keys;
+    EXPECT_THAT(r.written(), Not(HasSubstr("EX"))) << c.keys;
     EXPECT_EQ(r.s.entry_state, EntryState::none) << c.keys;
   }
   KeyedRadio r(100);

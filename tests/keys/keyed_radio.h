@@ -1,6 +1,6 @@
 // The panel rig with its radio on the controls tests' port, answering from `answers`, a
-// TS-590S by default; the commands it received are read as a list, for the entry, channel and
-// transmit keys.
+// TS-590S by default, with helpers to type keys and to take the words without the pauses, for
+// the entry, channel and transmit keys.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -14,8 +14,6 @@ namespace veltra {
 struct KeyedRadio : PanelRig {
   explicit KeyedRadio(int radio_id = 21) : PanelRig(radio_id, kPort) {}
 
-  // The commands the radio received, each without its ";".
-  std::vector<std::string> sent() const { return RadioFixture::sent(); }
   // Letters as their own codes; "." the point, "\n" Enter, " " Space.
   void type(const std::string& keys) {
     for (char c : keys) {
@@ -28,12 +26,6 @@ struct KeyedRadio : PanelRig {
     }
   }
 
-  // The commands sent, joined with ";" after each, as they went on the line.
-  std::string line() const {
-    std::string out;
-    for (const std::string& c : sent()) out += c + ";";
-    return out;
-  }
   // The words said since the last call, without the pause words.
   std::vector<std::string> words() {
     std::vector<std::string> out;

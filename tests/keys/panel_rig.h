@@ -1,7 +1,7 @@
 // A panel on fake platform parts in the state set-up leaves (start values, default band table
 // and channels, a radio that did not answer), then connected to that radio on the 20 m row in
 // USB at 14.2 MHz: the radio on port 1 by default, answering from `answers`. With helpers to
-// press keys, run ticks and read back what was spoken, sent and logged.
+// press keys, run ticks and read back what was spoken, written and logged.
 #pragma once
 #include <map>
 #include <string>
@@ -59,10 +59,6 @@ struct PanelRig : RadioFixture {
   }
   void tick() { event(EventKind::timer_tick, 1); }
 
-  void forget_spoken() { files.files["speech.log"].clear(); }
-  // The bytes written to the radio.
-  const std::string& sent() { return serial.written(radio_port); }
-  void forget_sent() { serial.ports[radio_port].written.clear(); }
   std::vector<std::string> log_lines() { return split_lines(files.files["debug.dat"]); }
 };
 

@@ -21,7 +21,7 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
   r.s.swr_announce = 2;
   r.s.tuner_on = 1;
   r.type(" ");
-  EXPECT_EQ(r.line(), "RM1;TX;");  // the SWR meter, read by the poll while on the air
+  EXPECT_EQ(r.written(), "RM1;TX;");  // the SWR meter, read by the poll while on the air
   EXPECT_THAT(r.words(), ElementsAre("tx", "on"));
   EXPECT_EQ(r.s.tx_state, 12);
   EXPECT_EQ(r.s.swr_announce, 0);
@@ -30,7 +30,7 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
   EXPECT_EQ(r.s.swr_lead_in_said, 0);       // the first SWR on the air says its lead-in
   r.forget();
   r.type(" ");
-  EXPECT_EQ(r.line(), "RX;");
+  EXPECT_EQ(r.written(), "RX;");
   EXPECT_THAT(r.words(), ElementsAre("tx", "off"));
   EXPECT_EQ(r.s.tx_state, 0);
   EXPECT_EQ(r.s.swr_announce, 2);
@@ -104,7 +104,7 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     KeyedRadio r(c.radio_id);
     r.s.tuner_option = c.option;
     r.type("T");
-    EXPECT_EQ(r.line(), c.first_line) << c.radio_id << " option " << c.option;
+    EXPECT_EQ(r.written(), c.first_line) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.pauses(), c.option == 2 ? 21 : 0);
     EXPECT_EQ(r.words(), c.first_words) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.s.tune_active, 1);
@@ -116,10 +116,10 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     r.forget();
     r.type("F");  // only T and S act while tuning
     EXPECT_THAT(r.words(), ElementsAre("ton"));
-    EXPECT_THAT(r.sent(), IsEmpty());
+    EXPECT_THAT(r.commands(), IsEmpty());
 
     r.type("T");
-    const std::string second = r.line();
+    const std::string second = r.written();
     EXPECT_THAT(second, StartsWith(c.second_line_start)) << c.radio_id << " option " << c.option;
     EXPECT_THAT(second, EndsWith(c.second_line_end)) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.pauses(), c.option == 0 ? 0 : 5);
@@ -135,26 +135,26 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
 TEST(Tune, ReducedRadioUsesItsCwRoutine) {
   KeyedRadio r(100);
   r.type("T");
-  EXPECT_EQ(r.line(), "MD3;MD3;");
+  EXPECT_EQ(r.written(), "MD3;MD3;");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "on", "presskey"));
   EXPECT_EQ(r.serial.crash_then, "MD2;");  // the CW it keys is not the operator's mode
   r.forget();
   r.type("T");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "off.wav"));
-  EXPECT_THAT(r.line(), Not(HasSubstr("RX")));
+  EXPECT_THAT(r.written(), Not(HasSubstr("RX")));
   EXPECT_EQ(r.s.tune_active, 0);
 }
 
 TEST(Tuner, F12SwitchesItInAndOut) {
   KeyedRadio r;
   r.press(vk::f12);
-  EXPECT_EQ(r.line(), "AC110;");
+  EXPECT_EQ(r.written(), "AC110;");
   EXPECT_THAT(r.words(), ElementsAre("tuner", "on"));
   r.type(" ");  // transmitting leaves the tuner in line
   r.type(" ");
   r.forget();
   r.press(vk::f12);
-  EXPECT_EQ(r.line(), "AC000;");
+  EXPECT_EQ(r.written(), "AC000;");
   EXPECT_THAT(r.words(), ElementsAre("tuner", "off"));
   EXPECT_EQ(r.s.tuner_on, 0);
 }
@@ -172,7 +172,7 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
     r.answers["MG"] = "MG040;";
     r.answers["RM"] = c.meters;
     r.press(vk::f11);
-    EXPECT_EQ(r.line(), "MG;" + c.select + ";RM;") << c.radio_id;
+    EXPECT_EQ(r.written(), "MG;" + c.select + ";RM;") << c.radio_id;
     EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "4", "0", "alc", "1", "2")) << c.radio_id;
     EXPECT_EQ(r.s.mic_gain, 40);
     EXPECT_EQ(r.s.alc_metering, 1);
@@ -189,7 +189,7 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
   r.forget();
   r.answers["MG"] = "MG041;";
   r.press(vk::up);  // the gain goes up, is read back, and the metering goes on
-  EXPECT_EQ(r.line(), "MG041;MG;");
+  EXPECT_EQ(r.written(), "MG041;MG;");
   EXPECT_EQ(r.s.alc_metering, 1);
   EXPECT_THAT(r.words(), Not(::testing::Contains("off")));
   r.press(vk::f11);
@@ -244,14 +244,14 @@ TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
     r.s.break_in_on = 1;
     r.answers["KS"] = "KS025;";
     r.type("K");
-    EXPECT_TRUE(in_order(r.line(), {c.cw, "KS", c.break_in_off})) << r.line();
+    EXPECT_TRUE(in_order(r.written(), {c.cw, "KS", c.break_in_off})) << r.written();
     EXPECT_EQ(r.s.mode, Mode::cw);
     EXPECT_EQ(r.s.entry_state, EntryState::keyer_speed);
     EXPECT_EQ(r.s.keyer_speed, 25);
     EXPECT_THAT(r.words(), ElementsAre("ks", "on", "2", "5", "wpm"));
     r.forget();
     r.type("K");
-    EXPECT_TRUE(in_order(r.line(), {c.usb, c.break_in_on})) << r.line();
+    EXPECT_TRUE(in_order(r.written(), {c.usb, c.break_in_on})) << r.written();
     EXPECT_EQ(r.s.mode, Mode::usb);
     EXPECT_EQ(r.s.entry_state, EntryState::none);
     EXPECT_THAT(r.words(), ElementsAre("ks", "off", "2", "5", "wpm"));
@@ -281,14 +281,14 @@ TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
     EXPECT_EQ(r.s.mode_variant, ModeVariant::plain);
     r.forget();
     r.type("K");
-    EXPECT_THAT(r.line(), StartsWith(c.back + ";"));
+    EXPECT_THAT(r.written(), StartsWith(c.back + ";"));
     EXPECT_EQ(r.s.mode_variant, c.variant);
 
     r.s.tuner_option = 1;  // the carrier alone
     r.type("T");
     r.forget();
     r.type("T");
-    EXPECT_THAT(r.line(), HasSubstr("RX;" + c.back + ";"));
+    EXPECT_THAT(r.written(), HasSubstr("RX;" + c.back + ";"));
   }
 }
 
@@ -298,13 +298,13 @@ TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
   r.forget();
   r.press(vk::up);  // Up and Down keep it, and change the speed, read back
   EXPECT_EQ(r.s.entry_state, EntryState::keyer_speed);
-  EXPECT_EQ(r.line(), "KS016;KS;");
+  EXPECT_EQ(r.written(), "KS016;KS;");
   r.forget();
   r.type("F");
   EXPECT_EQ(r.s.entry_state, EntryState::none);
   EXPECT_EQ(r.s.mode, Mode::usb);
-  EXPECT_THAT(r.line(), StartsWith("MD2;"));
-  EXPECT_THAT(r.line(), Not(HasSubstr("VX1")));  // break-in was off
+  EXPECT_THAT(r.written(), StartsWith("MD2;"));
+  EXPECT_THAT(r.written(), Not(HasSubstr("VX1")));  // break-in was off
   EXPECT_THAT(r.words(), ::testing::Contains("mhz"));
 }
 
@@ -320,8 +320,8 @@ TEST(KeyerSpeed, AVoxSwitchedOffForTheKeyerComesBackWhereBreakInIsTheVox) {
     r.s.vox_on = 1;
     r.type("KK");
     const bool vox_switch = radio_id == 21;
-    EXPECT_EQ(r.line().find(vox_switch ? "VX1;" : "BI1;") != std::string::npos, vox_switch)
-        << r.line();
+    EXPECT_EQ(r.written().find(vox_switch ? "VX1;" : "BI1;") != std::string::npos, vox_switch)
+        << r.written();
   }
 }
 
@@ -329,7 +329,7 @@ TEST(KeyerSpeed, NotAvailableOnTheReducedRadio) {
   KeyedRadio r(100);
   r.type("K");
   EXPECT_THAT(r.words(), ElementsAre("ks", "na"));
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
   EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 
@@ -345,7 +345,7 @@ TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
     r.tick();
     EXPECT_EQ(r.s.connected, 0);
     EXPECT_THAT(r.words(), ElementsAre("tx", "nc")) << tuning;
-    EXPECT_EQ(r.line(), "RX;") << tuning;
+    EXPECT_EQ(r.written(), "RX;") << tuning;
     EXPECT_FALSE(transmitter_keyed(r.s));
     EXPECT_EQ(r.s.swr_announce, tuning ? 0 : 1);
     // Already lost: further silent ticks say nothing.
@@ -362,7 +362,7 @@ TEST(LostRadio, ReceivingItStaysQuiet) {
   r.tick();
   EXPECT_EQ(r.s.connected, 0);
   EXPECT_THAT(r.words(), IsEmpty());
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ TEST(RadioPoll, SilentRadioQuestionsAlternateEveryOtherTick) {
   PanelRig rig;
   std::vector<std::string> per_tick;
   for (int i = 0; i < 6; ++i) {
-    rig.forget_sent();
+    rig.forget_written();
     rig.tick();
-    per_tick.push_back(rig.sent());
+    per_tick.push_back(rig.written());
   }
   EXPECT_THAT(per_tick, ElementsAre("FA;", "", "SM0;", "", "FA;", ""));
   EXPECT_EQ(rig.s.poll_misses, 3);
@@ -36,14 +36,14 @@ TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
   PanelRig rig;
   rig.tick();  // FA;
   rig.serial.feed(1, "FA00014200000;");
-  rig.forget_sent();
+  rig.forget_written();
   rig.tick();  // answer taken, meter asked at once
-  EXPECT_EQ(rig.sent(), "SM0;");
+  EXPECT_EQ(rig.written(), "SM0;");
   EXPECT_EQ(rig.s.poll_pending, 1);
   rig.serial.feed(1, "SM00015;");
-  rig.forget_sent();
+  rig.forget_written();
   rig.tick();
-  EXPECT_EQ(rig.sent(), "FA;");
+  EXPECT_EQ(rig.written(), "FA;");
   EXPECT_EQ(rig.s.s_meter, 9);
   EXPECT_EQ(rig.s.poll_misses, 0);
 }
@@ -95,9 +95,9 @@ TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
     PanelRig rig;
     rig.tick();  // FA;
     rig.serial.feed(1, answer);
-    rig.forget_sent();
+    rig.forget_written();
     rig.tick();
-    EXPECT_EQ(rig.sent(), "SM0;") << answer;
+    EXPECT_EQ(rig.written(), "SM0;") << answer;
     EXPECT_EQ(rig.s.frequency_hz, 14200000) << answer;
     EXPECT_EQ(rig.s.connected, 1) << answer;
   }
@@ -127,7 +127,7 @@ TEST(RadioPoll, PausedTicksDoNothing) {
   rig.s.poll_paused = 1;
   rig.s.settle_ticks = 5;
   for (int i = 0; i < 4; ++i) rig.tick();
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
   EXPECT_EQ(rig.s.settle_ticks, 5);
   EXPECT_EQ(rig.s.poll_misses, 0);
 }
