@@ -1,5 +1,5 @@
-// The connected panel the answer targets start from: the fake radio on port 1 at 14.2 MHz USB,
-// with the whole default band table.
+// The connected panel the answer targets start from: the fake radio, a TS-2000 on port 1, at
+// 14.2 MHz USB, with the whole default band table.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 namespace veltra {
 
 struct AnswerRig : PanelRig {
+  AnswerRig() : PanelRig(RadioModel::ts2000, 1) {}
   // What must hold whatever the radio answered.
   void check_sound() {
     check_state();

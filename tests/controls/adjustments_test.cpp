@@ -147,7 +147,7 @@ TEST(AdjustUpDown, ATakenSetIsNotBlamedForAnEarlierRefusal) {
 
 TEST(SetFilter, RemembersTheSsbAndCwValuesSeparately) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.mode = Mode::usb;
   f.s.filter_value = 15;
   set_filter(f.p);

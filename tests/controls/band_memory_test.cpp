@@ -176,7 +176,7 @@ TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
 
 TEST(RecallBand, SimplexRowEndsSplitAndPutsTheRowOnTheRadio) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.split = 2;
   f.s.mode = Mode::usb;
   f.s.preamp_on = 1;
@@ -280,7 +280,7 @@ TEST(RecallBand, RowTheRadioCannotTuneSendsNothingAndSaysInvalid) {
 
 TEST(RecallBand, SplitRowWhileSplitIsOnStillTunesVfoAFirst) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.split = 2;
   f.s.settle_ticks = 15;
   f.s.band = 6;
@@ -330,7 +330,7 @@ TEST(RecallBand, ToneIsSwitchedOnInFmAndOffWhereTheRowHasNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     RadioFixture f;
-    f.ready();
+    f.ready(RadioModel::ts590sg);
     f.s.band = c.band;
     f.s.band_rows[c.band] = c.row;
     f.s.tone_active = c.tone_before;
@@ -369,7 +369,7 @@ TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mhz);
     RadioFixture f;
-    f.ready();
+    f.ready(RadioModel::ts590sg);
     f.s.entry_mhz = c.mhz;
     f.s.split = c.split_before;
     find_band_of_entry(f.p);

@@ -85,7 +85,7 @@ TEST(ChannelSave, AnotherKeyAbandonsIt) {
 }
 
 TEST(ChannelRecall, CommandsAndWordsInOrder) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.channels[37] = kFmSplitChannel;
   r.answers["SQ0"] = "SQ0060;";
   r.type("GB37");
@@ -182,7 +182,7 @@ TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
       "1206A00014250000B000000000009990",  // split, VFO B at 0 Hz
   };
   for (const char* record : records) {
-    KeyedRadio r;
+    KeyedRadio r(RadioModel::ts590s);
     r.s.channels[4] = record;
     const auto rows = r.s.band_rows;
     r.type("G4");

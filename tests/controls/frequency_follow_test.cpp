@@ -100,7 +100,7 @@ TEST(ShowFrequency, EachReplyKeepsTheBandRowUpToDate) {
 
 TEST(ShowFrequency, FirstContactReadsTheSettingsSaysConnectedAndDrawsNothing) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.answers["AG0"] = "AG0100;";
   show_frequency(f.p, "FA00007050000;");  // not where the band row says
 

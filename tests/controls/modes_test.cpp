@@ -191,7 +191,7 @@ TEST(SetMode, ToneSurvivesInFmNarrowAndWideOnly) {
 
 TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.split = 2;
   f.s.mode = Mode::cw;
   set_mode(f.p);
@@ -200,7 +200,7 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   for (int band : {99, 0, 15, -1}) {
     SCOPED_TRACE(band);
     RadioFixture g;
-    g.ready();
+    g.ready(RadioModel::ts590sg);
     g.s.band = band;
     g.s.mode = Mode::usb;
     set_mode(g.p);
@@ -209,7 +209,7 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   }
 
   RadioFixture r;
-  r.ready();
+  r.ready(RadioModel::ts590sg);
   r.s.relay_active = 1;
   r.s.mode = Mode::usb;
   set_mode(r.p);

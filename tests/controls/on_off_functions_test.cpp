@@ -58,7 +58,7 @@ TEST(TogglePreamp, OutsideEveryRowOnlyTheStateChanges) {
   for (int band : {99, 0, 15}) {
     SCOPED_TRACE(band);
     RadioFixture f;
-    f.ready();
+    f.ready(RadioModel::ts590sg);
     f.s.band = band;
     toggle_preamp(f.p);
     EXPECT_EQ(f.s.preamp_on, 1);

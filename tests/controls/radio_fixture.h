@@ -14,6 +14,11 @@ namespace veltra {
 
 struct RadioFixture : FakePanel {
   static constexpr int kPort = 3;
+  // The radio of every fixture unless a test names another: the TS-590SG, the panel's own guess
+  // until a radio says which it is, whose forms are its family's row with nothing of its own. A
+  // test that depends on a model's forms names its radio; one that names none holds on every
+  // model but the reduced set.
+  static constexpr int kDefaultRadio = RadioModel::ts590sg;
   const int radio_port;
 
   // The radio: a command (without ";") and the answer it puts on the line.
@@ -55,7 +60,7 @@ struct RadioFixture : FakePanel {
   }
 
   // The state set_up_radio leaves for the given radio, on the 40 m row in LSB, port open.
-  void ready(int radio_id = 23) {
+  void ready(int radio_id = kDefaultRadio) {
     for (int row = 0; row < 15; ++row) s.band_rows[row] = kTestRows[row];
     s.band = 4;
     s.mode = Mode::lsb;

@@ -18,7 +18,7 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 struct ReadbackFixture : RadioFixture {
-  explicit ReadbackFixture(int radio_id = 23) {
+  explicit ReadbackFixture(int radio_id = kDefaultRadio) {
     ready(radio_id);
     s.power_watts = 50;
   }
@@ -29,7 +29,7 @@ struct ReadbackFixture : RadioFixture {
 };
 
 TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
-  ReadbackFixture f;
+  ReadbackFixture f(RadioModel::ts590sg);
   f.s.band = 6;
   f.s.mode = Mode::usb;
   f.answer_everything();
@@ -177,7 +177,7 @@ TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(number_of(c.mode));
-    ReadbackFixture f;
+    ReadbackFixture f(RadioModel::ts590sg);
     f.s.band = 12;
     f.s.band_rows[12] = "15A00145000000B001456000009990";
     f.s.mode = c.mode;
@@ -208,7 +208,7 @@ TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
 }
 
 TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
-  ReadbackFixture f;
+  ReadbackFixture f(RadioModel::ts590sg);
   f.s.band = 99;
   f.s.mode = Mode::fm_narrow;
   f.s.start_split = 1;
@@ -413,7 +413,7 @@ TEST(ReadRadioSettings, SpeaksTheFrequencyTheRadioAnswered) {
 }
 
 TEST(ReadRadioSettings, ToneFortyTwoIsRestoredWithoutACtcssNumber) {
-  ReadbackFixture f;
+  ReadbackFixture f(RadioModel::ts590sg);
   f.s.tone_text = "042";
   read_radio_settings(f.p);
   const std::vector<std::string> sent = f.commands();

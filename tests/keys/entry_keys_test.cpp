@@ -31,7 +31,7 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
       {Mode::usb, "E432.1\n", "FA00432100000", 13, Mode::fm_narrow, "MD4", "PA0"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r;
+    KeyedRadio r(RadioModel::ts590s);
     r.s.mode = c.mode_before;
     r.type(c.keys);
     const std::string line = r.written();
@@ -82,7 +82,7 @@ TEST(FrequencyEntry, FinerThanAHertzIsRefusedNotSent) {
 }
 
 TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.band_rows[4] = "05A00007100000B000071000009990";
   r.type("E7.1\n");
   EXPECT_EQ(r.s.mode, Mode::am);
@@ -90,7 +90,7 @@ TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
 }
 
 TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.split = 2;
   r.s.preamp_on = 1;
   r.type("E12\n");
@@ -142,7 +142,7 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
 }
 
 TEST(ToneEntry, IWithATone0nSwitchesItOff) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.mode = Mode::fm_wide;
   r.type("I08\n");
   r.forget();
@@ -154,7 +154,7 @@ TEST(ToneEntry, IWithATone0nSwitchesItOff) {
 }
 
 TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.mode = Mode::fm_narrow;
   r.type("I08\n");
   r.answers["EX0310000"] = "EX0310000050;";
@@ -171,7 +171,7 @@ TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
 }
 
 TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.mode = Mode::fm_narrow;
   r.type("I08N031\n060\n");
   EXPECT_EQ(r.written(), "EX0310000060;");
@@ -271,7 +271,7 @@ TEST(MenuEntry, WrongLengthOrNumberBeyondTheMenuIsRefusedWithoutSending) {
 }
 
 TEST(MenuEntry, PollIsPausedDuringTheExchange) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   int paused_at_question = -1;
   const auto radio = r.serial.on_write;
   r.serial.on_write = [&](int port, const std::string& bytes, FakeSerial::Port& line) {

@@ -202,7 +202,7 @@ TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
                     vk::pad_plus, vk::close_bracket}) {
       SCOPED_TRACE("state " + std::to_string(static_cast<int>(c.entry_state)) + " key " +
                    std::to_string(key));
-      PanelRig rig;
+      PanelRig rig(RadioModel::ts2000);
       rig.s.band_option = "1";  // "-" picks no band in band select
       rig.s.level_target = c.level_target;
       for (int k : c.opened_by) rig.press(k);
@@ -216,7 +216,7 @@ TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
       EXPECT_EQ(rig.s.frequency_hz, 14200000);
     }
   }
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.press('P');
   rig.press('F');
   rig.forget_written();
@@ -240,7 +240,7 @@ TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
       {EntryState::rf_gain, 0, {"2", "3", "5"}},    // RF gain 255 less a step
   };
   for (const auto& c : cases) {
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     rig.s.entry_state = c.entry_state;
     rig.s.level_target = c.level_target;
     rig.s.power_watts = 55;
@@ -279,7 +279,7 @@ TEST(KeyRules, LevelKey) {
 }
 
 TEST(KeyRules, MonitorOnAndOff) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.connected = 0;  // works without radio
   rig.s.monitor_level = "010";
   rig.s.level_target = 2;

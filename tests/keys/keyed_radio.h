@@ -1,6 +1,6 @@
-// The panel rig with its radio on the controls tests' port, answering from `answers`, a
-// TS-590S by default, with helpers to type keys and to take the words without the pauses, for
-// the entry, channel and transmit keys.
+// The panel rig with its radio on the controls tests' port, answering from `answers`, with
+// helpers to type keys and to take the words without the pauses, for the entry, channel and
+// transmit keys.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -12,7 +12,7 @@
 namespace veltra {
 
 struct KeyedRadio : PanelRig {
-  explicit KeyedRadio(int radio_id = 21) : PanelRig(radio_id, kPort) {}
+  explicit KeyedRadio(int radio_id = kDefaultRadio) : PanelRig(radio_id, kPort) {}
 
   // Letters as their own codes; "." the point, "\n" Enter, " " Space.
   void type(const std::string& keys) {

@@ -15,7 +15,7 @@
 namespace veltra {
 
 struct PanelRig : RadioFixture {
-  explicit PanelRig(int radio_id = 19, int port_number = 1) : RadioFixture(port_number) {
+  explicit PanelRig(int radio_id = kDefaultRadio, int port_number = 1) : RadioFixture(port_number) {
     s = set_up_state(radio_port);
     serial.open_port(radio_port, s.baud_rate);
     serial.set_immediate_reads(radio_port);

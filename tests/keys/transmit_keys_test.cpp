@@ -17,7 +17,7 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.swr_announce = 2;
   r.s.tuner_on = 1;
   r.type(" ");
@@ -37,7 +37,7 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
 }
 
 TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.s.s_meter = 7;
   r.s.swr_text = "12";  // 2.0 on the TS-590's meter
   r.s.swr_lead_in_said = 1;
@@ -146,7 +146,7 @@ TEST(Tune, ReducedRadioUsesItsCwRoutine) {
 }
 
 TEST(Tuner, F12SwitchesItInAndOut) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.press(vk::f12);
   EXPECT_EQ(r.written(), "AC110;");
   EXPECT_THAT(r.words(), ElementsAre("tuner", "on"));
@@ -208,7 +208,7 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
 
 // A new gain is followed by "alc" before the next reading: "4 1", "alc", "3", never "4 1 3".
 TEST(MicGain, TheReadingAfterAStepSaysAlcFirst) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.answers["MG"] = "MG040;";
   r.press(vk::f11);
   r.s.settle_ticks = 11;
@@ -293,7 +293,7 @@ TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
 }
 
 TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
-  KeyedRadio r;
+  KeyedRadio r(RadioModel::ts590s);
   r.type("K");
   r.forget();
   r.press(vk::up);  // Up and Down keep it, and change the speed, read back

@@ -266,7 +266,7 @@ TEST(ModeKeys, SayWhatBecameOfTheTone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     rig.s.band = 12;
     rig.s.mode = c.from;
     rig.s.tone_active = 1;
@@ -283,7 +283,7 @@ TEST(ModeKeys, SayWhatBecameOfTheTone) {
     ASSERT_GE(words.size(), c.tail.size());
     EXPECT_EQ(std::vector<std::string>(words.end() - c.tail.size(), words.end()), c.tail);
   }
-  PanelRig no_tone;
+  PanelRig no_tone(RadioModel::ts2000);
   no_tone.s.band = 12;
   no_tone.s.mode = Mode::fm_narrow;
   no_tone.press('X');
@@ -292,7 +292,7 @@ TEST(ModeKeys, SayWhatBecameOfTheTone) {
 }
 
 TEST(AlternateState, AnotherKeyResendsTheModeAndAdjustsNothing) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.ssb_filter = 7;
   rig.press('X');
   rig.forget_spoken();
@@ -433,7 +433,7 @@ TEST(BandKey, TheSecondKeyPicksARowTheRadioCovers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " key " + std::to_string(c.key));
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     for (int row = 1; row < 15; ++row) rig.s.band_rows[row] = kTestRows[row];
     rig.s.band_option = c.option;
     rig.s.entry_state = EntryState::band_select;

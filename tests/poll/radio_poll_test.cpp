@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 TEST(RadioPoll, SilentRadioQuestionsAlternateEveryOtherTick) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   std::vector<std::string> per_tick;
   for (int i = 0; i < 6; ++i) {
     rig.forget_written();
@@ -33,7 +33,7 @@ TEST(RadioPoll, SilentRadioQuestionsAlternateEveryOtherTick) {
 }
 
 TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.tick();  // FA;
   rig.serial.feed(1, "FA00014200000;");
   rig.forget_written();
@@ -92,7 +92,7 @@ TEST(RadioPoll, ConnectionDropsOnTheTwentiethMiss) {
 TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
   const std::string odd[] = {"FA;", "FA0001420", "F", "\x01\xff;;", "FAxx;SM", "RM1", "MR1"};
   for (const std::string& answer : odd) {
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     rig.tick();  // FA;
     rig.serial.feed(1, answer);
     rig.forget_written();
@@ -249,7 +249,7 @@ TEST(PollQuestion, StateQuestionsTakeOneMeterTurnEachInARound) {
 
 // A band change the panel did not make owes the mode question: the next meter turn asks it.
 TEST(PollQuestion, ABandChangeAsksTheModeAtTheNextMeterTurn) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   show_frequency(rig.p, "FA00007074000;");
   EXPECT_EQ(rig.s.band, 4);
   rig.s.poll_meter_turn = 1;
@@ -469,7 +469,7 @@ TEST(SwrReading, Radio100AnnouncesTheMeterDigitsOnceWithLeadIn) {
 }
 
 TEST(AlcReading, PeakKeptOnlyWhileMetering) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.settle_ticks = 3;
   take_alc_reading(rig.p, "RM10050;RM30012;");
   EXPECT_EQ(rig.s.alc_peak, -1);  // not metering: as it starts
@@ -487,7 +487,7 @@ TEST(AlcReading, PeakKeptOnlyWhileMetering) {
 }
 
 TEST(AlcReading, SpokenOnceTicksHaveSettled) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.alc_metering = 2;
   rig.s.alc_peak = 20;
   rig.s.settle_ticks = 11;
@@ -498,7 +498,7 @@ TEST(AlcReading, SpokenOnceTicksHaveSettled) {
 }
 
 TEST(Simulation, AnswersItselfAndNeverMisses) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.simulation = 1;
   rig.s.last_set_command = "FA00007100000;";
   for (int i = 0; i < 50; ++i) rig.tick();
