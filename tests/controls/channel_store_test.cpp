@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "keys/keyed_radio.h"
+#include "keys/panel_rig.h"
 
 namespace veltra {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kFmSplitChannel = "1510A00029620000B000295200000121";
 constexpr const char* kUsbChannel = "0206A00014250000B000142500009990";
 
 TEST(ChannelSave, StoresTheCurrentBandsSettingAndRewritesBothFiles) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("C5");
   EXPECT_THAT(r.words(), ElementsAre("sch", "5", "ok"));
   EXPECT_EQ(r.s.channels[5], "0206A00014200000B000142000009991");
@@ -47,7 +47,7 @@ TEST(ChannelSave, ASaveThatDidNotReachTheFileSaysNotSaved) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KeyedRadio r;
+    PanelRig r;
     r.files.read_only = c.read_only;
     r.s.memory_file_kept = c.kept;
     r.type("C7");
@@ -58,7 +58,7 @@ TEST(ChannelSave, ASaveThatDidNotReachTheFileSaysNotSaved) {
 }
 
 TEST(ChannelSave, IntoABankAndWithSplitOn) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.split = 2;
   r.type("CB23");
   EXPECT_THAT(r.words(), ElementsAre("sch", "bank", "2", "channel", "3", "ok"));
@@ -67,7 +67,7 @@ TEST(ChannelSave, IntoABankAndWithSplitOn) {
 
 TEST(ChannelSave, OutsideEveryBandRowNothingIsStored) {
   for (int band : {99, 0, 15, -1}) {
-    KeyedRadio r;
+    PanelRig r;
     r.s.band = band;
     r.type("C5");
     EXPECT_THAT(r.words(), ElementsAre("sch", "5", "invalid")) << band;
@@ -77,7 +77,7 @@ TEST(ChannelSave, OutsideEveryBandRowNothingIsStored) {
 }
 
 TEST(ChannelSave, AnotherKeyAbandonsIt) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("CB2F");
   EXPECT_EQ(r.s.channel_mode, 0);
   EXPECT_EQ(r.s.entry_bank, 0);
@@ -85,7 +85,7 @@ TEST(ChannelSave, AnotherKeyAbandonsIt) {
 }
 
 TEST(ChannelRecall, CommandsAndWordsInOrder) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.channels[37] = kFmSplitChannel;
   r.answers["SQ0"] = "SQ0060;";
   r.type("GB37");
@@ -117,7 +117,7 @@ TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio_id);
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.split = 1;
     r.s.tone_text = "008";
     r.s.channels[4] = "0206A00014250000B000142500000120";  // USB with a stored tone
@@ -155,7 +155,7 @@ TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio_id);
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.channels[7] = c.channel;
     r.type("G7");
     const std::string line = r.written();
@@ -182,7 +182,7 @@ TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
       "1206A00014250000B000000000009990",  // split, VFO B at 0 Hz
   };
   for (const char* record : records) {
-    KeyedRadio r(RadioModel::ts590s);
+    PanelRig r(RadioModel::ts590s);
     r.s.channels[4] = record;
     const auto rows = r.s.band_rows;
     r.type("G4");
@@ -198,7 +198,7 @@ TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
 }
 
 TEST(NextChannel, StepsThroughTheBankAndWraps) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.channels[31] = kUsbChannel;
   r.s.channels[37] = kUsbChannel;
   r.s.channels[41] = kUsbChannel;  // another bank: never reached
@@ -225,7 +225,7 @@ TEST(NextChannel, StepsThroughTheBankAndWraps) {
 }
 
 TEST(NextChannel, TheOnlyStoredChannelComesAgainAndAnEmptyBankEndsTheStepping) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.channels[35] = kUsbChannel;
   r.type("GB35U");
   EXPECT_EQ(r.s.recall_slot, 5);

@@ -1,6 +1,6 @@
-// A panel over the fakes with a scripted radio, on port 3 unless told: answers by command; what
-// the radio received, as commands() and as the bytes written(); the words said and the drawing
-// calls. For the controls, display and set-up tests, and the base of the key tests' PanelRig.
+// A panel over the fakes with a scripted radio, on port 3 unless told, answering by command;
+// what the radio received is read as commands() or as the bytes written(). For the controls,
+// display and set-up tests, and the base of PanelRig.
 #pragma once
 #include <cstdio>
 #include <map>

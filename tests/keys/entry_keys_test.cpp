@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "keyed_radio.h"
+#include "panel_rig.h"
 
 namespace veltra {
 namespace {
@@ -31,7 +31,7 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
       {Mode::usb, "E432.1\n", "FA00432100000", 13, Mode::fm_narrow, "MD4", "PA0"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(RadioModel::ts590s);
+    PanelRig r(RadioModel::ts590s);
     r.s.mode = c.mode_before;
     r.type(c.keys);
     const std::string line = r.written();
@@ -45,7 +45,7 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
 }
 
 TEST(FrequencyEntry, WordsOfATypedFrequency) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("E14.074\n");
   EXPECT_THAT(r.words(), ElementsAre("EF", "1", "4", "point", "0", "7", "4", "preamp", "on", "ok"));
 }
@@ -53,7 +53,7 @@ TEST(FrequencyEntry, WordsOfATypedFrequency) {
 TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
   // No digits at all (E, Enter) would be 0 Hz.
   for (const std::string keys : {"E0\n", "E440\n", "E1000\n", "E\n", "E.\n"}) {
-    KeyedRadio r;
+    PanelRig r;
     const std::string fm_row = "05A00014200000B000142000009990";
     r.s.band_rows[6] = fm_row;
     r.s.mode = Mode::fm_narrow;
@@ -68,7 +68,7 @@ TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
 }
 
 TEST(FrequencyEntry, FinerThanAHertzIsRefusedNotSent) {
-  KeyedRadio r;
+  PanelRig r;
   // Seven digits after the point, then more than an int could hold.
   r.type("E14.1234567\n");
   EXPECT_EQ(r.words().back(), "invalid");
@@ -82,7 +82,7 @@ TEST(FrequencyEntry, FinerThanAHertzIsRefusedNotSent) {
 }
 
 TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.band_rows[4] = "05A00007100000B000071000009990";
   r.type("E7.1\n");
   EXPECT_EQ(r.s.mode, Mode::am);
@@ -90,7 +90,7 @@ TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
 }
 
 TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.split = 2;
   r.s.preamp_on = 1;
   r.type("E12\n");
@@ -104,7 +104,7 @@ TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff
 }
 
 TEST(FrequencyEntry, EnterWithoutAnOpenEntryDoesNothingOnceEWasUsed) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("E7\n");
   r.forget();
   r.press(vk::enter);
@@ -133,7 +133,7 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
       {21, "I123\n", "", {"ec", "1", "2", "3", "invalid"}},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.mode = Mode::fm_narrow;
     r.type(c.keys);
     EXPECT_EQ(r.written(), c.line) << c.keys;
@@ -142,7 +142,7 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
 }
 
 TEST(ToneEntry, IWithATone0nSwitchesItOff) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.mode = Mode::fm_wide;
   r.type("I08\n");
   r.forget();
@@ -154,7 +154,7 @@ TEST(ToneEntry, IWithATone0nSwitchesItOff) {
 }
 
 TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.mode = Mode::fm_narrow;
   r.type("I08\n");
   r.answers["EX0310000"] = "EX0310000050;";
@@ -171,7 +171,7 @@ TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
 }
 
 TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.mode = Mode::fm_narrow;
   r.type("I08N031\n060\n");
   EXPECT_EQ(r.written(), "EX0310000060;");
@@ -182,7 +182,7 @@ TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
 }
 
 TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.mode = Mode::fm_narrow;
   r.type("IF");
   EXPECT_EQ(r.s.tone_active, 0);
@@ -193,7 +193,7 @@ TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
 }
 
 TEST(ToneEntry, NotAvailableOnTheReducedRadio) {
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.s.mode = Mode::fm_narrow;
   r.type("I");
   EXPECT_THAT(r.words(), ElementsAre("na"));
@@ -215,9 +215,9 @@ TEST(MenuEntry, ReadSpeaksTheValueFromTheAnswer) {
       {21, "N099\n\n", "EX0990000", "", {}},             // no answer: nothing to speak
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.answers[c.question] = c.answer;
-    r.serial.feed(KeyedRadio::kPort, "FA00014200000;");  // a poll answer still waiting
+    r.serial.feed(r.radio_port, "FA00014200000;");  // a poll answer still waiting
     r.type(c.keys);
     EXPECT_EQ(r.written(), c.question + ";") << c.keys;
     std::vector<std::string> words = {"mn"};
@@ -241,7 +241,7 @@ TEST(MenuEntry, SetSendsTheFamilysFormAndReportsARefusal) {
       {21, "N031\n6\n", "EX03100006", "?;", "invalid"},  // the radio refused it
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     if (!c.answer.empty()) r.answers[c.command] = c.answer;
     r.type(c.keys);
     EXPECT_EQ(r.written(), c.command + ";") << c.keys;
@@ -258,20 +258,20 @@ TEST(MenuEntry, WrongLengthOrNumberBeyondTheMenuIsRefusedWithoutSending) {
       {21, "N12\n"}, {21, "N0123\n"}, {24, "N011\n"}, {21, "N200\n5\n"}, {21, "N999\n1\n"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.type(c.keys);
     EXPECT_EQ(r.words().back(), "invalid") << c.keys;
     EXPECT_THAT(r.written(), Not(HasSubstr("EX"))) << c.keys;
     EXPECT_EQ(r.s.entry_state, EntryState::none) << c.keys;
   }
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.type("N");
   EXPECT_THAT(r.words(), ElementsAre("na"));
   EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 
 TEST(MenuEntry, PollIsPausedDuringTheExchange) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   int paused_at_question = -1;
   const auto radio = r.serial.on_write;
   r.serial.on_write = [&](int port, const std::string& bytes, FakeSerial::Port& line) {

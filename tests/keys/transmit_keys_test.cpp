@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "keyed_radio.h"
+#include "panel_rig.h"
 #include "poll/poll_answers.h"
 
 namespace veltra {
@@ -17,7 +17,7 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.swr_announce = 2;
   r.s.tuner_on = 1;
   r.type(" ");
@@ -37,7 +37,7 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
 }
 
 TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.s.s_meter = 7;
   r.s.swr_text = "12";  // 2.0 on the TS-590's meter
   r.s.swr_lead_in_said = 1;
@@ -52,7 +52,7 @@ TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
   r.type("S");
   EXPECT_THAT(r.words(), ElementsAre("SWR", "2", "point", "0", "21"));
 
-  KeyedRadio reduced(100);
+  PanelRig reduced(100);
   reduced.s.tx_state = 10;
   take_swr_reading(reduced.p, "SW16;");
   reduced.words();
@@ -101,7 +101,7 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
        "OM02;PC100;"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.tuner_option = c.option;
     r.type("T");
     EXPECT_EQ(r.written(), c.first_line) << c.radio_id << " option " << c.option;
@@ -133,7 +133,7 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
 }
 
 TEST(Tune, ReducedRadioUsesItsCwRoutine) {
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.type("T");
   EXPECT_EQ(r.written(), "MD3;MD3;");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "on", "presskey"));
@@ -146,7 +146,7 @@ TEST(Tune, ReducedRadioUsesItsCwRoutine) {
 }
 
 TEST(Tuner, F12SwitchesItInAndOut) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.press(vk::f12);
   EXPECT_EQ(r.written(), "AC110;");
   EXPECT_THAT(r.words(), ElementsAre("tuner", "on"));
@@ -168,7 +168,7 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
       {24, "RM11", "RM10024;RM20009;RM30000;"},  // ALC is meter 1 there, on a finer scale
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.answers["MG"] = "MG040;";
     r.answers["RM"] = c.meters;
     r.press(vk::f11);
@@ -182,7 +182,7 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
 }
 
 TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
-  KeyedRadio r;
+  PanelRig r;
   r.answers["MG"] = "MG040;";
   r.press(vk::f11);
   r.words();
@@ -208,7 +208,7 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
 
 // A new gain is followed by "alc" before the next reading: "4 1", "alc", "3", never "4 1 3".
 TEST(MicGain, TheReadingAfterAStepSaysAlcFirst) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.answers["MG"] = "MG040;";
   r.press(vk::f11);
   r.s.settle_ticks = 11;
@@ -225,7 +225,7 @@ TEST(MicGain, TheReadingAfterAStepSaysAlcFirst) {
 }
 
 TEST(MicGain, NoAnswerReadsZero) {
-  KeyedRadio r;
+  PanelRig r;
   r.press(vk::f11);
   EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "0", "alc", "0"));
   EXPECT_EQ(r.s.mic_gain, 0);
@@ -240,7 +240,7 @@ TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
       {24, "OM03", "OM02", "BI0", "BI1"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.break_in_on = 1;
     r.answers["KS"] = "KS025;";
     r.type("K");
@@ -273,7 +273,7 @@ TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.back);
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.mode = c.mode;
     r.s.mode_variant = c.variant;
     r.type("K");
@@ -293,7 +293,7 @@ TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
 }
 
 TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
-  KeyedRadio r(RadioModel::ts590s);
+  PanelRig r(RadioModel::ts590s);
   r.type("K");
   r.forget();
   r.press(vk::up);  // Up and Down keep it, and change the speed, read back
@@ -309,14 +309,14 @@ TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
 }
 
 TEST(KeyerSpeed, NoAnswerKeepsTheSpeed) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("K");
   EXPECT_EQ(r.s.keyer_speed, 15);
 }
 
 TEST(KeyerSpeed, AVoxSwitchedOffForTheKeyerComesBackWhereBreakInIsTheVox) {
   for (const int radio_id : {21, 24}) {
-    KeyedRadio r(radio_id);
+    PanelRig r(radio_id);
     r.s.vox_on = 1;
     r.type("KK");
     const bool vox_switch = radio_id == 21;
@@ -326,7 +326,7 @@ TEST(KeyerSpeed, AVoxSwitchedOffForTheKeyerComesBackWhereBreakInIsTheVox) {
 }
 
 TEST(KeyerSpeed, NotAvailableOnTheReducedRadio) {
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.type("K");
   EXPECT_THAT(r.words(), ElementsAre("ks", "na"));
   EXPECT_THAT(r.commands(), IsEmpty());
@@ -335,7 +335,7 @@ TEST(KeyerSpeed, NotAvailableOnTheReducedRadio) {
 
 TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
   for (const bool tuning : {false, true}) {
-    KeyedRadio r;
+    PanelRig r;
     if (tuning)
       r.s.tune_active = 1;
     else
@@ -356,7 +356,7 @@ TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
 }
 
 TEST(LostRadio, ReceivingItStaysQuiet) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.poll_pending = 1;
   r.s.poll_misses = 19;
   r.tick();

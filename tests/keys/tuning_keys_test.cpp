@@ -133,7 +133,7 @@ TEST(FrequencyReadout, ToneWordsCloseTheReadout) {
 // the second answer in a new band, and which may hold a frequency the radio refused).
 TEST(FrequencyReadout, SpeaksTheRadiosAnswerThenTheMode) {
   PanelRig rig;
-  rig.serial.feed(1, "SM00005;FA00006100000;");  // the poll's answer may come first
+  rig.serial.feed(rig.radio_port, "SM00005;FA00006100000;");  // the poll's answer may come first
   rig.press('F');
   EXPECT_EQ(rig.written(), "FA;");
   EXPECT_THAT(rig.spoken(), ElementsAre("delay", "6", "point", "1", "mhz", "usb.wav"));
@@ -163,7 +163,7 @@ TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
 
   PanelRig plain;
   plain.s.entry_state = EntryState::alternate;  // split off: reads VFO B
-  plain.serial.feed(1, "FB00014250000;");
+  plain.serial.feed(plain.radio_port, "FB00014250000;");
   plain.press('F');
   EXPECT_EQ(plain.written(), "FB;");
   EXPECT_THAT(plain.spoken(),

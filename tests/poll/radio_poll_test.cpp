@@ -35,12 +35,12 @@ TEST(RadioPoll, SilentRadioQuestionsAlternateEveryOtherTick) {
 TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
   PanelRig rig(RadioModel::ts2000);
   rig.tick();  // FA;
-  rig.serial.feed(1, "FA00014200000;");
+  rig.serial.feed(rig.radio_port, "FA00014200000;");
   rig.forget_written();
   rig.tick();  // answer taken, meter asked at once
   EXPECT_EQ(rig.written(), "SM0;");
   EXPECT_EQ(rig.s.poll_pending, 1);
-  rig.serial.feed(1, "SM00015;");
+  rig.serial.feed(rig.radio_port, "SM00015;");
   rig.forget_written();
   rig.tick();
   EXPECT_EQ(rig.written(), "FA;");
@@ -67,7 +67,7 @@ TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
   // Ask the frequency, then answer it.
   while (rig.s.poll_pending == 1 || rig.s.poll_meter_turn != 0) rig.tick();
   rig.tick();
-  rig.serial.feed(1, "FA00014200000;");
+  rig.serial.feed(rig.radio_port, "FA00014200000;");
   rig.tick();
   EXPECT_EQ(rig.s.poll_misses, 0);
   EXPECT_EQ(rig.s.connected, 1);
@@ -94,7 +94,7 @@ TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
   for (const std::string& answer : odd) {
     PanelRig rig(RadioModel::ts2000);
     rig.tick();  // FA;
-    rig.serial.feed(1, answer);
+    rig.serial.feed(rig.radio_port, answer);
     rig.forget_written();
     rig.tick();
     EXPECT_EQ(rig.written(), "SM0;") << answer;
@@ -107,17 +107,17 @@ TEST(RadioPoll, ATickTakesAllTheLineHoldsAndTheNextAnswerIsShown) {
   PanelRig rig;
   rig.s.log_traffic = 1;
   open_traffic_log(rig.p);
-  rig.tick();                                    // FA;
-  rig.serial.feed(1, std::string(100000, 'S'));  // a flood, more than a tick ever took
-  rig.tick();                                    // taken whole, the newest 255 kept; SM0;
+  rig.tick();                                                 // FA;
+  rig.serial.feed(rig.radio_port, std::string(100000, 'S'));  // a flood, more than a tick ever took
+  rig.tick();  // taken whole, the newest 255 kept; SM0;
   EXPECT_NE(rig.files.files["debug.dat"].find(
                 "RX dropped 99745 older bytes\r\nRX=" + std::string(255, 'S') + "\r\n"),
             std::string::npos);
-  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 0u);
+  EXPECT_EQ(rig.serial.ports[rig.radio_port].incoming.size(), 0u);
   EXPECT_EQ(rig.s.poll_pending, 1);
-  rig.serial.feed(1, "SM00005;");
+  rig.serial.feed(rig.radio_port, "SM00005;");
   rig.tick();  // FA;
-  rig.serial.feed(1, "FA00007100000;");
+  rig.serial.feed(rig.radio_port, "FA00007100000;");
   rig.tick();
   EXPECT_EQ(rig.s.frequency_hz, 7100000);
 }
@@ -145,7 +145,7 @@ TEST(RadioPoll, LogsAnswersItReads) {
   rig.tick();
   rig.tick();  // silent: no RX line
   rig.tick();
-  rig.serial.feed(1, "SM00014;");
+  rig.serial.feed(rig.radio_port, "SM00014;");
   rig.tick();
   std::vector<std::string> rx;
   for (const auto& l : rig.log_lines())
