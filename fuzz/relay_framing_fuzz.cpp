@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rig.s.relay_buffer.str().find(';') == std::string::npos);
     FUZZ_CHECK(rig.s.relay_partial.size() < kTextLimit);
     FUZZ_CHECK(is_panel_mode(rig.s.mode));
-    FUZZ_CHECK(is_relayed_traffic(rig.sent()));
+    FUZZ_CHECK(is_relayed_traffic(rig.written()));
     FUZZ_CHECK(is_radio_text(rig.serial.written(kRelay), from_radio));
     rig.check_state();
   }

@@ -1,5 +1,5 @@
-// The connected panel the answer targets start from: the fake radio on port 1 at 14.2 MHz USB,
-// with the whole default band table.
+// The connected panel the answer targets start from: the fake radio, a TS-2000 on port 1, at
+// 14.2 MHz USB, with the whole default band table.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,10 +11,11 @@
 namespace veltra {
 
 struct AnswerRig : PanelRig {
+  AnswerRig() : PanelRig(RadioModel::ts2000, 1) {}
   // What must hold whatever the radio answered.
   void check_sound() {
     check_state();
-    FUZZ_CHECK(is_well_formed_traffic(sent()));
+    FUZZ_CHECK(is_well_formed_traffic(written()));
   }
   // The band rows and the frequency, whatever reached the panel.
   void check_state() {

@@ -1,5 +1,6 @@
-// The panel over in-memory platform parts, shared by the unit tests: the fakes, a word player
-// whose speech log is the fake file "speech.log", and the start-up band rows.
+// The panel over in-memory platform parts, without a radio: the fakes, a word player whose
+// speech log is the fake file "speech.log", and the start-up band rows; the base of every panel
+// fixture.
 #pragma once
 #include <ostream>
 #include <string>

@@ -2,7 +2,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 #include "app/run_panel.h"
@@ -36,10 +35,6 @@ struct PanelRun : RadioFixture {
   static WindowEvent tick() { return {EventKind::timer_tick, 1}; }
   static WindowEvent input() { return {EventKind::input_ready, kHandle}; }
   void run() { ASSERT_EQ(run_panel(p), 0); }
-  int count_sent(const std::string& command) const {
-    const auto all = sent();
-    return int(std::count(all.begin(), all.end(), command));
-  }
 };
 
 }  // namespace veltra

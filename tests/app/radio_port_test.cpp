@@ -44,7 +44,7 @@ TEST(RadioPort, AnAnswerIsTakenWhenItArrivesAndTheQuestionsKeepToTheTicks) {
   f.run();
   EXPECT_TRUE(connected_before_next_tick);
   // The settings read followed the answer; the meter question came only with the next tick.
-  const auto sent = f.sent();
+  const auto sent = f.commands();
   EXPECT_EQ(sent[questions_after_answer - 1], "RX");  // the TS-890's receive, last of the read
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "FA"), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "SM"), 1);
@@ -122,7 +122,7 @@ TEST(RadioPort, ARelayedAnswerGoesBackToTheProgramWhenItArrives) {
   EXPECT_EQ(watched_in_turn, std::vector<int>{kHandle});
   EXPECT_EQ(back_on_partial, "");
   EXPECT_EQ(back_before_tick, "PC050;");
-  const auto sent = f.sent();
+  const auto sent = f.commands();
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[sent.size() - 2], "PC");
   EXPECT_EQ(sent.back(), "SM");  // the tick after the turn asks the poll's next question
@@ -164,7 +164,7 @@ TEST(RadioPort, APulledCableSaysNcOnceIsTriedEverySecondAndReconnectsAsAtFirstCo
   EXPECT_LE(tries, 4);
   EXPECT_EQ(port.opens, 2);  // at start and once back
   // Back: who is there is asked first, then the settings read of first contact.
-  const auto sent = f.sent();
+  const auto sent = f.commands();
   const auto id = std::find(sent.begin(), sent.end(), "ID");
   ASSERT_NE(id, sent.end());
   const auto read = std::find(id, sent.end(), "AG");  // the TS-890's AF gain question
@@ -255,7 +255,7 @@ TEST(RadioPort, APulledCableWhileTransmittingSaysTxNcAndSendsRxFirstWhenBack) {
   EXPECT_EQ(words[words_at_pull], "tx");
   EXPECT_EQ(words[words_at_pull + 1], "nc");
   // Back: RX before the settings read, and the panel receives.
-  const auto sent = f.sent();
+  const auto sent = f.commands();
   const auto id = std::find(sent.begin(), sent.end(), "ID");
   const auto rx = std::find(id, sent.end(), "RX");
   ASSERT_NE(rx, sent.end());

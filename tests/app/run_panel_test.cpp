@@ -44,7 +44,7 @@ TEST(RunPanel, ShutdownBeforeAnyFrequencyReplySavesClosesSwitchesOffThenPauses) 
   EXPECT_EQ(run_panel(f.p), 0);
 
   ASSERT_TRUE(at.seen);
-  EXPECT_EQ(f.sent().back(), "PS0");
+  EXPECT_EQ(f.commands().back(), "PS0");
   EXPECT_FALSE(at.window_open);
   EXPECT_EQ(at.last_window_call, "close");
   // No frequency reply ever came, so the band row stayed as it was; the file is the defaults.
@@ -94,7 +94,7 @@ TEST(RunPanel, ClosedWhileTransmittingTheRadioIsPutBackToReceiveFirst) {
   f.files.files["veltra.cfg"] = kConfig;
   transmit_then_close(f);
   EXPECT_EQ(run_panel(f.p), 0);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   ASSERT_GE(place(sent, "TX"), 0);
   EXPECT_GT(receive_after_transmit(sent), place(sent, "TX"));
   EXPECT_LT(receive_after_transmit(sent), place(sent, "PS0"));
@@ -113,7 +113,7 @@ TEST(RunPanel, ClosedWhileTuningTheCarrierEndsWithTheModeThenThePower) {
       f.window.events.end(),
       {{EventKind::key_down, 'T'}, {EventKind::key_up, 'T'}, {EventKind::close, 0}});
   EXPECT_EQ(run_panel(f.p), 0);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   const std::ptrdiff_t carrier = place(sent, "TX2");
   ASSERT_GE(carrier, 0);
   // The 40 m row's LSB, then the configured 100 W, after the carrier's AM at 5 W.
@@ -137,7 +137,7 @@ TEST(RunPanel, AFailureInsideAnEventStillReleasesTheTransmitterAndShutsDown) {
   };
   EXPECT_EQ(run_panel(f.p), kExitFailure);
   EXPECT_THAT(f.files.reports, ::testing::Contains("stopped by an internal failure (device gone)"));
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   EXPECT_GT(receive_after_transmit(sent), place(sent, "TX"));
   EXPECT_EQ(sent.back(), "PS0");
   EXPECT_FALSE(f.serial.ports[RadioFixture::kPort].open);
@@ -150,7 +150,7 @@ TEST(RunPanel, QuitWhileTransmittingSendsRxOnce) {
   transmit_then_close(f);
   f.window.events.back() = {EventKind::key_down, 'Q'};
   EXPECT_EQ(run_panel(f.p), 0);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   const std::ptrdiff_t keyed = place(sent, "TX");
   ASSERT_GE(keyed, 0);
   EXPECT_EQ(std::count(sent.begin() + keyed, sent.end(), "RX"), 1);

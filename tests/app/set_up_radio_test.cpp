@@ -37,7 +37,7 @@ TEST(SetUpRadio, NewerRadioWithoutSavedFileTunesIdentifiesAndSetsTheStartBand) {
   set_up_radio(f.p);
 
   // No tone: the newer family switches it off with its own form.
-  EXPECT_THAT(f.sent(), ElementsAre("ID", "IF", "FA00007100000", "OM01", "SH0018", "TO0"));
+  EXPECT_THAT(f.commands(), ElementsAre("ID", "IF", "FA00007100000", "OM01", "SH0018", "TO0"));
   EXPECT_EQ(f.s.radio_id, 24);
   EXPECT_EQ(f.s.newer_family, 1);
   EXPECT_EQ(f.s.lsb_command, "OM01");
@@ -60,7 +60,7 @@ TEST(SetUpRadio, SilentRadioIsSentNothingWhoseFormDependsOnTheModel) {
   SetUpFixture f;
   set_up_radio(f.p);
 
-  EXPECT_THAT(f.sent(), ElementsAre("ID", "RX", "FA00007100000"));
+  EXPECT_THAT(f.commands(), ElementsAre("ID", "RX", "FA00007100000"));
   EXPECT_EQ(f.clock.ms, kIdentityWaitMs);
   EXPECT_EQ(f.s.radio_identified, 0);
   EXPECT_EQ(f.s.start_settings_owed, 1);
@@ -105,7 +105,7 @@ TEST(SetUpRadio, IdentityIsReadWhenItArrivesAndOnlyThenTheModelsFormsGo) {
     f.s.power_control = c.power_control;
     set_up_radio(f.p);
 
-    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_THAT(f.commands(), ElementsAreArray(c.sent));
     const bool in_time = c.sent.size() > 3;
     EXPECT_EQ(f.s.radio_identified, in_time ? 1 : 0);
     EXPECT_EQ(f.s.start_settings_owed, in_time ? 0 : 1);
@@ -140,7 +140,7 @@ TEST(SetUpRadio, IdentityThatComesDuringThePollIsTakenNotTheGuess) {
 
   EXPECT_EQ(f.s.connected, 1);
   EXPECT_EQ(f.s.radio_id, 24);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   for (const std::string& command : sent) EXPECT_FALSE(older_family_form(command)) << command;
   // Until then the poll asked only for the frequency; the first contact asked who and how the
   // radio is, and the start band's mode and tone went with it, in the TS-890's forms.
@@ -178,7 +178,7 @@ TEST(SetUpRadio, ARadioFoundTransmittingIsUnkeyedBeforeAnythingIsSet) {
     else
       f.answers["IF"] = RadioFixture::if_answer(std::string(c.transmit) == "on");
     set_up_radio(f.p);
-    const std::vector<std::string> sent = f.sent();
+    const std::vector<std::string> sent = f.commands();
     ASSERT_GE(sent.size(), c.first.size());
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + c.first.size()), c.first);
     EXPECT_THAT(f.said(), ::testing::StartsWith(c.said));
@@ -201,7 +201,7 @@ TEST(SetUpRadio, MissingPortLeavesAUsableOlderFamilyPanel) {
   SetUpFixture f;
   f.serial.present.clear();
   set_up_radio(f.p);
-  EXPECT_TRUE(f.sent().empty());
+  EXPECT_TRUE(f.commands().empty());
   EXPECT_EQ(f.s.radio_id, 23);
   EXPECT_EQ(f.s.mode, Mode::lsb);
   EXPECT_EQ(f.s.lsb_command, "MD1");
@@ -236,7 +236,7 @@ TEST(SetUpRadio, StartBandToneFollowsTheRowAndTheFamily) {
     f.save_file(4, 4, std::string("01A00007100000B00007100000") + c.tone + "0");
     set_up_radio(f.p);
 
-    std::vector<std::string> sent = f.sent();
+    std::vector<std::string> sent = f.commands();
     ASSERT_GE(sent.size(), 3u);
     const auto mode_at = std::find_if(sent.begin(), sent.end(), [](const std::string& cmd) {
       return cmd == "MD1" || cmd == "OM01";
@@ -286,8 +286,8 @@ TEST(SetUpRadio, SavedBandAndRowChooseTheStart) {
     SetUpFixture f;
     f.save_file(c.band, c.row, c.text);
     set_up_radio(f.p);
-    ASSERT_EQ(f.sent().size(), 3u);
-    EXPECT_EQ(f.sent()[2], c.first_command);  // after "ID" and "RX"
+    ASSERT_EQ(f.commands().size(), 3u);
+    EXPECT_EQ(f.commands()[2], c.first_command);  // after "ID" and "RX"
     EXPECT_EQ(f.s.frequency_text, c.frequency_text);
     EXPECT_EQ(f.s.mode, c.mode);
     EXPECT_EQ(f.s.band, c.band == 0 ? 4 : c.band);
@@ -371,7 +371,7 @@ TEST(SetUpRadio, AStateLeftByEarlierUseStartsAsAFreshOne) {
     f->serial.present.clear();  // nothing answers, so only the start decides
     set_up_radio(f->p);
   }
-  EXPECT_EQ(used.sent(), fresh.sent());
+  EXPECT_EQ(used.commands(), fresh.commands());
   EXPECT_EQ(used.said(), fresh.said());
   EXPECT_EQ(used.window.calls, fresh.window.calls);
   for (int row = 1; row <= 14; ++row) EXPECT_EQ(used.s.band_rows[row], kTestRows[row]) << row;
@@ -383,7 +383,7 @@ TEST(SetUpRadio, AStateLeftByEarlierUseStartsAsAFreshOne) {
     f->serial.present = {RadioFixture::kPort};
     f->s.connected = 1;
     f->s.radio_identified = 1;
-    f->serial.ports[RadioFixture::kPort].written.clear();
+    f->forget_written();
     f->window.calls.clear();
   }
   for (const int key :
@@ -395,7 +395,7 @@ TEST(SetUpRadio, AStateLeftByEarlierUseStartsAsAFreshOne) {
       f->p.event = {EventKind::key_up, key};
       handle_window_event(f->p);
     }
-    EXPECT_EQ(used.sent(), fresh.sent());
+    EXPECT_EQ(used.commands(), fresh.commands());
     EXPECT_EQ(used.said(), fresh.said());
     EXPECT_EQ(used.window.calls, fresh.window.calls);
   }

@@ -23,7 +23,8 @@ using ::testing::StartsWith;
 constexpr int kRadio = 1;
 constexpr int kRelay = 7;
 
-// The panel's radio on port 1 answering at once from a table, the second program on port 7.
+// The panel's radio, a TS-2000 on port 1, answering at once from a table; the second program on
+// port 7.
 struct RelayRig : PanelRig {
   std::map<std::string, std::string> answers = {
       {"FA;", "FA00014200000;"}, {"FB;", "FB00014250000;"},
@@ -33,7 +34,7 @@ struct RelayRig : PanelRig {
   bool radio_answers = true;
   std::vector<std::string> radio_writes;  // each write to the radio, in order
 
-  RelayRig() {
+  RelayRig() : PanelRig(RadioModel::ts2000, kRadio) {
     s.relay_port = kRelay;
     s.baud_rate = 9600;
     s.log_traffic = 1;

@@ -75,7 +75,7 @@ TEST(SetFilter, HoldsTheValueInsideTheModesLimitsAndSendsIt) {
     f.s.filter_value = c.value;
     f.s.cat_command = "PC050;";
     set_filter(f.p);
-    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_THAT(f.commands(), ElementsAreArray(c.sent));
     EXPECT_EQ(f.s.filter_value, c.kept);
     EXPECT_EQ(f.said(), c.said);
   }
@@ -121,7 +121,7 @@ TEST(AdjustUpDown, ARefusedSetSaysInvalidAndKeepsTheRadiosValue) {
     } else {
       adjust_down(f.p);
     }
-    EXPECT_THAT(f.sent(), ElementsAre(c.refused, c.question));
+    EXPECT_THAT(f.commands(), ElementsAre(c.refused, c.question));
     EXPECT_EQ(f.said(), c.said);
     EXPECT_EQ(f.s.*c.field, c.held);
     if (c.readout) {
@@ -147,7 +147,7 @@ TEST(AdjustUpDown, ATakenSetIsNotBlamedForAnEarlierRefusal) {
 
 TEST(SetFilter, RemembersTheSsbAndCwValuesSeparately) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.mode = Mode::usb;
   f.s.filter_value = 15;
   set_filter(f.p);
@@ -169,14 +169,14 @@ TEST(SetPower, SendsThreeDigitsAndSpeaksUnlessRestoring) {
   f.s.power_watts = 50;
   set_power(f.p);
   // Each spoken set is read back.
-  EXPECT_THAT(f.sent(), ElementsAre("PC005", "PC", "PC050", "PC"));
+  EXPECT_THAT(f.commands(), ElementsAre("PC005", "PC", "PC050", "PC"));
   EXPECT_EQ(f.said(), "5 watts 5 0 watts");
 
   f.forget();
   f.s.power_restore = 1;
   f.s.power_watts = 100;
   set_power(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("PC100"));
+  EXPECT_THAT(f.commands(), ElementsAre("PC100"));
   EXPECT_THAT(f.said(), IsEmpty());
 }
 
@@ -411,7 +411,7 @@ TEST(AdjustUpDown, StepsEachSettingInsideItsLimits) {
       adjust_down(f.p);
     }
     EXPECT_EQ(f.s.*c.field, c.to);
-    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_THAT(f.commands(), ElementsAreArray(c.sent));
     EXPECT_EQ(f.said(), c.said);
     if (c.entry_state == EntryState::mic_gain) {
       EXPECT_EQ(f.s.alc_peak, 0);
@@ -444,7 +444,7 @@ TEST(AdjustUpDown, PowerInAmStopsAtTheModelsAmTop) {
       adjust_down(f.p);
     }
     EXPECT_EQ(f.s.power_watts, c.to);
-    EXPECT_THAT(f.sent(), ElementsAre("PC" + zero_padded(c.to, 3), "PC"));
+    EXPECT_THAT(f.commands(), ElementsAre("PC" + zero_padded(c.to, 3), "PC"));
     EXPECT_EQ(f.said(), c.said);
   }
 }
@@ -528,14 +528,14 @@ TEST(AdjustUpDown, LevelOfTheNoiseBlankerOrReduction) {
       adjust_down(f.p);
     }
     EXPECT_EQ(level, c.to);
-    EXPECT_THAT(f.sent(), ElementsAre(c.sent));
+    EXPECT_THAT(f.commands(), ElementsAre(c.sent));
     EXPECT_EQ(f.said(), c.said);
   }
   RadioFixture none;
   none.ready();
   none.s.entry_state = EntryState::level;
   adjust_up(none.p);
-  EXPECT_THAT(none.sent(), IsEmpty());
+  EXPECT_THAT(none.commands(), IsEmpty());
 }
 
 TEST(BandStepping, WrapsAtTheHighestBandTheRadioCovers) {
@@ -576,8 +576,8 @@ TEST(BandStepping, WrapsAtTheHighestBandTheRadioCovers) {
       adjust_down(f.p);
     }
     EXPECT_EQ(f.s.band, c.to);
-    ASSERT_FALSE(f.sent().empty());
-    EXPECT_EQ(f.sent().front(), "F" + row_vfo_a_field(kTestRows[c.to]));
+    ASSERT_FALSE(f.commands().empty());
+    EXPECT_EQ(f.commands().front(), "F" + row_vfo_a_field(kTestRows[c.to]));
     EXPECT_EQ(f.s.entry_state, EntryState::band_select);
   }
 }
@@ -596,8 +596,8 @@ TEST(BandStepping, TheRowLeftIsFoundAgainAsItWasLeft) {
   adjust_down(f.p);
   EXPECT_EQ(f.s.band, 4);
   EXPECT_EQ(f.s.mode, Mode::cw);
-  ASSERT_FALSE(f.sent().empty());
-  EXPECT_EQ(f.sent().front(), "FA00007012000");
+  ASSERT_FALSE(f.commands().empty());
+  EXPECT_EQ(f.commands().front(), "FA00007012000");
 }
 
 // Stepping again before the radio has answered the last step: its last answer is still from
@@ -623,7 +623,7 @@ TEST(BandStepping, OutsideEveryRowSaysSoAndSendsNothing) {
     f.s.entry_state = EntryState::band_select;
     adjust_up(f.p);
     EXPECT_EQ(f.said(), "band un") << band;
-    EXPECT_THAT(f.sent(), IsEmpty()) << band;
+    EXPECT_THAT(f.commands(), IsEmpty()) << band;
     EXPECT_EQ(f.s.band, band);
   }
 }
@@ -648,7 +648,7 @@ TEST(ZeroFrequency, WholeKilohertzTowardsTheSideband) {
     f.s.frequency_hz = c.from;
     zero_frequency(f.p);
     EXPECT_EQ(f.s.frequency_hz, c.to) << c.from;
-    EXPECT_THAT(f.sent(), ElementsAre(frequency_command(c.to))) << c.from;
+    EXPECT_THAT(f.commands(), ElementsAre(frequency_command(c.to))) << c.from;
   }
   RadioFixture split;
   split.ready();
@@ -656,7 +656,7 @@ TEST(ZeroFrequency, WholeKilohertzTowardsTheSideband) {
   split.s.mode = Mode::usb;
   split.s.frequency_hz = 14074300;
   zero_frequency(split.p);
-  EXPECT_THAT(split.sent(), ElementsAre("FB00014075000"));
+  EXPECT_THAT(split.commands(), ElementsAre("FB00014075000"));
 }
 
 }  // namespace

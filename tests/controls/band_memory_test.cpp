@@ -176,12 +176,12 @@ TEST(UpdateBandRow, ATonestillBeingTypedLeavesTheRowsTone) {
 
 TEST(RecallBand, SimplexRowEndsSplitAndPutsTheRowOnTheRadio) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.split = Split::said;
   f.s.mode = Mode::usb;
   f.s.preamp_on = 1;
   recall_band(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("FT0", "FR0", "FA00007100000", "PA0", "MD1", "SH07"));
+  EXPECT_THAT(f.commands(), ElementsAre("FT0", "FR0", "FA00007100000", "PA0", "MD1", "SH07"));
   EXPECT_EQ(f.said(), "split off preamp off 40 metres");
   EXPECT_EQ(f.s.split, Split::off);
   EXPECT_EQ(f.s.mode, Mode::lsb);
@@ -206,13 +206,13 @@ TEST(RecallBand, SplitCommandsOfTheModel) {
     f.ready(c.radio_id);
     f.s.split = Split::said;
     recall_band(f.p);
-    std::vector<std::string> sent = f.sent();
+    std::vector<std::string> sent = f.commands();
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + c.off.size()), c.off);
     f.forget();
     f.s.band = 6;
     f.s.band_rows[6] = "12A00014200000B000142500009991";
     recall_band(f.p);
-    sent = f.sent();
+    sent = f.commands();
     ASSERT_GE(sent.size(), 2 + c.on.size());
     EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.begin() + 2 + c.on.size()), c.on);
   }
@@ -234,8 +234,9 @@ TEST(RecallBand, SplitFmRowWithToneRestoresBothVfosAndTheTone) {
     const char* squelch = radio_id == 24 ? "SQ" : "SQ0";
     // The tone number goes out as both the tone ("TN", which TO1 switches on, read back as the
     // tone is spoken) and the CTCSS tone ("CN", which CT1 switches on).
-    EXPECT_THAT(f.sent(), ElementsAre("FA00029620000", "FB00029520000", "FT1", "TN08", "TN", "CN08",
-                                      tone_on, preamp_off, fm, high_cut, width, squelch));
+    EXPECT_THAT(f.commands(),
+                ElementsAre("FA00029620000", "FB00029520000", "FT1", "TN08", "TN", "CN08", tone_on,
+                            preamp_off, fm, high_cut, width, squelch));
     EXPECT_EQ(f.said(), "split ctcss 0 8 preamp off 10 metres delay delay");
     EXPECT_EQ(f.s.split, Split::unsaid);
     EXPECT_EQ(f.s.tone_active, 1);
@@ -264,7 +265,7 @@ TEST(RecallBand, RowTheRadioCannotTuneSendsNothingAndSaysInvalid) {
     f.s.band = c.band;
     f.s.band_rows[c.band] = c.row;
     recall_band(f.p);
-    EXPECT_THAT(f.sent(), IsEmpty());
+    EXPECT_THAT(f.commands(), IsEmpty());
     EXPECT_EQ(f.said(), c.said);
     EXPECT_EQ(f.s.band, 6);  // the radio's, still on 20 m
   }
@@ -274,18 +275,19 @@ TEST(RecallBand, RowTheRadioCannotTuneSendsNothingAndSaysInvalid) {
   f.s.band = 12;
   f.s.band_rows[12] = "05A00145000000B001450000009990";
   recall_band(f.p);
-  EXPECT_THAT(f.sent(), Contains("FA00145000000"));
+  EXPECT_THAT(f.commands(), Contains("FA00145000000"));
 }
 
 TEST(RecallBand, SplitRowWhileSplitIsOnStillTunesVfoAFirst) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.split = Split::said;
   f.s.settle_ticks = 15;
   f.s.band = 6;
   f.s.band_rows[6] = "12A00014200000B000142500009991";
   recall_band(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("FA00014200000", "FB00014250000", "FT1", "PA1", "MD2", "SH07"));
+  EXPECT_THAT(f.commands(),
+              ElementsAre("FA00014200000", "FB00014250000", "FT1", "PA1", "MD2", "SH07"));
   EXPECT_EQ(f.said(), "split preamp on 20 metres");
   EXPECT_EQ(f.s.split, Split::unsaid);
   EXPECT_EQ(f.s.settle_ticks, 0);
@@ -328,13 +330,13 @@ TEST(RecallBand, ToneIsSwitchedOnInFmAndOffWhereTheRowHasNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     RadioFixture f;
-    f.ready();
+    f.ready(RadioModel::ts590sg);
     f.s.band = c.band;
     f.s.band_rows[c.band] = c.row;
     f.s.tone_active = c.tone_before;
     if (c.tone_before == 1) f.s.tone_text = "008";
     recall_band(f.p);
-    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_THAT(f.commands(), ElementsAreArray(c.sent));
     EXPECT_EQ(f.said(), c.said);
     EXPECT_EQ(f.s.tone_active, c.tone_active);
     EXPECT_EQ(f.s.tone_text, c.tone_text);
@@ -349,7 +351,7 @@ TEST(RecallBand, OutsideEveryRowSaysSoAndSendsNothing) {
     f.s.band = band;
     f.s.split = Split::said;
     recall_band(f.p);
-    EXPECT_THAT(f.sent(), IsEmpty());
+    EXPECT_THAT(f.commands(), IsEmpty());
     EXPECT_EQ(f.said(), "band un");
     EXPECT_EQ(f.s.split, Split::said);
     for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
@@ -374,7 +376,7 @@ TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mhz);
     RadioFixture f;
-    f.ready();
+    f.ready(RadioModel::ts590sg);
     f.s.entry_mhz = c.mhz;
     f.s.split = c.split_before;
     find_band_of_entry(f.p);
@@ -383,7 +385,7 @@ TEST(FindBandOfEntry, TypedMegahertzSelectARowOr99) {
     // Leaving split, announced or not, takes the radio out of it too.
     const bool left_split = c.split_before != Split::off && c.split_after == Split::off;
     const std::vector<std::string> split_off = {"FT0", "FR0"};
-    EXPECT_EQ(f.sent(), left_split ? split_off : std::vector<std::string>());
+    EXPECT_EQ(f.commands(), left_split ? split_off : std::vector<std::string>());
   }
 }
 
@@ -393,7 +395,7 @@ TEST(FindBandOfEntry, SplitEndsInTheModelsOwnFormAndIsSaid) {
   f.s.entry_mhz = 25;
   f.s.split = Split::said;
   find_band_of_entry(f.p);
-  EXPECT_EQ(f.sent(), std::vector<std::string>{"TB0"});
+  EXPECT_EQ(f.commands(), std::vector<std::string>{"TB0"});
   EXPECT_EQ(f.said(), "split off");
 }
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "keys/keyed_radio.h"
+#include "keys/panel_rig.h"
 
 namespace veltra {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kFmSplitChannel = "1510A00029620000B000295200000121";
 constexpr const char* kUsbChannel = "0206A00014250000B000142500009990";
 
 TEST(ChannelSave, StoresTheCurrentBandsSettingAndRewritesBothFiles) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("C5");
   EXPECT_THAT(r.words(), ElementsAre("sch", "5", "ok"));
   EXPECT_EQ(r.s.channels[5], "0206A00014200000B000142000009991");
@@ -47,18 +47,18 @@ TEST(ChannelSave, ASaveThatDidNotReachTheFileSaysNotSaved) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KeyedRadio r;
+    PanelRig r;
     r.files.read_only = c.read_only;
     r.s.memory_file_kept = c.kept;
     r.type("C7");
     EXPECT_THAT(r.words(), ElementsAre("sch", "7", c.last_word));
     EXPECT_EQ(r.s.channels[7], "0206A00014200000B000142000009991");
-    EXPECT_THAT(r.sent(), ElementsAre("FA00014200000"));  // C's own, nothing for the save
+    EXPECT_THAT(r.commands(), ElementsAre("FA00014200000"));  // C's own, nothing for the save
   }
 }
 
 TEST(ChannelSave, IntoABankAndWithSplitOn) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.split = Split::said;
   r.type("CB23");
   EXPECT_THAT(r.words(), ElementsAre("sch", "bank", "2", "channel", "3", "ok"));
@@ -67,7 +67,7 @@ TEST(ChannelSave, IntoABankAndWithSplitOn) {
 
 TEST(ChannelSave, OutsideEveryBandRowNothingIsStored) {
   for (int band : {99, 0, 15, -1}) {
-    KeyedRadio r;
+    PanelRig r;
     r.s.band = band;
     r.type("C5");
     EXPECT_THAT(r.words(), ElementsAre("sch", "5", "invalid")) << band;
@@ -77,7 +77,7 @@ TEST(ChannelSave, OutsideEveryBandRowNothingIsStored) {
 }
 
 TEST(ChannelSave, AnotherKeyAbandonsIt) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("CB2F");
   EXPECT_EQ(r.s.channel_mode, ChannelMode::none);
   EXPECT_EQ(r.s.entry_bank, 0);
@@ -85,11 +85,11 @@ TEST(ChannelSave, AnotherKeyAbandonsIt) {
 }
 
 TEST(ChannelRecall, CommandsAndWordsInOrder) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.channels[37] = kFmSplitChannel;
   r.answers["SQ0"] = "SQ0060;";
   r.type("GB37");
-  const std::string line = r.line();
+  const std::string line = r.written();
   EXPECT_TRUE(in_order(
       line, {"FA00029620000", "MD4", "TN12", "CN12", "CT1", "FB00029520000", "FT1", "PA1"}))
       << line;
@@ -117,12 +117,12 @@ TEST(ChannelRecall, SplitEndsOnVfoAAndAToneOutsideFmIsDropped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio_id);
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.split = Split::unsaid;
     r.s.tone_text = "008";
     r.s.channels[4] = "0206A00014250000B000142500000120";  // USB with a stored tone
     r.type("G4");
-    const std::string line = r.line();
+    const std::string line = r.written();
     // The frequency reaches VFO A, the tone goes off, and the radio transmits on VFO A again.
     EXPECT_TRUE(in_order(line, c.commands)) << line;
     // G itself went on to the tuning rule while split was still on; the recall never uses
@@ -155,10 +155,10 @@ TEST(ChannelRecall, SplitAndToneInTheModelsCommands) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio_id);
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.channels[7] = c.channel;
     r.type("G7");
-    const std::string line = r.line();
+    const std::string line = r.written();
     EXPECT_TRUE(in_order(line, c.commands)) << line;
     EXPECT_THAT(line, Not(HasSubstr(c.absent)));
     EXPECT_EQ(r.s.split, Split::unsaid);
@@ -182,13 +182,13 @@ TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
       "1206A00014250000B000000000009990",  // split, VFO B at 0 Hz
   };
   for (const char* record : records) {
-    KeyedRadio r;
+    PanelRig r(RadioModel::ts590s);
     r.s.channels[4] = record;
     const auto rows = r.s.band_rows;
     r.type("G4");
     EXPECT_THAT(r.words(), ElementsAre("gch", "4", "invalid")) << record;
     // Only G's own pass through the tuning rule.
-    EXPECT_THAT(r.sent(), ElementsAre("FA00014200000")) << record;
+    EXPECT_THAT(r.commands(), ElementsAre("FA00014200000")) << record;
     EXPECT_EQ(r.s.band_rows, rows) << record;
     EXPECT_EQ(r.s.band, 6) << record;
     EXPECT_EQ(r.s.recall_bank, 99) << record;
@@ -198,7 +198,7 @@ TEST(ChannelRecall, EmptyOrDamagedSlotsSayInvalidAndTouchNothing) {
 }
 
 TEST(NextChannel, StepsThroughTheBankAndWraps) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.channels[31] = kUsbChannel;
   r.s.channels[37] = kUsbChannel;
   r.s.channels[41] = kUsbChannel;  // another bank: never reached
@@ -225,7 +225,7 @@ TEST(NextChannel, StepsThroughTheBankAndWraps) {
 }
 
 TEST(NextChannel, TheOnlyStoredChannelComesAgainAndAnEmptyBankEndsTheStepping) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.channels[35] = kUsbChannel;
   r.type("GB35U");
   EXPECT_EQ(r.s.recall_slot, 5);
@@ -234,7 +234,7 @@ TEST(NextChannel, TheOnlyStoredChannelComesAgainAndAnEmptyBankEndsTheStepping) {
   r.s.channels[35] = "9";
   r.forget();
   r.type("U");
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
   EXPECT_EQ(r.s.recall_bank, 99);
 }
 

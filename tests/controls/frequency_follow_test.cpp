@@ -100,14 +100,14 @@ TEST(ShowFrequency, EachReplyKeepsTheBandRowUpToDate) {
 
 TEST(ShowFrequency, FirstContactReadsTheSettingsSaysConnectedAndDrawsNothing) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.answers["AG0"] = "AG0100;";
   show_frequency(f.p, "FA00007050000;");  // not where the band row says
 
   EXPECT_EQ(f.s.connected, 1);
-  ASSERT_GE(f.sent().size(), 2u);
-  EXPECT_EQ(f.sent()[0], "ID");
-  EXPECT_EQ(f.sent()[1], "AG0");
+  ASSERT_GE(f.commands().size(), 2u);
+  EXPECT_EQ(f.commands()[0], "ID");
+  EXPECT_EQ(f.commands()[1], "AG0");
   EXPECT_EQ(f.s.af_gain, 100);
   const std::string said = f.said();
   EXPECT_EQ(said.substr(said.size() - 9), "connected");

@@ -41,7 +41,7 @@ TEST(SetMode, SendsTheFamilysFormTheFilterAndDrawsTheName) {
     f.ready(c.radio_id);
     f.s.mode = c.mode;
     set_mode(f.p);
-    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_THAT(f.commands(), ElementsAreArray(c.sent));
     const std::vector<std::string> printed = f.window.printed();
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.front(), c.name);
@@ -82,7 +82,7 @@ TEST(SetMode, TheRadiosOwnFormsGoOutAsTheyAreAndTheRowKeepsWhatItCanStore) {
     f.s.mode = c.mode;
     f.s.mode_variant = c.variant;
     set_mode(f.p);
-    EXPECT_THAT(f.sent(), ElementsAreArray(c.sent));
+    EXPECT_THAT(f.commands(), ElementsAreArray(c.sent));
     const std::vector<std::string> printed = f.window.printed();
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.front(), c.name);
@@ -105,7 +105,7 @@ TEST(SetMode, FilterValueIsTheOneRememberedForTheMode) {
   f.s.mode = Mode::fm_wide;
   set_mode(f.p);
   EXPECT_EQ(f.s.filter_value, 16);
-  EXPECT_THAT(f.sent(),
+  EXPECT_THAT(f.commands(),
               ElementsAre("OM02", "SH0009", "OM03", "SL016", "OM04", "SH0016", "FW00", "SQ"));
 }
 
@@ -157,7 +157,7 @@ TEST(SetMode, RadioHundredStillPausesAndReadsInFm) {
   f.s.mode = Mode::fm_wide;
   f.s.squelch = 0;
   set_mode(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("MD4"));
+  EXPECT_THAT(f.commands(), ElementsAre("MD4"));
   EXPECT_EQ(f.said(), "delay delay");
   EXPECT_EQ(f.s.squelch, 60);
 }
@@ -182,8 +182,8 @@ TEST(SetMode, ToneSurvivesInFmNarrowAndWideOnly) {
     f.s.tone_active = 1;
     f.s.tone_text = "012";
     set_mode(f.p);
-    ASSERT_FALSE(f.sent().empty());
-    EXPECT_EQ(f.sent()[0], c.first_sent);
+    ASSERT_FALSE(f.commands().empty());
+    EXPECT_EQ(f.commands()[0], c.first_sent);
     EXPECT_EQ(f.s.tone_active, c.tone_active);
     EXPECT_EQ(f.s.tone_text, c.tone_text);
   }
@@ -191,7 +191,7 @@ TEST(SetMode, ToneSurvivesInFmNarrowAndWideOnly) {
 
 TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   RadioFixture f;
-  f.ready();
+  f.ready(RadioModel::ts590sg);
   f.s.split = Split::said;
   f.s.mode = Mode::cw;
   set_mode(f.p);
@@ -200,16 +200,16 @@ TEST(SetMode, BandRowKeepsSplitAndModeUnlessOutsideEveryRowOrRelayed) {
   for (int band : {99, 0, 15, -1}) {
     SCOPED_TRACE(band);
     RadioFixture g;
-    g.ready();
+    g.ready(RadioModel::ts590sg);
     g.s.band = band;
     g.s.mode = Mode::usb;
     set_mode(g.p);
-    EXPECT_THAT(g.sent(), ElementsAre("MD2", "SH07"));
+    EXPECT_THAT(g.commands(), ElementsAre("MD2", "SH07"));
     for (int row = 0; row < 15; ++row) EXPECT_EQ(g.s.band_rows[row], kTestRows[row]);
   }
 
   RadioFixture r;
-  r.ready();
+  r.ready(RadioModel::ts590sg);
   r.s.relay_active = 1;
   r.s.mode = Mode::usb;
   set_mode(r.p);
@@ -223,7 +223,7 @@ TEST(SetMode, UnknownModeSendsAndDrawsNothingButRedrawsTheStatusAndKeepsTheRow) 
   f.s.mode = mode_of(6);
   f.s.cat_command = "PC050;";  // a stale command must not go out again
   set_mode(f.p);
-  EXPECT_TRUE(f.sent().empty());
+  EXPECT_TRUE(f.commands().empty());
   EXPECT_EQ(f.window.calls[0], "pen 50 45");
   EXPECT_EQ(f.window.calls[1], "font Ariel 20 20");
   EXPECT_EQ(f.status_fields().size(), 9u);

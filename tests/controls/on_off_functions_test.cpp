@@ -27,9 +27,9 @@ TEST(TogglePreamp, TwiceSwitchesOnThenOffAndKeepsTheRowDigit) {
     EXPECT_EQ(f.s.band_rows[4], kTestRows[4]);
     EXPECT_EQ(f.said(), "preamp off");
     if (newer) {
-      EXPECT_THAT(f.sent(), ElementsAre("PA01", "PA00"));
+      EXPECT_THAT(f.commands(), ElementsAre("PA01", "PA00"));
     } else {
-      EXPECT_THAT(f.sent(), ElementsAre("PA1", "PA0"));
+      EXPECT_THAT(f.commands(), ElementsAre("PA1", "PA0"));
     }
   }
 }
@@ -48,7 +48,7 @@ TEST(TogglePreamp, RadioHundredIsLeftWithThePreampOffInSilence) {
   f.s.preamp_on = 1;
   toggle_preamp(f.p);
   EXPECT_EQ(f.s.preamp_on, 0);
-  EXPECT_THAT(f.sent(), IsEmpty());
+  EXPECT_THAT(f.commands(), IsEmpty());
   EXPECT_THAT(f.said(), IsEmpty());
   EXPECT_THAT(f.window.calls, IsEmpty());
   EXPECT_EQ(f.s.band_rows[4], kTestRows[4]);
@@ -58,11 +58,11 @@ TEST(TogglePreamp, OutsideEveryRowOnlyTheStateChanges) {
   for (int band : {99, 0, 15}) {
     SCOPED_TRACE(band);
     RadioFixture f;
-    f.ready();
+    f.ready(RadioModel::ts590sg);
     f.s.band = band;
     toggle_preamp(f.p);
     EXPECT_EQ(f.s.preamp_on, 1);
-    EXPECT_THAT(f.sent(), ElementsAre("PA1"));
+    EXPECT_THAT(f.commands(), ElementsAre("PA1"));
     for (int row = 0; row < 15; ++row) EXPECT_EQ(f.s.band_rows[row], kTestRows[row]);
   }
 }
@@ -106,14 +106,14 @@ TEST(ToggleFunctions, NameStateAndTheRadiosCommand) {
     c.toggle(f.p);
     EXPECT_EQ(f.s.*c.flag, 1);
     EXPECT_EQ(f.said().rfind(std::string(c.name) + " on", 0), 0u) << f.said();
-    ASSERT_FALSE(f.sent().empty());
-    EXPECT_EQ(f.sent().front(), c.on);
+    ASSERT_FALSE(f.commands().empty());
+    EXPECT_EQ(f.commands().front(), c.on);
     EXPECT_FALSE(f.status_fields().empty());
     f.forget();
     c.toggle(f.p);
     EXPECT_EQ(f.s.*c.flag, 0);
     EXPECT_EQ(f.said(), std::string(c.name) + " off");
-    EXPECT_THAT(f.sent(), ElementsAre(c.off));
+    EXPECT_THAT(f.commands(), ElementsAre(c.off));
     EXPECT_FALSE(f.status_fields().empty());
   }
 }
@@ -138,7 +138,7 @@ TEST(ToggleFunctions, BreakInAndVoxMoveTogetherWhereTheyAreOneSwitch) {
     toggle_break_in_vox(f.p);
     if (c.vox_after_break_in == 1) {
       EXPECT_EQ(f.said(), "vox off");  // the switch break-in turned on
-      EXPECT_THAT(f.sent(), ElementsAre("VX0"));
+      EXPECT_THAT(f.commands(), ElementsAre("VX0"));
       EXPECT_EQ(f.s.break_in_on, 0);
     } else {
       EXPECT_EQ(f.said(), "vox on");
@@ -180,8 +180,8 @@ TEST(ToggleFunctions, NoiseBlankerAndReductionReadTheirLevelAndTakeTheLevelKey) 
     c.toggle(f.p);
     EXPECT_EQ(f.s.*c.level, c.want);
     EXPECT_EQ(f.s.level_target, c.target);
-    ASSERT_EQ(f.sent().size(), 2u);
-    EXPECT_EQ(f.sent()[1], c.query);
+    ASSERT_EQ(f.commands().size(), 2u);
+    EXPECT_EQ(f.commands()[1], c.query);
     EXPECT_EQ(f.said(),
               std::string(c.target == LevelTarget::noise_blanker ? "nb" : "nr") + " on delay");
     if (c.target == LevelTarget::noise_blanker) {

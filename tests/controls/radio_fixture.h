@@ -1,6 +1,6 @@
-// A panel over the fakes with a scripted radio, on port 3 unless told: answers by command, the
-// commands the radio received, the words said and the drawing calls, for the controls, display
-// and set-up tests.
+// A panel over the fakes with a scripted radio, on port 3 unless told, answering by command;
+// what the radio received is read as commands() or as the bytes written(). For the controls,
+// display and set-up tests, and the base of PanelRig.
 #pragma once
 #include <cstdio>
 #include <map>
@@ -14,6 +14,11 @@ namespace veltra {
 
 struct RadioFixture : FakePanel {
   static constexpr int kPort = 3;
+  // The radio of every fixture unless a test names another: the TS-590SG, the panel's own guess
+  // until a radio says which it is, whose forms are its family's row with nothing of its own. A
+  // test that depends on a model's forms names its radio; one that names none holds on every
+  // model but the reduced set.
+  static constexpr int kDefaultRadio = RadioModel::ts590sg;
   const int radio_port;
 
   // The radio: a command (without ";") and the answer it puts on the line.
@@ -55,7 +60,7 @@ struct RadioFixture : FakePanel {
   }
 
   // The state set_up_radio leaves for the given radio, on the 40 m row in LSB, port open.
-  void ready(int radio_id = 23) {
+  void ready(int radio_id = kDefaultRadio) {
     for (int row = 0; row < 15; ++row) s.band_rows[row] = kTestRows[row];
     s.band = 4;
     s.mode = Mode::lsb;
@@ -81,16 +86,25 @@ struct RadioFixture : FakePanel {
     return std::string("IF00007100000     +000000000") + (transmitting ? "1" : "0") + "10000000;";
   }
 
-  std::vector<std::string> sent() const {
+  // The commands the radio received, in order, each without its ";".
+  std::vector<std::string> commands() const {
     std::vector<std::string> out;
     for (const Received& r : received) out.push_back(r.command);
     return out;
   }
+  // The bytes written to the radio's port, as they went on the line.
+  const std::string& written() { return serial.written(radio_port); }
 
-  // Clears what was sent, said and drawn so far.
-  void forget() {
+  // Forgets what went to the radio, in both views: commands() and written() start empty.
+  void forget_written() {
     received.clear();
-    files.files["speech.log"] = "";
+    serial.ports[radio_port].written.clear();
+  }
+  void forget_spoken() { files.files["speech.log"].clear(); }
+  // Forgets what went to the radio, what was said and what was drawn so far.
+  void forget() {
+    forget_written();
+    forget_spoken();
     window.calls.clear();
   }
 

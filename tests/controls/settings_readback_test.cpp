@@ -18,7 +18,7 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 struct ReadbackFixture : RadioFixture {
-  explicit ReadbackFixture(int radio_id = 23) {
+  explicit ReadbackFixture(int radio_id = kDefaultRadio) {
     ready(radio_id);
     s.power_watts = 50;
   }
@@ -29,15 +29,15 @@ struct ReadbackFixture : RadioFixture {
 };
 
 TEST(ReadRadioSettings, AsksAndSetsInItsOrder) {
-  ReadbackFixture f;
+  ReadbackFixture f(RadioModel::ts590sg);
   f.s.band = 6;
   f.s.mode = Mode::usb;
   f.answer_everything();
   read_radio_settings(f.p);
 
   // The filter is the current mode's (USB, index 7); receive is "RX" alone.
-  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG255", "PA1", "RA00", "NB0", "SH07", "PC050",
-                                    "FR0", "AC", "VX", "NR", "ML", "PR", "RX"));
+  EXPECT_THAT(f.commands(), ElementsAre("ID", "AG0", "RG255", "PA1", "RA00", "NB0", "SH07", "PC050",
+                                        "FR0", "AC", "VX", "NR", "ML", "PR", "RX"));
   EXPECT_EQ(f.said(), "1 4 point 2 mhz usb.wav delay preamp on delay delay delay delay delay");
   EXPECT_EQ(f.s.af_gain, 255);
   EXPECT_EQ(f.s.rf_gain, 255);
@@ -68,8 +68,8 @@ TEST(ReadRadioSettings, SilentRadioGetsTheAfGainAndLeavesMirrorsAsTheyWere) {
     f.s.processor_on = 1;
     f.s.monitor_on = 1;
     read_radio_settings(f.p);
-    ASSERT_GE(f.sent().size(), 3u);
-    EXPECT_EQ(f.sent()[2], "AG0080");
+    ASSERT_GE(f.commands().size(), 3u);
+    EXPECT_EQ(f.commands()[2], "AG0080");
     EXPECT_EQ(f.s.af_gain, 80);
     EXPECT_EQ(f.s.tuner_on, 0);
     EXPECT_EQ(f.s.vox_on, 1);
@@ -90,7 +90,7 @@ TEST(ReadRadioSettings, FunctionsItSwitchesOffAreOffInTheState) {
     f.s.noise_blanker_on = 1;
     f.s.level_target = LevelTarget::noise_blanker;
     read_radio_settings(f.p);
-    EXPECT_THAT(f.sent(), ::testing::Contains(radio_id == 23 ? "NB0" : "NB10"));
+    EXPECT_THAT(f.commands(), ::testing::Contains(radio_id == 23 ? "NB0" : "NB10"));
     EXPECT_EQ(f.s.attenuator_on, 0);
     EXPECT_EQ(f.s.noise_blanker_on, 0);
     EXPECT_EQ(f.s.level_target, LevelTarget::none);  // L no longer names the noise blanker
@@ -157,7 +157,7 @@ TEST(ReadRadioSettings, NewerFamilyAsksPr0AndRestoresTheToneWithTo1) {
   ReadbackFixture f(24);
   f.s.tone_text = "008";
   read_radio_settings(f.p);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   ASSERT_GE(sent.size(), 6u);
   // The tone number is read back before the rest of the tone follows.
   EXPECT_THAT(std::vector<std::string>(sent.end() - 6, sent.end()),
@@ -178,14 +178,14 @@ TEST(ReadRadioSettings, SplitComesBackOnlyInAmAndFmNarrow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(number_of(c.mode));
-    ReadbackFixture f;
+    ReadbackFixture f(RadioModel::ts590sg);
     f.s.band = 12;
     f.s.band_rows[12] = "15A00145000000B001456000009990";
     f.s.mode = c.mode;
     f.s.start_split = Split::unsaid;
     f.s.last_set_command = "FA00145000000;";
     read_radio_settings(f.p);
-    const std::vector<std::string> sent = f.sent();
+    const std::vector<std::string> sent = f.commands();
     ASSERT_GE(sent.size(), c.tail.size());
     EXPECT_EQ(std::vector<std::string>(sent.end() - static_cast<long>(c.tail.size()), sent.end()),
               c.tail);
@@ -201,7 +201,7 @@ TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
   ReadbackFixture f(100);
   f.answers["AG0"] = "AG0120;";
   read_radio_settings(f.p);
-  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG054"));
+  EXPECT_THAT(f.commands(), ElementsAre("ID", "AG0", "RG054"));
   EXPECT_EQ(f.s.rf_gain, 54);  // what the radio was sent
   EXPECT_EQ(f.s.af_gain, 120);
   EXPECT_EQ(f.said(), "7 point 1 mhz lsb.wav delay");
@@ -209,14 +209,14 @@ TEST(ReadRadioSettings, RadioHundredStopsAfterTheGains) {
 }
 
 TEST(ReadRadioSettings, OutsideEveryRowThePreampStateIsKeptAndNoSplitRestored) {
-  ReadbackFixture f;
+  ReadbackFixture f(RadioModel::ts590sg);
   f.s.band = 99;
   f.s.mode = Mode::fm_narrow;
   f.s.start_split = Split::unsaid;
   f.s.preamp_on = 1;
   f.answers["AG0"] = "AG0050;";
   read_radio_settings(f.p);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   ASSERT_GE(sent.size(), 4u);
   EXPECT_EQ(sent[3], "PA1");
   EXPECT_EQ(sent.back(), "RX");
@@ -250,7 +250,7 @@ TEST(ReadRadioSettings, EachModelGetsItsOwnForms) {
     f.s.preamp_on = 1;
     f.answers[c.af_query] = c.af_answer;
     read_radio_settings(f.p);
-    const std::vector<std::string> sent = f.sent();
+    const std::vector<std::string> sent = f.commands();
     ASSERT_GE(sent.size(), 2 + c.settings.size());
     EXPECT_EQ(sent[1], c.af_query);
     EXPECT_EQ(f.s.af_gain, 123);
@@ -263,8 +263,8 @@ TEST(ReadRadioSettings, EachModelGetsItsOwnForms) {
   for (auto [radio_id, command] : {std::pair{22, "AG0080"}, std::pair{24, "AG080"}}) {
     ReadbackFixture f(radio_id);
     read_radio_settings(f.p);
-    ASSERT_GE(f.sent().size(), 3u);
-    EXPECT_EQ(f.sent()[2], command) << radio_id;
+    ASSERT_GE(f.commands().size(), 3u);
+    EXPECT_EQ(f.commands()[2], command) << radio_id;
   }
 }
 
@@ -281,9 +281,9 @@ TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
   EXPECT_EQ(f.s.lsb_command, "OM01");
   EXPECT_EQ(f.s.ssb_filter, 7);
   // The TS-990's tones name the main receiver, and its monitor switch is asked for.
-  EXPECT_THAT(f.sent(), ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "SH007", "PC050",
-                                    "FR0", "AC", "VX", "NR0", "ML", "MO0", "PR0", "TN012", "TN0",
-                                    "CN012", "TO1", "RX"));
+  EXPECT_THAT(f.commands(), ElementsAre("ID", "AG0", "RG0255", "PA00", "RA00", "NB00", "SH007",
+                                        "PC050", "FR0", "AC", "VX", "NR0", "ML", "MO0", "PR0",
+                                        "TN012", "TN0", "CN012", "TO1", "RX"));
 
   // And back: the older radio answers after a newer one was connected.
   ReadbackFixture g(24);
@@ -293,8 +293,8 @@ TEST(ReadRadioSettings, IdentityFollowsTheRadioThatAnswers) {
   EXPECT_EQ(g.s.newer_family, 0);
   EXPECT_EQ(g.s.lsb_command, "MD1");
   EXPECT_EQ(g.s.ssb_filter, 7);
-  ASSERT_GE(g.sent().size(), 3u);
-  EXPECT_EQ(g.sent()[1], "AG0");
+  ASSERT_GE(g.commands().size(), 3u);
+  EXPECT_EQ(g.commands()[1], "AG0");
 
   // No answer keeps what the panel knew.
   ReadbackFixture h(24);
@@ -335,7 +335,7 @@ TEST(ReadRadioSettings, StartSettingsOwedGoFirstInTheFormsOfTheRadioThatAnswers)
     f.answers = {{"ID", c.answer}};
     read_radio_settings(f.p);
 
-    const std::vector<std::string> sent = f.sent();
+    const std::vector<std::string> sent = f.commands();
     ASSERT_GT(sent.size(), c.first.size());
     EXPECT_EQ(sent[0], "ID");
     EXPECT_EQ(std::vector<std::string>(sent.begin() + 1, sent.begin() + 1 + c.first.size()),
@@ -385,7 +385,7 @@ TEST(ReadRadioSettings, TheModeSpokenIsTheRadiosOwn) {
     EXPECT_THAT(f.said(), StartsWith(c.said));
     EXPECT_EQ(f.s.mode, c.mode);
     EXPECT_EQ(f.s.band, c.band);
-    const std::vector<std::string> sent = f.sent();
+    const std::vector<std::string> sent = f.commands();
     const bool mode_set =
         std::find(sent.begin(), sent.end(), std::string(c.mode_sent)) != sent.end();
     EXPECT_EQ(mode_set, *c.mode_sent != '\0');
@@ -399,7 +399,7 @@ TEST(ReadRadioSettings, ARadioKeyedMeanwhileIsUnkeyedBeforeAnythingIsSet) {
   f.s.set_up_checked_radio = 0;
   f.answers = {{"ID", "ID024;"}, {"IF", RadioFixture::if_answer(true)}, {"OM0", "OM01;"}};
   read_radio_settings(f.p);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   ASSERT_GE(sent.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
             (std::vector<std::string>{"ID", "IF", "RX", "OM0"}));
@@ -414,10 +414,10 @@ TEST(ReadRadioSettings, SpeaksTheFrequencyTheRadioAnswered) {
 }
 
 TEST(ReadRadioSettings, ToneFortyTwoIsRestoredWithoutACtcssNumber) {
-  ReadbackFixture f;
+  ReadbackFixture f(RadioModel::ts590sg);
   f.s.tone_text = "042";
   read_radio_settings(f.p);
-  const std::vector<std::string> sent = f.sent();
+  const std::vector<std::string> sent = f.commands();
   ASSERT_GE(sent.size(), 5u);
   EXPECT_THAT(std::vector<std::string>(sent.end() - 5, sent.end()),
               ElementsAre("PR", "TN42", "TN", "CT1", "RX"));
@@ -432,7 +432,7 @@ TEST(ReadRadioSettings, ATonestillBeingTypedIsNotSent) {
     f.s.tone_entry_open = 1;
     f.s.tone_text = typing;
     read_radio_settings(f.p);
-    for (const std::string& c : f.sent()) {
+    for (const std::string& c : f.commands()) {
       EXPECT_NE(c.substr(0, 2), "TN") << c;
       EXPECT_NE(c.substr(0, 2), "CN") << c;
     }

@@ -127,7 +127,7 @@ TEST(WindowRedraw, ResizedWindowIsDrawnAgainInTheNewLayoutSendingNothing) {
   redraw_window(f.p);
 
   const Layout l = layout_for({1280, 800});
-  EXPECT_TRUE(f.sent().empty());
+  EXPECT_TRUE(f.commands().empty());
   EXPECT_THAT(f.window.ink_in(l.title_y, l.title_x, l.title_x + 1),
               ElementsAreArray({"*** Veltra V 3.5a ***"}));
   EXPECT_THAT(f.window.ink_in(l.top_y, l.mode_x, l.s_meter_x), Contains("LSB "));

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "keyed_radio.h"
+#include "panel_rig.h"
 
 namespace veltra {
 namespace {
@@ -31,10 +31,10 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
       {Mode::usb, "E432.1\n", "FA00432100000", 13, Mode::fm_narrow, "MD4", "PA0"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r;
+    PanelRig r(RadioModel::ts590s);
     r.s.mode = c.mode_before;
     r.type(c.keys);
-    const std::string line = r.line();
+    const std::string line = r.written();
     // The frequency before the mode: a radio with band memories recalls its own mode on the
     // band change, and the mode command after it puts the row's mode back.
     EXPECT_TRUE(in_order(line, {c.command, c.mode_command, c.preamp_command})) << c.keys << line;
@@ -45,7 +45,7 @@ TEST(FrequencyEntry, TypedFrequenciesTuneInTheRowsModeAndPreamplifier) {
 }
 
 TEST(FrequencyEntry, WordsOfATypedFrequency) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("E14.074\n");
   EXPECT_THAT(r.words(), ElementsAre("EF", "1", "4", "point", "0", "7", "4", "preamp", "on", "ok"));
 }
@@ -53,14 +53,14 @@ TEST(FrequencyEntry, WordsOfATypedFrequency) {
 TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
   // No digits at all (E, Enter) would be 0 Hz.
   for (const std::string keys : {"E0\n", "E440\n", "E1000\n", "E\n", "E.\n"}) {
-    KeyedRadio r;
+    PanelRig r;
     const std::string fm_row = "05A00014200000B000142000009990";
     r.s.band_rows[6] = fm_row;
     r.s.mode = Mode::fm_narrow;
     r.type(keys);
     EXPECT_THAT(r.words(), ::testing::Contains("invalid")) << keys;
     // Only E's own pass through the tuning rule, which re-sends the frequency in use.
-    EXPECT_EQ(r.line(), "FA00014200000;") << keys;
+    EXPECT_EQ(r.written(), "FA00014200000;") << keys;
     EXPECT_EQ(r.s.freq_entry_active, 0);
     EXPECT_EQ(r.s.mode, Mode::fm_narrow) << keys;
     EXPECT_EQ(r.s.band_rows[6].str(), fm_row) << keys;
@@ -68,29 +68,29 @@ TEST(FrequencyEntry, OutOfRangeMegahertzCloseTheEntryAndEnterSendsNothing) {
 }
 
 TEST(FrequencyEntry, FinerThanAHertzIsRefusedNotSent) {
-  KeyedRadio r;
+  PanelRig r;
   // Seven digits after the point, then more than an int could hold.
   r.type("E14.1234567\n");
   EXPECT_EQ(r.words().back(), "invalid");
   r.forget();
   r.type("E14.123456789012345\n");
   EXPECT_EQ(r.words().back(), "invalid");
-  EXPECT_THAT(r.line(), Not(HasSubstr("FA000141234"))) << r.line();
+  EXPECT_THAT(r.written(), Not(HasSubstr("FA000141234"))) << r.written();
   // Six digits are whole hertz and go through.
   r.type("E14.123456\n");
-  EXPECT_THAT(r.line(), HasSubstr("FA00014123456;"));
+  EXPECT_THAT(r.written(), HasSubstr("FA00014123456;"));
 }
 
 TEST(FrequencyEntry, FmNarrowRowBelow25MegahertzGivesAm) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.band_rows[4] = "05A00007100000B000071000009990";
   r.type("E7.1\n");
   EXPECT_EQ(r.s.mode, Mode::am);
-  EXPECT_TRUE(in_order(r.line(), {"FA00007100000", "MD5"})) << r.line();
+  EXPECT_TRUE(in_order(r.written(), {"FA00007100000", "MD5"})) << r.written();
 }
 
 TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.split = Split::said;
   r.s.preamp_on = 1;
   r.type("E12\n");
@@ -99,16 +99,16 @@ TEST(FrequencyEntry, OutsideEveryRowKeepsTheModeEndsSplitAndSwitchesThePreampOff
   EXPECT_EQ(r.s.split, Split::off);
   EXPECT_EQ(r.s.preamp_on, 0);
   // The radio leaves split too, before the frequency goes to VFO A.
-  EXPECT_TRUE(in_order(r.line(), {"FT0", "FR0", "FA00012000000", "MD2", "PA0"})) << r.line();
+  EXPECT_TRUE(in_order(r.written(), {"FT0", "FR0", "FA00012000000", "MD2", "PA0"})) << r.written();
   EXPECT_THAT(r.words(), ::testing::IsSupersetOf({"split", "off", "ok"}));
 }
 
 TEST(FrequencyEntry, EnterWithoutAnOpenEntryDoesNothingOnceEWasUsed) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("E7\n");
   r.forget();
   r.press(vk::enter);
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
   EXPECT_THAT(r.words(), IsEmpty());
 }
 
@@ -133,28 +133,28 @@ TEST(ToneEntry, TypedTonesAndTheirCommands) {
       {21, "I123\n", "", {"ec", "1", "2", "3", "invalid"}},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.mode = Mode::fm_narrow;
     r.type(c.keys);
-    EXPECT_EQ(r.line(), c.line) << c.keys;
+    EXPECT_EQ(r.written(), c.line) << c.keys;
     EXPECT_EQ(r.words(), c.words) << c.keys;
   }
 }
 
 TEST(ToneEntry, IWithATone0nSwitchesItOff) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.mode = Mode::fm_wide;
   r.type("I08\n");
   r.forget();
   r.type("I");
-  EXPECT_EQ(r.line(), "CT0;");
+  EXPECT_EQ(r.written(), "CT0;");
   EXPECT_THAT(r.words(), ElementsAre("ctcss", "off"));
   EXPECT_EQ(r.s.tone_text, "999");
   EXPECT_EQ(r.s.tone_active, 0);
 }
 
 TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.mode = Mode::fm_narrow;
   r.type("I08\n");
   r.answers["EX0310000"] = "EX0310000050;";
@@ -167,33 +167,33 @@ TEST(ToneEntry, WithAToneSetEnterAndDigitsBelongToTheOtherEntries) {
   EXPECT_THAT(r.words(), IsEmpty());
   EXPECT_EQ(r.s.tone_text, "008");
   EXPECT_EQ(r.s.tone_active, 1);
-  EXPECT_THAT(r.line(), Not(HasSubstr("CT0")));
+  EXPECT_THAT(r.written(), Not(HasSubstr("CT0")));
 }
 
 TEST(ToneEntry, AMenuEntryOpenedMeanwhileKeepsItsEnterAndDigits) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.mode = Mode::fm_narrow;
   r.type("I08N031\n060\n");
-  EXPECT_EQ(r.line(), "EX0310000060;");
+  EXPECT_EQ(r.written(), "EX0310000060;");
   EXPECT_EQ(r.s.tone_text, "08");
   r.forget();
   r.press(vk::enter);  // the tone's own Enter, once the menu is done
-  EXPECT_EQ(r.line(), "TN08;TN;CN08;CT1;");
+  EXPECT_EQ(r.written(), "TN08;TN;CN08;CT1;");
 }
 
 TEST(ToneEntry, AnotherKeyBeforeTheFirstDigitAbandonsIt) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.mode = Mode::fm_narrow;
   r.type("IF");
   EXPECT_EQ(r.s.tone_active, 0);
   EXPECT_EQ(r.words().front(), "ec");
   r.forget();
   r.press(vk::enter);  // nothing left to confirm
-  EXPECT_THAT(r.line(), Not(HasSubstr("TN")));
+  EXPECT_THAT(r.written(), Not(HasSubstr("TN")));
 }
 
 TEST(ToneEntry, NotAvailableOnTheReducedRadio) {
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.s.mode = Mode::fm_narrow;
   r.type("I");
   EXPECT_THAT(r.words(), ElementsAre("na"));
@@ -215,11 +215,11 @@ TEST(MenuEntry, ReadSpeaksTheValueFromTheAnswer) {
       {21, "N099\n\n", "EX0990000", "", {}},             // no answer: nothing to speak
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.answers[c.question] = c.answer;
-    r.serial.feed(KeyedRadio::kPort, "FA00014200000;");  // a poll answer still waiting
+    r.serial.feed(r.radio_port, "FA00014200000;");  // a poll answer still waiting
     r.type(c.keys);
-    EXPECT_EQ(r.line(), c.question + ";") << c.keys;
+    EXPECT_EQ(r.written(), c.question + ";") << c.keys;
     std::vector<std::string> words = {"mn"};
     for (char d : c.keys.substr(1, c.keys.find('\n') - 1)) words.push_back(std::string(1, d));
     words.push_back("mp");
@@ -241,10 +241,10 @@ TEST(MenuEntry, SetSendsTheFamilysFormAndReportsARefusal) {
       {21, "N031\n6\n", "EX03100006", "?;", "invalid"},  // the radio refused it
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     if (!c.answer.empty()) r.answers[c.command] = c.answer;
     r.type(c.keys);
-    EXPECT_EQ(r.line(), c.command + ";") << c.keys;
+    EXPECT_EQ(r.written(), c.command + ";") << c.keys;
     EXPECT_EQ(r.words().back(), c.last_word) << c.keys;
     EXPECT_EQ(r.s.entry_state, EntryState::none);
   }
@@ -258,20 +258,20 @@ TEST(MenuEntry, WrongLengthOrNumberBeyondTheMenuIsRefusedWithoutSending) {
       {21, "N12\n"}, {21, "N0123\n"}, {24, "N011\n"}, {21, "N200\n5\n"}, {21, "N999\n1\n"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.type(c.keys);
     EXPECT_EQ(r.words().back(), "invalid") << c.keys;
-    EXPECT_THAT(r.line(), Not(HasSubstr("EX"))) << c.keys;
+    EXPECT_THAT(r.written(), Not(HasSubstr("EX"))) << c.keys;
     EXPECT_EQ(r.s.entry_state, EntryState::none) << c.keys;
   }
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.type("N");
   EXPECT_THAT(r.words(), ElementsAre("na"));
   EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 
 TEST(MenuEntry, PollIsPausedDuringTheExchange) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   int paused_at_question = -1;
   const auto radio = r.serial.on_write;
   r.serial.on_write = [&](int port, const std::string& bytes, FakeSerial::Port& line) {

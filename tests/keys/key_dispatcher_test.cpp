@@ -41,11 +41,11 @@ TEST(KeyDown, HeldKeyActsOnceUntilReleased) {
   PanelRig rig;
   for (int i = 0; i < 5; ++i) rig.down(vk::equals);  // keyboard repeat
   EXPECT_EQ(rig.s.frequency_hz, 15200000);
-  EXPECT_EQ(rig.sent(), "FA00015200000;");
+  EXPECT_EQ(rig.written(), "FA00015200000;");
   rig.up(vk::equals);
   rig.down(vk::equals);
   EXPECT_EQ(rig.s.frequency_hz, 16200000);
-  EXPECT_EQ(rig.sent(), "FA00015200000;FA00016200000;");
+  EXPECT_EQ(rig.written(), "FA00015200000;FA00016200000;");
 }
 
 TEST(KeyDown, SecondKeyWhileOneIsHeldDoesNothing) {
@@ -77,7 +77,7 @@ TEST(KeyDown, CtrlInsertAndWindowsAreIgnoredSilently) {
     PanelRig rig;
     rig.down(code);
     EXPECT_THAT(rig.spoken(), IsEmpty()) << code;
-    EXPECT_THAT(rig.sent(), IsEmpty()) << code;
+    EXPECT_THAT(rig.written(), IsEmpty()) << code;
     EXPECT_EQ(rig.s.key_held, 1) << code;
   }
 }
@@ -108,7 +108,7 @@ TEST(KeyDown, PadKeysAndBracketsActLikeTheirMainKeys) {
     }
     EXPECT_EQ(a.s.frequency_hz, b.s.frequency_hz) << pr.pad;
     EXPECT_EQ(a.s.entry_state, b.s.entry_state) << pr.pad;
-    EXPECT_EQ(a.sent(), b.sent()) << pr.pad;
+    EXPECT_EQ(a.written(), b.written()) << pr.pad;
     EXPECT_EQ(a.spoken(), b.spoken()) << pr.pad;
   }
 }
@@ -162,7 +162,7 @@ TEST(KeyDown, Radio100FunctionKeysSayNa) {
     EXPECT_EQ(rig.s.key_held, 0) << code;
   }
   EXPECT_EQ(rig.spoken(), std::vector<std::string>(12, "na"));
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
   EXPECT_EQ(rig.s.monitor_on, 0);
 }
 

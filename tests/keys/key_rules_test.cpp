@@ -31,7 +31,7 @@ TEST(KeyRules, OptionsSummaryWithoutRadio) {
   EXPECT_THAT(rig.spoken(), ElementsAre("options", "preamp", "on", "at", "on", "nb", "on", "nr",
                                         "on", "notch", "on", "spc", "on", "vox", "on", "mon", "on",
                                         "ctcss", "0", "8", "tuner", "is", "on"));
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
 }
 
 TEST(KeyRules, OptionsSummaryModeDependentWordsAndTunerStates) {
@@ -74,7 +74,7 @@ TEST(KeyRules, QuitWorksWithoutConnection) {
   rig.s.connected = 0;
   rig.press('Q');
   EXPECT_EQ(rig.s.running, 0);
-  EXPECT_EQ(rig.sent(), std::string(command_forms(rig.s).receive) + ";");  // the model's form
+  EXPECT_EQ(rig.written(), std::string(command_forms(rig.s).receive) + ";");  // the model's form
   EXPECT_THAT(rig.spoken(), ElementsAre("quit"));
 }
 
@@ -85,7 +85,7 @@ TEST(KeyRules, NotConnectedStopsLaterKeys) {
     rig.s.entry_state = EntryState::power;
     rig.press(code);
     EXPECT_THAT(rig.spoken(), ElementsAre("nc")) << code;
-    EXPECT_THAT(rig.sent(), IsEmpty()) << code;
+    EXPECT_THAT(rig.written(), IsEmpty()) << code;
     EXPECT_EQ(rig.s.entry_state, EntryState::power) << code;
   }
 }
@@ -154,15 +154,15 @@ TEST(KeyRules, EachKeyStopsOrGoesOnToTheTuningRule) {
     rig.s.tone_active = rig.s.tone_entry_open = c.tone_active;
     rig.s.tone_text = c.tone_active == 1 ? "08" : "999";
     rig.press(c.code);
-    EXPECT_EQ(rig.sent().ends_with(kSameFrequency), c.reaches_tuning)
-        << c.code << " in state " << c.entry_state << ": " << rig.sent();
+    EXPECT_EQ(rig.written().ends_with(kSameFrequency), c.reaches_tuning)
+        << c.code << " in state " << c.entry_state << ": " << rig.written();
   }
 }
 
 TEST(KeyRules, LetterWithoutCommandResendsTheFrequency) {
   PanelRig rig;
   rig.press('D');
-  EXPECT_EQ(rig.sent(), kSameFrequency);
+  EXPECT_EQ(rig.written(), kSameFrequency);
   EXPECT_THAT(rig.spoken(), IsEmpty());
 }
 
@@ -172,7 +172,7 @@ TEST(KeyRules, UnassignedKeysEndInTheTuningRuleOnlyInStates0And2) {
     PanelRig rig;
     rig.s.entry_state = state;
     rig.press('J');
-    EXPECT_EQ(rig.sent(),
+    EXPECT_EQ(rig.written(),
               state == EntryState::none || state == EntryState::bandwidth ? kSameFrequency : "")
         << static_cast<int>(state);
   }
@@ -202,26 +202,26 @@ TEST(KeyRules, TuningKeyHeldByASettingNamesItAndSendsNothing) {
                     vk::pad_plus, vk::close_bracket}) {
       SCOPED_TRACE("state " + std::to_string(static_cast<int>(c.entry_state)) + " key " +
                    std::to_string(key));
-      PanelRig rig;
+      PanelRig rig(RadioModel::ts2000);
       rig.s.band_option = "1";  // "-" picks no band in band select
       rig.s.level_target = c.level_target;
       for (int k : c.opened_by) rig.press(k);
       if (c.opened_by.empty()) rig.s.entry_state = c.entry_state;
       ASSERT_EQ(rig.s.entry_state, c.entry_state);
       rig.forget_spoken();
-      rig.forget_sent();
+      rig.forget_written();
       rig.press(key);
       EXPECT_THAT(rig.spoken(), ElementsAreArray(c.words));
-      EXPECT_THAT(rig.sent(), IsEmpty());
+      EXPECT_THAT(rig.written(), IsEmpty());
       EXPECT_EQ(rig.s.frequency_hz, 14200000);
     }
   }
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.press('P');
   rig.press('F');
-  rig.forget_sent();
+  rig.forget_written();
   rig.press(vk::page_up);
-  EXPECT_EQ(rig.sent(), "FA00014210000;");
+  EXPECT_EQ(rig.written(), "FA00014210000;");
 }
 
 // Up and Down where the state has nothing to step say the state's word; where they step, the
@@ -240,7 +240,7 @@ TEST(KeyRules, UpAndDownWithNothingToStepNameTheState) {
       {EntryState::rf_gain, LevelTarget::none, {"2", "3", "5"}},    // RF gain 255 less a step
   };
   for (const auto& c : cases) {
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     rig.s.entry_state = c.entry_state;
     rig.s.level_target = c.level_target;
     rig.s.power_watts = 55;
@@ -274,12 +274,12 @@ TEST(KeyRules, LevelKey) {
     rig.press('L');
     EXPECT_THAT(rig.spoken(), ElementsAreArray(c.words)) << c.target;
     EXPECT_EQ(rig.s.entry_state, c.entry_state) << c.target;
-    EXPECT_THAT(rig.sent(), IsEmpty()) << c.target;
+    EXPECT_THAT(rig.written(), IsEmpty()) << c.target;
   }
 }
 
 TEST(KeyRules, MonitorOnAndOff) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.connected = 0;  // works without radio
   rig.s.monitor_level = "010";
   rig.s.level_target = LevelTarget::noise_blanker;
@@ -291,7 +291,7 @@ TEST(KeyRules, MonitorOnAndOff) {
   rig.press(vk::f9);
   EXPECT_EQ(rig.s.monitor_on, 0);
   EXPECT_EQ(rig.s.level_target, LevelTarget::none);
-  EXPECT_EQ(rig.sent(), "ML010;ML000;");
+  EXPECT_EQ(rig.written(), "ML010;ML000;");
 }
 
 TEST(KeyRules, GainAndPowerKeysSelectTheirState) {
@@ -308,7 +308,7 @@ TEST(KeyRules, GainAndPowerKeysSelectTheirState) {
     EXPECT_EQ(rig.s.entry_state, c.entry_state) << c.code;
     ASSERT_FALSE(rig.spoken().empty()) << c.code;
     EXPECT_EQ(rig.spoken().front(), c.first_word) << c.code;
-    EXPECT_THAT(rig.sent(), IsEmpty()) << c.code;
+    EXPECT_THAT(rig.written(), IsEmpty()) << c.code;
   }
 }
 
@@ -331,12 +331,12 @@ TEST(KeyRules, BandwidthKey) {
   fsk.press('W');
   EXPECT_THAT(fsk.spoken(), ElementsAre("bw", "na"));
   EXPECT_EQ(fsk.s.entry_state, EntryState::none);
-  EXPECT_THAT(fsk.sent(), IsEmpty());
+  EXPECT_THAT(fsk.written(), IsEmpty());
 
   PanelRig usb;
   usb.press('W');
   EXPECT_EQ(usb.s.entry_state, EntryState::bandwidth);
-  EXPECT_THAT(usb.sent(), IsEmpty());
+  EXPECT_THAT(usb.written(), IsEmpty());
 }
 
 // Nothing answers: nothing is keyed, and the operator is not told he is on the air.
@@ -346,7 +346,7 @@ TEST(KeyRules, WithoutRadioSpaceAndTSayNcAndKeyNothing) {
     rig.s.connected = 0;
     rig.press(code);
     EXPECT_THAT(rig.spoken(), ElementsAre("nc")) << code;
-    EXPECT_THAT(rig.sent(), IsEmpty()) << code;
+    EXPECT_THAT(rig.written(), IsEmpty()) << code;
     EXPECT_EQ(rig.s.tx_state, 0) << code;
     EXPECT_EQ(rig.s.tune_active, 0) << code;
   }
@@ -360,7 +360,7 @@ TEST(KeyRules, HelpWithoutRadioPlaysAloneAndSendsNothing) {
   EXPECT_THAT(rig.spoken(), ElementsAre("help.wav"));
   ASSERT_EQ(rig.sound.played.size(), 1u);
   EXPECT_FALSE(rig.sound.played[0].wait);
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
 }
 
 TEST(KeyRules, IOutsideFmSaysTheToneIsNotAvailable) {
@@ -369,7 +369,7 @@ TEST(KeyRules, IOutsideFmSaysTheToneIsNotAvailable) {
     rig.s.mode = mode;
     rig.press('I');
     EXPECT_THAT(rig.spoken(), ElementsAre("ctcss", "na")) << mode;
-    EXPECT_THAT(rig.sent(), IsEmpty()) << mode;
+    EXPECT_THAT(rig.written(), IsEmpty()) << mode;
     EXPECT_EQ(rig.s.tone_active, 0) << mode;
   }
 }
@@ -389,10 +389,10 @@ TEST(RepeatKey, SaysTheLastAnnouncementAgain) {
   readout.erase(std::find(readout.begin(), readout.end(), "delay"));
   for (int i = 0; i < 2; ++i) {
     rig.forget_spoken();
-    rig.forget_sent();
+    rig.forget_written();
     rig.press('Y');
     EXPECT_EQ(rig.spoken(), readout) << i;
-    EXPECT_THAT(rig.sent(), IsEmpty()) << i;
+    EXPECT_THAT(rig.written(), IsEmpty()) << i;
   }
   // Neither a silent tick nor Shift's "noshift" takes its place.
   rig.s.poll_paused = 1;
@@ -416,7 +416,7 @@ TEST(RepeatKey, WorksWithoutRadio) {
   rig.press('F');
   rig.press('Y');
   EXPECT_THAT(rig.spoken(), ElementsAre("nc", "nc"));
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
 }
 
 TEST(KeyRules, HelpStartsWithoutWaitingAndGoesOn) {
@@ -426,7 +426,7 @@ TEST(KeyRules, HelpStartsWithoutWaitingAndGoesOn) {
   ASSERT_EQ(rig.sound.played.size(), 1u);
   EXPECT_EQ(rig.sound.played[0].path, "wave/help.wav");
   EXPECT_FALSE(rig.sound.played[0].wait);
-  EXPECT_EQ(rig.sent(), kSameFrequency);
+  EXPECT_EQ(rig.written(), kSameFrequency);
 }
 
 TEST(KeyRules, SpeechProcessorKeyByModeAndFamily) {
@@ -446,10 +446,10 @@ TEST(KeyRules, SpeechProcessorKeyByModeAndFamily) {
     if (c.applies) {
       EXPECT_THAT(rig.spoken(), ::testing::Not(::testing::Contains("na"))) << c.mode;
       // It goes on to the tuning rule.
-      EXPECT_THAT(rig.sent(), ::testing::EndsWith(kSameFrequency)) << c.mode;
+      EXPECT_THAT(rig.written(), ::testing::EndsWith(kSameFrequency)) << c.mode;
     } else {
       EXPECT_THAT(rig.spoken(), ElementsAre("na")) << c.mode;
-      EXPECT_THAT(rig.sent(), IsEmpty()) << c.mode;
+      EXPECT_THAT(rig.written(), IsEmpty()) << c.mode;
     }
   }
 }
@@ -458,7 +458,7 @@ TEST(KeyRules, FunctionKeysThatStop) {
   for (int code : {vk::f6, vk::f11, vk::f12}) {
     PanelRig rig;
     rig.press(code);
-    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency))) << code;
+    EXPECT_THAT(rig.written(), ::testing::Not(::testing::HasSubstr(kSameFrequency))) << code;
   }
 }
 
@@ -475,7 +475,7 @@ TEST(KeyRules, DigitsEndTheEntryStateExceptInTheMenu) {
     rig.s.entry_state = c.state;
     rig.press('4');
     EXPECT_EQ(rig.s.entry_state, c.after) << static_cast<int>(c.state);
-    EXPECT_THAT(rig.sent(), ::testing::Not(::testing::HasSubstr(kSameFrequency)))
+    EXPECT_THAT(rig.written(), ::testing::Not(::testing::HasSubstr(kSameFrequency)))
         << static_cast<int>(c.state);
   }
 }
@@ -483,12 +483,12 @@ TEST(KeyRules, DigitsEndTheEntryStateExceptInTheMenu) {
 TEST(KeyRules, EnterBeforeAnyFrequencyEntryIsUnassigned) {
   PanelRig fresh;
   fresh.press(vk::enter);
-  EXPECT_EQ(fresh.sent(), kSameFrequency);
+  EXPECT_EQ(fresh.written(), kSameFrequency);
 
   PanelRig used;
   used.s.entry_mhz = 14;  // E was pressed once
   used.press(vk::enter);
-  EXPECT_THAT(used.sent(), IsEmpty());
+  EXPECT_THAT(used.written(), IsEmpty());
 }
 
 TEST(KeyRules, AbandonedEntries) {
@@ -526,7 +526,7 @@ TEST(KeyRules, UpAndDownGoOnToTheTuningRule) {
   PanelRig rig;
   rig.press(vk::up);
   rig.press(vk::down);
-  EXPECT_EQ(rig.sent(), "FA00014201000;" + kSameFrequency);
+  EXPECT_EQ(rig.written(), "FA00014201000;" + kSameFrequency);
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
 }
 
@@ -535,7 +535,7 @@ TEST(KeyRules, AlternateStateCatchesKeysBeforeTheTuningRule) {
   rig.s.entry_state = EntryState::alternate;
   rig.press(vk::equals);
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
-  EXPECT_EQ(rig.sent().find("FA"), std::string::npos) << rig.sent();
+  EXPECT_EQ(rig.written().find("FA"), std::string::npos) << rig.written();
   EXPECT_EQ(rig.s.entry_state, EntryState::none);
 }
 

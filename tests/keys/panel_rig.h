@@ -1,8 +1,8 @@
-// A panel on fake platform parts in the state set-up leaves (start values, default band table
-// and channels, a radio that did not answer), then connected to that radio on the 20 m row in
-// USB at 14.2 MHz: the radio on port 1 by default, answering from `answers`. With helpers to
-// press keys, run ticks and read back what was spoken, sent and logged.
+// The panel as set-up leaves it, then connected to its radio (a RadioFixture's) on the 20 m row
+// in USB at 14.2 MHz; for the key, poll and relay tests, with helpers to press and type keys,
+// run ticks, and read back the words and the traffic log.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,11 +11,13 @@
 #include "controls/radio_fixture.h"
 #include "core/command_forms.h"
 #include "keys/key_dispatcher.h"
+#include "platform/key_codes.h"
 
 namespace veltra {
 
 struct PanelRig : RadioFixture {
-  explicit PanelRig(int radio_id = 19, int port_number = 1) : RadioFixture(port_number) {
+  explicit PanelRig(int radio_id = kDefaultRadio, int port_number = kPort)
+      : RadioFixture(port_number) {
     s = set_up_state(radio_port);
     serial.open_port(radio_port, s.baud_rate);
     serial.set_immediate_reads(radio_port);
@@ -58,12 +60,46 @@ struct PanelRig : RadioFixture {
     up(code);
   }
   void tick() { event(EventKind::timer_tick, 1); }
+  // Letters as their own codes; "." the point, "\n" Enter, " " Space.
+  void type(const std::string& keys) {
+    for (char c : keys) {
+      if (c == '.')
+        press(vk::point);
+      else if (c == '\n')
+        press(vk::enter);
+      else
+        press(static_cast<unsigned char>(c));
+    }
+  }
 
-  void forget_spoken() { files.files["speech.log"].clear(); }
-  // The bytes written to the radio.
-  const std::string& sent() { return serial.written(radio_port); }
-  void forget_sent() { serial.ports[radio_port].written.clear(); }
+  // The words said since the last call, without the pause words.
+  std::vector<std::string> words() {
+    std::vector<std::string> out;
+    for (const std::string& w : split_lines(files.files["speech.log"]))
+      if (w != "delay") out.push_back(w);
+    files.files["speech.log"] = "";
+    return out;
+  }
+  // The pause words said since the speech log was last cleared (words(), said(), forget()).
+  int pauses() const {
+    int n = 0;
+    for (const std::string& w : split_lines(files.files.at("speech.log")))
+      if (w == "delay") ++n;
+    return n;
+  }
   std::vector<std::string> log_lines() { return split_lines(files.files["debug.dat"]); }
 };
+
+// True when the commands appear in this order on the line (others may stand between them).
+inline bool in_order(const std::string& line, const std::vector<std::string>& commands) {
+  const std::string whole = ";" + line;
+  std::size_t at = 0;
+  for (const std::string& c : commands) {
+    const std::size_t found = whole.find(";" + c + ";", at);
+    if (found == std::string::npos) return false;
+    at = found + c.size() + 1;
+  }
+  return true;
+}
 
 }  // namespace veltra

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "keyed_radio.h"
+#include "panel_rig.h"
 #include "poll/poll_answers.h"
 
 namespace veltra {
@@ -17,11 +17,11 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.swr_announce = 2;
   r.s.tuner_on = 1;
   r.type(" ");
-  EXPECT_EQ(r.line(), "RM1;TX;");  // the SWR meter, read by the poll while on the air
+  EXPECT_EQ(r.written(), "RM1;TX;");  // the SWR meter, read by the poll while on the air
   EXPECT_THAT(r.words(), ElementsAre("tx", "on"));
   EXPECT_EQ(r.s.tx_state, 12);
   EXPECT_EQ(r.s.swr_announce, 0);
@@ -30,14 +30,14 @@ TEST(Transmit, SpaceTwiceParksAndRestoresTheSwrAnnouncement) {
   EXPECT_EQ(r.s.swr_lead_in_said, 0);  // the first SWR on the air says its lead-in
   r.forget();
   r.type(" ");
-  EXPECT_EQ(r.line(), "RX;");
+  EXPECT_EQ(r.written(), "RX;");
   EXPECT_THAT(r.words(), ElementsAre("tx", "off"));
   EXPECT_EQ(r.s.tx_state, 0);
   EXPECT_EQ(r.s.swr_announce, 2);
 }
 
 TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.s.s_meter = 7;
   r.s.swr_text = "12";  // 2.0 on the TS-590's meter
   r.s.swr_lead_in_said = 1;
@@ -52,7 +52,7 @@ TEST(Meter, SSpeaksTheSwrWhileOnTheAirElseTheSMeter) {
   r.type("S");
   EXPECT_THAT(r.words(), ElementsAre("SWR", "2", "point", "0", "21"));
 
-  KeyedRadio reduced(100);
+  PanelRig reduced(100);
   reduced.s.tx_state = 10;
   take_swr_reading(reduced.p, "SW16;");
   reduced.words();
@@ -108,10 +108,10 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
        "OM02;PC100;"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.tuner_option = c.option;
     r.type("T");
-    EXPECT_EQ(r.line(), c.first_line) << c.radio_id << " option " << c.option;
+    EXPECT_EQ(r.written(), c.first_line) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.pauses(), c.option == TunerOption::tuner_then_carrier ? 21 : 0);
     EXPECT_EQ(r.words(), c.first_words) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.s.tune_active, 1);
@@ -123,10 +123,10 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
     r.forget();
     r.type("F");  // only T and S act while tuning
     EXPECT_THAT(r.words(), ElementsAre("ton"));
-    EXPECT_THAT(r.sent(), IsEmpty());
+    EXPECT_THAT(r.commands(), IsEmpty());
 
     r.type("T");
-    const std::string second = r.line();
+    const std::string second = r.written();
     EXPECT_THAT(second, StartsWith(c.second_line_start)) << c.radio_id << " option " << c.option;
     EXPECT_THAT(second, EndsWith(c.second_line_end)) << c.radio_id << " option " << c.option;
     EXPECT_EQ(r.pauses(), c.option == TunerOption::tuner ? 0 : 5);
@@ -140,28 +140,28 @@ TEST(Tune, EachOptionSendsItsSequenceAndTheSecondTEndsIt) {
 }
 
 TEST(Tune, ReducedRadioUsesItsCwRoutine) {
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.type("T");
-  EXPECT_EQ(r.line(), "MD3;MD3;");
+  EXPECT_EQ(r.written(), "MD3;MD3;");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "on", "presskey"));
   EXPECT_EQ(r.serial.crash_then, "MD2;");  // the CW it keys is not the operator's mode
   r.forget();
   r.type("T");
   EXPECT_THAT(r.words(), ElementsAre("tune.wav", "off.wav"));
-  EXPECT_THAT(r.line(), Not(HasSubstr("RX")));
+  EXPECT_THAT(r.written(), Not(HasSubstr("RX")));
   EXPECT_EQ(r.s.tune_active, 0);
 }
 
 TEST(Tuner, F12SwitchesItInAndOut) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.press(vk::f12);
-  EXPECT_EQ(r.line(), "AC110;");
+  EXPECT_EQ(r.written(), "AC110;");
   EXPECT_THAT(r.words(), ElementsAre("tuner", "on"));
   r.type(" ");  // transmitting leaves the tuner in line
   r.type(" ");
   r.forget();
   r.press(vk::f12);
-  EXPECT_EQ(r.line(), "AC000;");
+  EXPECT_EQ(r.written(), "AC000;");
   EXPECT_THAT(r.words(), ElementsAre("tuner", "off"));
   EXPECT_EQ(r.s.tuner_on, 0);
 }
@@ -175,11 +175,11 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
       {24, "RM11", "RM10024;RM20009;RM30000;"},  // ALC is meter 1 there, on a finer scale
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.answers["MG"] = "MG040;";
     r.answers["RM"] = c.meters;
     r.press(vk::f11);
-    EXPECT_EQ(r.line(), "MG;" + c.select + ";RM;") << c.radio_id;
+    EXPECT_EQ(r.written(), "MG;" + c.select + ";RM;") << c.radio_id;
     EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "4", "0", "alc", "1", "2")) << c.radio_id;
     EXPECT_EQ(r.s.mic_gain, 40);
     EXPECT_EQ(r.s.alc_metering, 1);
@@ -189,14 +189,14 @@ TEST(MicGain, F11ReadsGainAndAlcFromTheAlcField) {
 }
 
 TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
-  KeyedRadio r;
+  PanelRig r;
   r.answers["MG"] = "MG040;";
   r.press(vk::f11);
   r.words();
   r.forget();
   r.answers["MG"] = "MG041;";
   r.press(vk::up);  // the gain goes up, is read back, and the metering goes on
-  EXPECT_EQ(r.line(), "MG041;MG;");
+  EXPECT_EQ(r.written(), "MG041;MG;");
   EXPECT_EQ(r.s.alc_metering, 1);
   EXPECT_THAT(r.words(), Not(::testing::Contains("off")));
   r.press(vk::f11);
@@ -215,7 +215,7 @@ TEST(MicGain, AnyKeyButUpAndDownEndsTheMetering) {
 
 // A new gain is followed by "alc" before the next reading: "4 1", "alc", "3", never "4 1 3".
 TEST(MicGain, TheReadingAfterAStepSaysAlcFirst) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.answers["MG"] = "MG040;";
   r.press(vk::f11);
   r.s.settle_ticks = 11;
@@ -232,7 +232,7 @@ TEST(MicGain, TheReadingAfterAStepSaysAlcFirst) {
 }
 
 TEST(MicGain, NoAnswerReadsZero) {
-  KeyedRadio r;
+  PanelRig r;
   r.press(vk::f11);
   EXPECT_THAT(r.words(), ElementsAre("micgain", "lev", "0", "alc", "0"));
   EXPECT_EQ(r.s.mic_gain, 0);
@@ -247,18 +247,18 @@ TEST(KeyerSpeed, KSwitchesToCwAndBackWithBreakInRestored) {
       {24, "OM03", "OM02", "BI0", "BI1"},
   };
   for (const auto& c : cases) {
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.break_in_on = 1;
     r.answers["KS"] = "KS025;";
     r.type("K");
-    EXPECT_TRUE(in_order(r.line(), {c.cw, "KS", c.break_in_off})) << r.line();
+    EXPECT_TRUE(in_order(r.written(), {c.cw, "KS", c.break_in_off})) << r.written();
     EXPECT_EQ(r.s.mode, Mode::cw);
     EXPECT_EQ(r.s.entry_state, EntryState::keyer_speed);
     EXPECT_EQ(r.s.keyer_speed, 25);
     EXPECT_THAT(r.words(), ElementsAre("ks", "on", "2", "5", "wpm"));
     r.forget();
     r.type("K");
-    EXPECT_TRUE(in_order(r.line(), {c.usb, c.break_in_on})) << r.line();
+    EXPECT_TRUE(in_order(r.written(), {c.usb, c.break_in_on})) << r.written();
     EXPECT_EQ(r.s.mode, Mode::usb);
     EXPECT_EQ(r.s.entry_state, EntryState::none);
     EXPECT_THAT(r.words(), ElementsAre("ks", "off", "2", "5", "wpm"));
@@ -280,7 +280,7 @@ TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.back);
-    KeyedRadio r(c.radio_id);
+    PanelRig r(c.radio_id);
     r.s.mode = c.mode;
     r.s.mode_variant = c.variant;
     r.type("K");
@@ -288,61 +288,61 @@ TEST(KeyerSpeed, TheRadiosOwnModeComesBackAfterTheKeyerAndTheTuneCarrier) {
     EXPECT_EQ(r.s.mode_variant, ModeVariant::plain);
     r.forget();
     r.type("K");
-    EXPECT_THAT(r.line(), StartsWith(c.back + ";"));
+    EXPECT_THAT(r.written(), StartsWith(c.back + ";"));
     EXPECT_EQ(r.s.mode_variant, c.variant);
 
     r.s.tuner_option = TunerOption::carrier_only;  // the carrier alone
     r.type("T");
     r.forget();
     r.type("T");
-    EXPECT_THAT(r.line(), HasSubstr("RX;" + c.back + ";"));
+    EXPECT_THAT(r.written(), HasSubstr("RX;" + c.back + ";"));
   }
 }
 
 TEST(KeyerSpeed, AnotherKeyLeavesTheKeyerStateAndThenActs) {
-  KeyedRadio r;
+  PanelRig r(RadioModel::ts590s);
   r.type("K");
   r.forget();
   r.press(vk::up);  // Up and Down keep it, and change the speed, read back
   EXPECT_EQ(r.s.entry_state, EntryState::keyer_speed);
-  EXPECT_EQ(r.line(), "KS016;KS;");
+  EXPECT_EQ(r.written(), "KS016;KS;");
   r.forget();
   r.type("F");
   EXPECT_EQ(r.s.entry_state, EntryState::none);
   EXPECT_EQ(r.s.mode, Mode::usb);
-  EXPECT_THAT(r.line(), StartsWith("MD2;"));
-  EXPECT_THAT(r.line(), Not(HasSubstr("VX1")));  // break-in was off
+  EXPECT_THAT(r.written(), StartsWith("MD2;"));
+  EXPECT_THAT(r.written(), Not(HasSubstr("VX1")));  // break-in was off
   EXPECT_THAT(r.words(), ::testing::Contains("mhz"));
 }
 
 TEST(KeyerSpeed, NoAnswerKeepsTheSpeed) {
-  KeyedRadio r;
+  PanelRig r;
   r.type("K");
   EXPECT_EQ(r.s.keyer_speed, 15);
 }
 
 TEST(KeyerSpeed, AVoxSwitchedOffForTheKeyerComesBackWhereBreakInIsTheVox) {
   for (const int radio_id : {21, 24}) {
-    KeyedRadio r(radio_id);
+    PanelRig r(radio_id);
     r.s.vox_on = 1;
     r.type("KK");
     const bool vox_switch = radio_id == 21;
-    EXPECT_EQ(r.line().find(vox_switch ? "VX1;" : "BI1;") != std::string::npos, vox_switch)
-        << r.line();
+    EXPECT_EQ(r.written().find(vox_switch ? "VX1;" : "BI1;") != std::string::npos, vox_switch)
+        << r.written();
   }
 }
 
 TEST(KeyerSpeed, NotAvailableOnTheReducedRadio) {
-  KeyedRadio r(100);
+  PanelRig r(100);
   r.type("K");
   EXPECT_THAT(r.words(), ElementsAre("ks", "na"));
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
   EXPECT_EQ(r.s.entry_state, EntryState::none);
 }
 
 TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
   for (const bool tuning : {false, true}) {
-    KeyedRadio r;
+    PanelRig r;
     if (tuning)
       r.s.tune_active = 1;
     else
@@ -352,7 +352,7 @@ TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
     r.tick();
     EXPECT_EQ(r.s.connected, 0);
     EXPECT_THAT(r.words(), ElementsAre("tx", "nc")) << tuning;
-    EXPECT_EQ(r.line(), "RX;") << tuning;
+    EXPECT_EQ(r.written(), "RX;") << tuning;
     EXPECT_FALSE(transmitter_keyed(r.s));
     EXPECT_EQ(r.s.swr_announce, tuning ? 0 : 1);
     // Already lost: further silent ticks say nothing.
@@ -363,13 +363,13 @@ TEST(LostRadio, WhileTransmittingItIsSaidAndRxSent) {
 }
 
 TEST(LostRadio, ReceivingItStaysQuiet) {
-  KeyedRadio r;
+  PanelRig r;
   r.s.poll_pending = 1;
   r.s.poll_misses = 19;
   r.tick();
   EXPECT_EQ(r.s.connected, 0);
   EXPECT_THAT(r.words(), IsEmpty());
-  EXPECT_THAT(r.sent(), IsEmpty());
+  EXPECT_THAT(r.commands(), IsEmpty());
 }
 
 }  // namespace

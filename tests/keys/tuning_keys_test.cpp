@@ -52,7 +52,7 @@ TEST(TuningRule, StepsByKeyModeAndBand) {
     rig.s.frequency_hz = c.from;
     rig.press(c.key);
     EXPECT_EQ(rig.s.frequency_hz, c.to) << c.key << " mode " << c.mode;
-    EXPECT_EQ(rig.sent(), frequency_command(c.to) + ";") << c.key << " mode " << c.mode;
+    EXPECT_EQ(rig.written(), frequency_command(c.to) + ";") << c.key << " mode " << c.mode;
     EXPECT_THAT(rig.spoken(), IsEmpty());
   }
 }
@@ -89,7 +89,7 @@ TEST(TuningRule, SquelchInNarrowFm) {
     rig.s.squelch = c.from;
     rig.press(c.key);
     EXPECT_EQ(rig.s.squelch, c.to) << c.from;
-    EXPECT_EQ(rig.sent(), c.command) << c.from;  // no frequency command
+    EXPECT_EQ(rig.written(), c.command) << c.from;  // no frequency command
     EXPECT_EQ(rig.spoken(), c.words) << c.from;
     EXPECT_EQ(rig.s.frequency_hz, 14200000);
   }
@@ -125,7 +125,7 @@ TEST(FrequencyReadout, ToneWordsCloseTheReadout) {
               c.tail)
         << c.tone;
     EXPECT_EQ(rig.s.entry_state, EntryState::none);
-    EXPECT_EQ(rig.sent(), "FA;");  // the frequency question alone
+    EXPECT_EQ(rig.written(), "FA;");  // the frequency question alone
   }
 }
 
@@ -133,9 +133,9 @@ TEST(FrequencyReadout, ToneWordsCloseTheReadout) {
 // the second answer in a new band, and which may hold a frequency the radio refused).
 TEST(FrequencyReadout, SpeaksTheRadiosAnswerThenTheMode) {
   PanelRig rig;
-  rig.serial.feed(1, "SM00005;FA00006100000;");  // the poll's answer may come first
+  rig.serial.feed(rig.radio_port, "SM00005;FA00006100000;");  // the poll's answer may come first
   rig.press('F');
-  EXPECT_EQ(rig.sent(), "FA;");
+  EXPECT_EQ(rig.written(), "FA;");
   EXPECT_THAT(rig.spoken(), ElementsAre("delay", "6", "point", "1", "mhz", "usb.wav"));
   EXPECT_EQ(rig.s.band, 6);
 }
@@ -164,9 +164,9 @@ TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
 
   PanelRig plain;
   plain.s.entry_state = EntryState::alternate;  // split off: reads VFO B
-  plain.serial.feed(1, "FB00014250000;");
+  plain.serial.feed(plain.radio_port, "FB00014250000;");
   plain.press('F');
-  EXPECT_EQ(plain.sent(), "FB;");
+  EXPECT_EQ(plain.written(), "FB;");
   EXPECT_THAT(plain.spoken(),
               ElementsAre("delay", "vfob", "1", "4", "point", "2", "5", "mhz", "usb.wav"));
   EXPECT_EQ(plain.s.split, Split::off);
@@ -214,7 +214,7 @@ TEST(ModeKey, CyclesTheModesTheBandAllows) {
     rig.s.mode = c.from;
     rig.press('M');
     EXPECT_EQ(rig.s.mode, c.to);
-    EXPECT_EQ(rig.sent().rfind(c.command, 0), 0u) << rig.sent();
+    EXPECT_EQ(rig.written().rfind(c.command, 0), 0u) << rig.written();
     ASSERT_FALSE(rig.spoken().empty());
     EXPECT_EQ(rig.spoken().back(), c.word);
   }
@@ -267,7 +267,7 @@ TEST(ModeKeys, SayWhatBecameOfTheTone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     rig.s.band = 12;
     rig.s.mode = c.from;
     rig.s.tone_active = 1;
@@ -277,14 +277,14 @@ TEST(ModeKeys, SayWhatBecameOfTheTone) {
     EXPECT_EQ(rig.s.tone_active, c.tone_active);
     EXPECT_EQ(rig.s.tone_text, c.tone_active == 1 ? "008" : "999");
     if (*c.tone_off == '\0')
-      EXPECT_THAT(rig.sent(), Not(HasSubstr("CT0"))) << rig.sent();
+      EXPECT_THAT(rig.written(), Not(HasSubstr("CT0"))) << rig.written();
     else
-      EXPECT_THAT(rig.sent(), HasSubstr(c.tone_off));
+      EXPECT_THAT(rig.written(), HasSubstr(c.tone_off));
     const auto words = rig.spoken();
     ASSERT_GE(words.size(), c.tail.size());
     EXPECT_EQ(std::vector<std::string>(words.end() - c.tail.size(), words.end()), c.tail);
   }
-  PanelRig no_tone;
+  PanelRig no_tone(RadioModel::ts2000);
   no_tone.s.band = 12;
   no_tone.s.mode = Mode::fm_narrow;
   no_tone.press('X');
@@ -293,16 +293,16 @@ TEST(ModeKeys, SayWhatBecameOfTheTone) {
 }
 
 TEST(AlternateState, AnotherKeyResendsTheModeAndAdjustsNothing) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.ssb_filter = 7;
   rig.press('X');
   rig.forget_spoken();
-  rig.forget_sent();
+  rig.forget_written();
   rig.press(vk::up);
   EXPECT_EQ(rig.s.mode, Mode::usb);
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
   EXPECT_EQ(rig.s.entry_state, EntryState::none);
-  EXPECT_EQ(rig.sent().rfind("MD2;", 0), 0u) << rig.sent();
+  EXPECT_EQ(rig.written().rfind("MD2;", 0), 0u) << rig.written();
   EXPECT_THAT(rig.spoken(), ElementsAre("usb.wav"));
 }
 
@@ -331,13 +331,13 @@ TEST(SplitKey, OnGivesVfoBTheFrequencyOffPutsEverythingBackOnVfoA) {
     EXPECT_EQ(rig.s.split_base_command, "FA00014200000");
     std::string on = c.on;
     on.replace(on.find("FB") + 2, 11, "00014210000");
-    EXPECT_EQ(rig.sent(), on);
+    EXPECT_EQ(rig.written(), on);
     EXPECT_THAT(rig.spoken(), IsEmpty());  // "split" comes with the next frequency shown
-    rig.forget_sent();
+    rig.forget_written();
     rig.s.split = Split::said;
     rig.press('V');
     EXPECT_EQ(rig.s.split, Split::off);
-    EXPECT_EQ(rig.sent(), c.off);  // and no second frequency command
+    EXPECT_EQ(rig.written(), c.off);  // and no second frequency command
     EXPECT_THAT(rig.spoken(), ElementsAre("split", "off"));
     EXPECT_EQ(rig.s.skip_next_send, 0);
   }
@@ -364,7 +364,7 @@ TEST(SplitKey, FreeFrequencyIsRefused) {
   rig.s.band = 99;
   rig.press('V');
   EXPECT_THAT(rig.spoken(), ElementsAre("split", "invalid"));
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
   EXPECT_EQ(rig.s.split, Split::off);
 }
 
@@ -399,7 +399,7 @@ TEST(ZeroInKey, CwZeroBeatsElsewhereAWholeKilohertz) {
     rig.s.mode = c.mode;
     rig.s.frequency_hz = c.hz;
     rig.press('Z');
-    EXPECT_EQ(rig.sent(), c.sent) << c.radio_id;
+    EXPECT_EQ(rig.written(), c.sent) << c.radio_id;
     EXPECT_EQ(rig.spoken(), c.words) << c.radio_id;
   }
 }
@@ -411,7 +411,7 @@ TEST(BandKey, OpensBandSelectAndStoresTheRowLeft) {
   EXPECT_EQ(rig.s.entry_state, EntryState::band_select);
   EXPECT_THAT(rig.spoken(), ElementsAre("band", "20", "metres"));
   EXPECT_EQ(rig.s.band_rows[6], "02A00014123000B000142000009991");
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
 
   PanelRig channel;
   channel.s.channel_mode = ChannelMode::save;
@@ -434,7 +434,7 @@ TEST(BandKey, TheSecondKeyPicksARowTheRadioCovers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " key " + std::to_string(c.key));
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     for (int row = 1; row < 15; ++row) rig.s.band_rows[row] = kTestRows[row];
     rig.s.band_option = c.option;
     rig.s.entry_state = EntryState::band_select;
@@ -447,11 +447,11 @@ TEST(BandKey, TheSecondKeyPicksARowTheRadioCovers) {
       EXPECT_THAT(rig.spoken(), ElementsAre("band", "na"));
       EXPECT_EQ(rig.s.band, 6);
       EXPECT_EQ(rig.s.tone_text, "012");
-      EXPECT_THAT(rig.sent(), IsEmpty());
+      EXPECT_THAT(rig.written(), IsEmpty());
     } else {
       EXPECT_EQ(rig.s.band, c.row);
-      EXPECT_EQ(rig.sent().rfind("F" + row_vfo_a_field(kTestRows[c.row]) + ";", 0), 0u)
-          << rig.sent();
+      EXPECT_EQ(rig.written().rfind("F" + row_vfo_a_field(kTestRows[c.row]) + ";", 0), 0u)
+          << rig.written();
     }
   }
 }
@@ -463,7 +463,7 @@ TEST(BandKey, MinusOnATenMetreRadioIsNoBandChoice) {
   rig.press(vk::minus);
   EXPECT_EQ(rig.s.entry_state, EntryState::band_select);
   EXPECT_EQ(rig.s.band, 6);
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
   EXPECT_EQ(rig.s.frequency_hz, 14200000);
 }
 

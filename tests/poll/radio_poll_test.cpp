@@ -21,29 +21,29 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 TEST(RadioPoll, SilentRadioQuestionsAlternateEveryOtherTick) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   std::vector<std::string> per_tick;
   for (int i = 0; i < 6; ++i) {
-    rig.forget_sent();
+    rig.forget_written();
     rig.tick();
-    per_tick.push_back(rig.sent());
+    per_tick.push_back(rig.written());
   }
   EXPECT_THAT(per_tick, ElementsAre("FA;", "", "SM0;", "", "FA;", ""));
   EXPECT_EQ(rig.s.poll_misses, 3);
 }
 
 TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.tick();  // FA;
-  rig.serial.feed(1, "FA00014200000;");
-  rig.forget_sent();
+  rig.serial.feed(rig.radio_port, "FA00014200000;");
+  rig.forget_written();
   rig.tick();  // answer taken, meter asked at once
-  EXPECT_EQ(rig.sent(), "SM0;");
+  EXPECT_EQ(rig.written(), "SM0;");
   EXPECT_EQ(rig.s.poll_pending, 1);
-  rig.serial.feed(1, "SM00015;");
-  rig.forget_sent();
+  rig.serial.feed(rig.radio_port, "SM00015;");
+  rig.forget_written();
   rig.tick();
-  EXPECT_EQ(rig.sent(), "FA;");
+  EXPECT_EQ(rig.written(), "FA;");
   EXPECT_EQ(rig.s.s_meter, 9);
   EXPECT_EQ(rig.s.poll_misses, 0);
 }
@@ -67,7 +67,7 @@ TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
   // Ask the frequency, then answer it.
   while (rig.s.poll_pending == 1 || rig.s.poll_meter_turn != 0) rig.tick();
   rig.tick();
-  rig.serial.feed(1, "FA00014200000;");
+  rig.serial.feed(rig.radio_port, "FA00014200000;");
   rig.tick();
   EXPECT_EQ(rig.s.poll_misses, 0);
   EXPECT_EQ(rig.s.connected, 1);
@@ -92,12 +92,12 @@ TEST(RadioPoll, ConnectionDropsOnTheTwentiethMiss) {
 TEST(RadioPoll, OddAnswersChangeNothingAndThePollGoesOn) {
   const std::string odd[] = {"FA;", "FA0001420", "F", "\x01\xff;;", "FAxx;SM", "RM1", "MR1"};
   for (const std::string& answer : odd) {
-    PanelRig rig;
+    PanelRig rig(RadioModel::ts2000);
     rig.tick();  // FA;
-    rig.serial.feed(1, answer);
-    rig.forget_sent();
+    rig.serial.feed(rig.radio_port, answer);
+    rig.forget_written();
     rig.tick();
-    EXPECT_EQ(rig.sent(), "SM0;") << answer;
+    EXPECT_EQ(rig.written(), "SM0;") << answer;
     EXPECT_EQ(rig.s.frequency_hz, 14200000) << answer;
     EXPECT_EQ(rig.s.connected, 1) << answer;
   }
@@ -107,17 +107,17 @@ TEST(RadioPoll, ATickTakesAllTheLineHoldsAndTheNextAnswerIsShown) {
   PanelRig rig;
   rig.s.log_traffic = 1;
   open_traffic_log(rig.p);
-  rig.tick();                                    // FA;
-  rig.serial.feed(1, std::string(100000, 'S'));  // a flood, more than a tick ever took
-  rig.tick();                                    // taken whole, the newest 255 kept; SM0;
+  rig.tick();                                                 // FA;
+  rig.serial.feed(rig.radio_port, std::string(100000, 'S'));  // a flood, more than a tick ever took
+  rig.tick();  // taken whole, the newest 255 kept; SM0;
   EXPECT_NE(rig.files.files["debug.dat"].find(
                 "RX dropped 99745 older bytes\r\nRX=" + std::string(255, 'S') + "\r\n"),
             std::string::npos);
-  EXPECT_EQ(rig.serial.ports[1].incoming.size(), 0u);
+  EXPECT_EQ(rig.serial.ports[rig.radio_port].incoming.size(), 0u);
   EXPECT_EQ(rig.s.poll_pending, 1);
-  rig.serial.feed(1, "SM00005;");
+  rig.serial.feed(rig.radio_port, "SM00005;");
   rig.tick();  // FA;
-  rig.serial.feed(1, "FA00007100000;");
+  rig.serial.feed(rig.radio_port, "FA00007100000;");
   rig.tick();
   EXPECT_EQ(rig.s.frequency_hz, 7100000);
 }
@@ -127,7 +127,7 @@ TEST(RadioPoll, PausedTicksDoNothing) {
   rig.s.poll_paused = 1;
   rig.s.settle_ticks = 5;
   for (int i = 0; i < 4; ++i) rig.tick();
-  EXPECT_THAT(rig.sent(), IsEmpty());
+  EXPECT_THAT(rig.written(), IsEmpty());
   EXPECT_EQ(rig.s.settle_ticks, 5);
   EXPECT_EQ(rig.s.poll_misses, 0);
 }
@@ -145,7 +145,7 @@ TEST(RadioPoll, LogsAnswersItReads) {
   rig.tick();
   rig.tick();  // silent: no RX line
   rig.tick();
-  rig.serial.feed(1, "SM00014;");
+  rig.serial.feed(rig.radio_port, "SM00014;");
   rig.tick();
   std::vector<std::string> rx;
   for (const auto& l : rig.log_lines())
@@ -253,7 +253,7 @@ TEST(PollQuestion, StateQuestionsTakeOneMeterTurnEachInARound) {
 
 // A band change the panel did not make owes the mode question: the next meter turn asks it.
 TEST(PollQuestion, ABandChangeAsksTheModeAtTheNextMeterTurn) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   show_frequency(rig.p, "FA00007074000;");
   EXPECT_EQ(rig.s.band, 4);
   rig.s.poll_meter_turn = 1;
@@ -486,7 +486,7 @@ TEST(SwrReading, Radio100AnnouncesTheMeterDigitsOnceWithLeadIn) {
 }
 
 TEST(AlcReading, PeakKeptOnlyWhileMetering) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.settle_ticks = 3;
   take_alc_reading(rig.p, "RM10050;RM30012;");
   EXPECT_EQ(rig.s.alc_peak, -1);  // not metering: as it starts
@@ -504,7 +504,7 @@ TEST(AlcReading, PeakKeptOnlyWhileMetering) {
 }
 
 TEST(AlcReading, SpokenOnceTicksHaveSettled) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.alc_metering = 2;
   rig.s.alc_peak = 20;
   rig.s.settle_ticks = 11;
@@ -515,7 +515,7 @@ TEST(AlcReading, SpokenOnceTicksHaveSettled) {
 }
 
 TEST(Simulation, AnswersItselfAndNeverMisses) {
-  PanelRig rig;
+  PanelRig rig(RadioModel::ts2000);
   rig.s.simulation = 1;
   rig.s.last_set_command = "FA00007100000;";
   for (int i = 0; i < 50; ++i) rig.tick();
