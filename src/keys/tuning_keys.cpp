@@ -117,10 +117,10 @@ void speak_tone_after_mode(Panel& p, bool tone_was_on) {
 void read_out_frequency(Panel& p) {
   RadioState& s = p.state;
   // Speaks where the radio answers it is; the readout itself moves no band. Under X it reads
-  // the other VFO: VFO B while split is off, else VFO A ("vfoa" once split has been said).
+  // the other VFO: VFO B while split is off, else VFO A, named as F names VFO B in split.
   const Split split = s.split;
   if (s.entry_state == EntryState::alternate) {
-    if (split == Split::said) speak_word(p, "vfoa");
+    if (split != Split::off) speak_word(p, "vfoa");
     s.split = split == Split::off ? Split::unsaid : Split::off;
   }
   speak_radio_frequency(p);

@@ -152,15 +152,20 @@ TEST(FrequencyReadout, WithoutAnAnswerSpeaksTheCurrentBandRowAndMovesNoBand) {
 }
 
 TEST(FrequencyReadout, AlternateStateReadsTheOtherVfoAndRestoresSplit) {
-  PanelRig announced;
-  announced.s.split = Split::said;
-  announced.s.entry_state = EntryState::alternate;
-  announced.press('F');
-  ASSERT_FALSE(announced.spoken().empty());
-  EXPECT_EQ(announced.spoken().front(), "vfoa");
-  EXPECT_EQ(announced.s.cat_command.str(), "FA;");  // VFO A's question, and no "vfob"
-  EXPECT_EQ(announced.s.split, Split::said);
-  EXPECT_EQ(announced.s.entry_state, EntryState::none);
+  // In split, announced or not yet, X F names VFO A as F names VFO B.
+  for (const Split split : {Split::said, Split::unsaid}) {
+    SCOPED_TRACE(static_cast<int>(split));
+    PanelRig announced;
+    announced.s.split = split;
+    announced.s.entry_state = EntryState::alternate;
+    announced.serial.feed(announced.radio_port, "FA00014200000;");
+    announced.press('F');
+    EXPECT_EQ(announced.written(), "FA;");
+    EXPECT_THAT(announced.spoken(),
+                ElementsAre("vfoa", "delay", "1", "4", "point", "2", "mhz", "usb.wav"));
+    EXPECT_EQ(announced.s.split, split);
+    EXPECT_EQ(announced.s.entry_state, EntryState::none);
+  }
 
   PanelRig plain;
   plain.s.entry_state = EntryState::alternate;  // split off: reads VFO B
