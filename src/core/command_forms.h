@@ -213,6 +213,10 @@ struct CommandForms {
   // The start of tuning: the tuner in line and tuning ("AC111"), sent by T where the radio's
   // tuner tunes; used only where tuner_in_line is.
   const char* tuner_start = "AC111";
+  // Keying the transmitter from the microphone input: "TX" alone on every model.
+  const char* transmit = "TX";
+  // The tune carrier's power, set before its AM mode and its keying: 5 W.
+  const char* tune_carrier_power = "PC005";
   // Keyer speed prefix (three digits follow); nullptr where the radio has no keyer.
   const char* keyer_speed_prefix = "KS";
   // The S-meter answer the simulated radio gives.

@@ -67,7 +67,7 @@ void tune_carrier(Panel& p) {
   // A 5 W AM carrier; the AM command in the radio's own form. A crash meanwhile puts the
   // mode and power back as well.
   keep_crash_words(p);
-  send_command(p, "PC005");
+  send_command(p, command_forms(s).tune_carrier_power);
   send_command(p, command_forms(s).am);
   send_command(p, command_forms(s).tune_carrier);
 }
@@ -82,7 +82,7 @@ void toggle_transmit(Panel& p) {
     // The meter the poll reads while on the air is the SWR meter.
     const char* swr_meter = command_forms(s).swr_meter_select;
     if (*swr_meter != '\0') send_command(p, swr_meter);
-    send_command(p, "TX");
+    send_command(p, command_forms(s).transmit);
     return;
   }
   mark_receiving(p);
