@@ -6,6 +6,7 @@ SDL's dummy audio driver, and the speech log that records every word played.
 import os
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -18,6 +19,13 @@ VELTRA = os.path.join(BUILD, "veltra")
 SONDRIK = os.path.join(BUILD, "sondrik")
 CATSIM = os.path.join(BUILD, "catsim")
 TEST_VOICE = os.path.join(BUILD, "test-wave")
+
+# A suite started in the background of a script has SIGINT and SIGQUIT ignored, and the programs
+# keep a signal ignored as they find it (as under nohup): the programs under test get them as
+# from a terminal instead, so that the tests' signals and a typed Ctrl+C reach them.
+if signal.getsignal(signal.SIGINT) == signal.SIG_IGN:
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+signal.signal(signal.SIGQUIT, signal.SIG_DFL)
 
 SAMPLE_CONFIG = [
     "com=3",
@@ -81,7 +89,6 @@ def end_with_the_test():
     """For Popen's preexec_fn: the child is sent SIGTERM when the test process dies, so a
     test killed from outside (a time-out) leaves no server or panel running."""
     import ctypes
-    import signal
     ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
