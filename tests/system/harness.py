@@ -142,6 +142,21 @@ def wait_for(predicate, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
+def change_within(seconds, observe, interval=0.05):
+    """For a check that nothing happens: watches observe() for a window of seconds, the time the
+    thing would take to happen, and returns (before, after) at its first change, or None when
+    it stayed as it was for the whole window."""
+    before = observe()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(interval)
+        now = observe()
+        if now != before:
+            return before, now
+    now = observe()
+    return (before, now) if now != before else None
+
+
 def start_veltra(scratch, screen, **env):
     return subprocess.Popen([VELTRA], cwd=scratch.path, env=scratch.env(DISPLAY=screen.display, **env),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -231,8 +246,40 @@ class PanelWindow:
         self.focus()
         self._xdotool(["key", "--delay", "30"] + list(names))
 
+    def timed_key(self, name):
+        """Types one key (an X key name: f, o) through XTEST from this process, with no program
+        started in between, for a test that times the panel's answer from the key; returns
+        the times (time.monotonic) just before it was sent and just after the server took it."""
+        import ctypes
+        x11, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        connection = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not connection:
+            raise RuntimeError("cannot open display " + self.env["DISPLAY"])
+        try:
+            code = x11.XKeysymToKeycode(connection, x11.XStringToKeysym(name.encode()))
+            if not code:
+                raise ValueError("no key " + name)
+            self.focus()
+            before = time.monotonic()
+            xtst.XTestFakeKeyEvent(connection, code, 1, 0)
+            xtst.XTestFakeKeyEvent(connection, code, 0, 0)
+            x11.XSync(connection, 0)
+            return before, time.monotonic()
+        finally:
+            x11.XCloseDisplay(connection)
+
     def hold(self, name, seconds):
-        """Holds a key down for a while, as a finger would; the server repeats it meanwhile."""
+        """Holds a key down for a while, as a finger would; the server repeats it meanwhile
+        (the seconds are the key's own length, not a wait for the panel)."""
         self.focus()
         self._xdotool(["keydown", name])
         try:
@@ -297,6 +344,10 @@ def count_key_presses(display, key, seconds):
 
 PANEL_START_WORDS = ["veltra", "3", "point", "5"]
 
+# What the poll asks on its own, every tick: the frequency, the meters, and in some meter turns
+# the radio's mode, split and transmit state.
+POLL_QUESTIONS = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;", "MD;", "OM0;", "FT;", "TB;", "IF;"}
+
 
 class PanelCase(unittest.TestCase):
     """A test that runs build/veltra in a scratch folder on its own virtual screen, with the
@@ -358,6 +409,39 @@ class PanelCase(unittest.TestCase):
         last, need = sent[-1], sent.count(sent[-1])
         if not wait_for(lambda: self.radio.commands().count(last) >= need, timeout):
             self.fail("the radio never read %r (%d times)" % (last, need))
+
+    def wait_poll_questions(self, count, since=None, timeout=10.0):
+        """Waits until the radio has read count of the poll's own questions after its first
+        since commands (by default, from now). The panel asks at most one a tick, after the
+        tick's look at the relay port, so this is a wait of count ticks on the panel's own
+        clock, which a busy machine slows with it; returns the index after the last."""
+        if since is None:
+            since = len(self.radio.commands())
+
+        def asked():
+            found = [i for i, c in enumerate(self.radio.commands(since)) if c in POLL_QUESTIONS]
+            return len(found) >= count and since + found[count - 1] + 1
+        end = wait_for(asked, timeout)
+        if not end:
+            self.fail("the poll asked fewer than %d questions after command %d: %s" % (
+                count, since, self.radio.commands(since)[-20:]))
+        return end
+
+    def wait_followed(self, seen, question, since, what, timeout=20.0):
+        """Waits until seen() is true, for a change at the radio made after its first since
+        commands that the panel learns from the answer to the poll's question (with its ";"):
+        fails once the poll has asked it twice since and seen() is still false, as the first
+        one's answer was taken before the second was asked. A count of the panel's own
+        questions rather than seconds, so a busy machine neither fails it nor hides a miss."""
+        deadline = time.monotonic() + timeout
+        while True:
+            asked = self.radio.commands(since).count(question)
+            if seen():
+                return
+            if asked >= 2 or time.monotonic() > deadline:
+                self.fail("%s not followed after %d %r questions: words %s\n%s" % (
+                    what, asked, question, self.words()[-10:], self.panel_output()))
+            time.sleep(0.05)
 
     def wait_word(self, word, start=0, timeout=10.0):
         """The index of the first `word` spoken at or after index start; fails the test if it

@@ -97,7 +97,7 @@ class RadioSideTest(PanelCase):
         off = time.time()
         answers = []
         while time.time() - off < 6:
-            time.sleep(0.4)
+            time.sleep(0.4)  # F again now and then, as an operator would, until "nc"
             answers.append((time.time() - off, self.said("f")))
             if answers[-1][1] == ["nc"]:
                 break
