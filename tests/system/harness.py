@@ -485,15 +485,28 @@ class PanelCase(unittest.TestCase):
         """The words spoken in answer to typing keys (or, with hold, to holding that one key
         for hold seconds). The mark key, whose whole answer is the mark word, is typed after
         them: events are handled in order, so every word before the mark word belongs to
-        the keys."""
-        start = len(self.words())
-        if hold is None:
-            self.window.key(*keys)
-        else:
+        the keys. A key typed while the words of the one before are still to come cuts them,
+        so the keys go one at a time, each once Shift typed after the one before has been
+        answered ("noshift", left out); Shift cuts nothing and leaves entries alone. A mark
+        of another key cuts too: it is typed once a word of the answer has begun."""
+        start, words = len(self.words()), []
+        if hold is not None:
             self.window.hold(keys[0], hold)
-        self.window.key(mark[0])
+            keys = ()
+        for key in keys[:-1]:
+            self.window.key(key, "shift")
+            end = self.wait_word("noshift", start, timeout)
+            words += self.words()[start:end]
+            start = end + 1
+        if mark[0] == "shift":
+            self.window.key(*keys[-1:], mark[0])
+        else:
+            if keys:
+                self.window.key(keys[-1])
+            self.wait_words(start + 1, timeout)
+            self.window.key(mark[0])
         end = self.wait_word(mark[1], start, timeout)
-        return self.words()[start:end]
+        return words + self.words()[start:end]
 
     def quit_panel(self, timeout=10.0):
         """Q, then the exit status of veltra."""
