@@ -4,13 +4,9 @@ import statistics
 import time
 import unittest
 
+from catsim_helper import seconds
 from harness import PanelCase, wait_for
 from test_panel_startup import af_gain_query, receive_command, settings_read
-
-
-def seconds(time_of_day):
-    hours, minutes, rest = time_of_day.split(":")
-    return int(hours) * 3600 + int(minutes) * 60 + float(rest)
 
 
 class PollTurnsTest(PanelCase):
