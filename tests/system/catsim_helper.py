@@ -63,6 +63,12 @@ NOTE_LINE = re.compile(r"^([>?=]) (\d\d:\d\d:\d\d\.\d\d\d) (.*)$")
 CHANGE = re.compile(r"^(\S+) (.*) -> (.*)$")
 
 
+def seconds(time_of_day):
+    """A time of day of catsim's log ("14:03:07.250") in seconds."""
+    hours, minutes, rest = time_of_day.split(":")
+    return int(hours) * 3600 + int(minutes) * 60 + float(rest)
+
+
 def catsim_models():
     """[(identity, name)] of every model catsim emulates, from "catsim --models"."""
     lines = subprocess.run([CATSIM, "--models"], capture_output=True, text=True,
@@ -87,6 +93,7 @@ class Catsim:
         self.log_path = os.path.join(folder, "catsim-com%d.log" % port)
         self.error_path = os.path.join(folder, "catsim-com%d.err" % port)
         self.fifo = os.path.join(folder, "catsim-com%d.ctl" % port) if fifo else None
+        self.delay_ms = delay_ms
         self.args = [CATSIM, "--link", self.link, "--log", self.log_path,
                      "--id", str(radio_id), "--delay-ms", str(delay_ms)]
         if wake_delay_ms is not None:
@@ -138,6 +145,21 @@ class Catsim:
                 raise RuntimeError("catsim did not carry out %r" % (lines,))
             if line == marker:
                 return
+
+    def settle(self, commands=None, timeout=10.0):
+        """Returns once catsim has read its first `commands` commands (if given) and written
+        every answer it made to them. An answer falls due the delay after its command, and each
+        wake-up of catsim carries out control lines first and writes what is due last: two
+        control lines after that mean it went out."""
+        if commands is not None:
+            deadline = time.time() + timeout
+            while len(self.commands()) < commands:
+                if time.time() > deadline:
+                    raise RuntimeError("catsim read %d commands of %d" % (len(self.commands()), commands))
+                time.sleep(0.01)
+        time.sleep(self.delay_ms / 1000)  # the radio's own delay, not the machine's
+        self.control()
+        self.control()
 
     def ask(self, command, timeout=5.0):
         """The radio's answer to command ("FA;"), read without the port; "" for none."""
@@ -249,12 +271,14 @@ class Catsim:
 
 
 class Line:
-    """The computer's end of the cable: a raw serial line to catsim at a given speed."""
+    """The computer's end of the cable: a raw serial line to catsim at a given speed; radio,
+    the Catsim behind it, lets exchange() wait for its answers rather than for a time."""
 
-    def __init__(self, path, speed=9600):
+    def __init__(self, path, speed=9600, radio=None):
         self.fd = os.open(path, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
         tty.setraw(self.fd)
         self.set_speed(speed)
+        self.radio = radio
 
     def set_speed(self, speed):
         attributes = termios.tcgetattr(self.fd)
@@ -264,12 +288,14 @@ class Line:
     def write(self, text):
         os.write(self.fd, text.encode("latin-1") if isinstance(text, str) else text)
 
-    def read(self, quiet=0.15, timeout=3.0):
-        """Bytes until the line has been quiet for `quiet` seconds (or timeout)."""
+    def read(self, quiet=0.15, timeout=3.0, first=None):
+        """Bytes until the line has been quiet for `quiet` seconds (or timeout); first, given,
+        is how long the first byte may take instead."""
         data = b""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if not select.select([self.fd], [], [], quiet)[0]:
+            wait = quiet if data or first is None else min(first, deadline - time.time())
+            if not select.select([self.fd], [], [], max(wait, 0))[0]:
                 break
             chunk = os.read(self.fd, 4096)
             if not chunk:
@@ -278,9 +304,14 @@ class Line:
         return data
 
     def exchange(self, text, quiet=0.15):
-        """Writes text and returns what came back, as text."""
+        """Writes text and returns what came back, as text. With the radio known the line is
+        read once the radio has read each command of text (one a ";") and written its answers;
+        quiet is then only the time the bytes take across."""
         self.read(quiet=0)
+        since = len(self.radio.commands()) if self.radio else 0
         self.write(text)
+        if self.radio:
+            self.radio.settle(since + text.count(";"))
         return self.read(quiet).decode("latin-1")
 
     def close(self):

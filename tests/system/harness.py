@@ -6,6 +6,7 @@ SDL's dummy audio driver, and the speech log that records every word played.
 import os
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -18,6 +19,13 @@ VELTRA = os.path.join(BUILD, "veltra")
 SONDRIK = os.path.join(BUILD, "sondrik")
 CATSIM = os.path.join(BUILD, "catsim")
 TEST_VOICE = os.path.join(BUILD, "test-wave")
+
+# A suite started in the background of a script has SIGINT and SIGQUIT ignored, and the programs
+# keep a signal ignored as they find it (as under nohup): the programs under test get them as
+# from a terminal instead, so that the tests' signals and a typed Ctrl+C reach them.
+if signal.getsignal(signal.SIGINT) == signal.SIG_IGN:
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+signal.signal(signal.SIGQUIT, signal.SIG_DFL)
 
 SAMPLE_CONFIG = [
     "com=3",
@@ -81,7 +89,6 @@ def end_with_the_test():
     """For Popen's preexec_fn: the child is sent SIGTERM when the test process dies, so a
     test killed from outside (a time-out) leaves no server or panel running."""
     import ctypes
-    import signal
     ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
@@ -133,6 +140,21 @@ def wait_for(predicate, timeout=10.0, interval=0.05):
         if value or time.time() > deadline:
             return value
         time.sleep(interval)
+
+
+def change_within(seconds, observe, interval=0.05):
+    """For a check that nothing happens: watches observe() for a window of seconds, the time the
+    thing would take to happen, and returns (before, after) at its first change, or None when
+    it stayed as it was for the whole window."""
+    before = observe()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(interval)
+        now = observe()
+        if now != before:
+            return before, now
+    now = observe()
+    return (before, now) if now != before else None
 
 
 def start_veltra(scratch, screen, **env):
@@ -224,8 +246,40 @@ class PanelWindow:
         self.focus()
         self._xdotool(["key", "--delay", "30"] + list(names))
 
+    def timed_key(self, name):
+        """Types one key (an X key name: f, o) through XTEST from this process, with no program
+        started in between, for a test that times the panel's answer from the key; returns
+        the times (time.monotonic) just before it was sent and just after the server took it."""
+        import ctypes
+        x11, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        connection = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not connection:
+            raise RuntimeError("cannot open display " + self.env["DISPLAY"])
+        try:
+            code = x11.XKeysymToKeycode(connection, x11.XStringToKeysym(name.encode()))
+            if not code:
+                raise ValueError("no key " + name)
+            self.focus()
+            before = time.monotonic()
+            xtst.XTestFakeKeyEvent(connection, code, 1, 0)
+            xtst.XTestFakeKeyEvent(connection, code, 0, 0)
+            x11.XSync(connection, 0)
+            return before, time.monotonic()
+        finally:
+            x11.XCloseDisplay(connection)
+
     def hold(self, name, seconds):
-        """Holds a key down for a while, as a finger would; the server repeats it meanwhile."""
+        """Holds a key down for a while, as a finger would; the server repeats it meanwhile
+        (the seconds are the key's own length, not a wait for the panel)."""
         self.focus()
         self._xdotool(["keydown", name])
         try:
@@ -290,6 +344,10 @@ def count_key_presses(display, key, seconds):
 
 PANEL_START_WORDS = ["veltra", "3", "point", "5"]
 
+# What the poll asks on its own, every tick: the frequency, the meters, and in some meter turns
+# the radio's mode, split and transmit state.
+POLL_QUESTIONS = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;", "MD;", "OM0;", "FT;", "TB;", "IF;"}
+
 
 class PanelCase(unittest.TestCase):
     """A test that runs build/veltra in a scratch folder on its own virtual screen, with the
@@ -352,6 +410,39 @@ class PanelCase(unittest.TestCase):
         if not wait_for(lambda: self.radio.commands().count(last) >= need, timeout):
             self.fail("the radio never read %r (%d times)" % (last, need))
 
+    def wait_poll_questions(self, count, since=None, timeout=10.0):
+        """Waits until the radio has read count of the poll's own questions after its first
+        since commands (by default, from now). The panel asks at most one a tick, after the
+        tick's look at the relay port, so this is a wait of count ticks on the panel's own
+        clock, which a busy machine slows with it; returns the index after the last."""
+        if since is None:
+            since = len(self.radio.commands())
+
+        def asked():
+            found = [i for i, c in enumerate(self.radio.commands(since)) if c in POLL_QUESTIONS]
+            return len(found) >= count and since + found[count - 1] + 1
+        end = wait_for(asked, timeout)
+        if not end:
+            self.fail("the poll asked fewer than %d questions after command %d: %s" % (
+                count, since, self.radio.commands(since)[-20:]))
+        return end
+
+    def wait_followed(self, seen, question, since, what, timeout=20.0):
+        """Waits until seen() is true, for a change at the radio made after its first since
+        commands that the panel learns from the answer to the poll's question (with its ";"):
+        fails once the poll has asked it twice since and seen() is still false, as the first
+        one's answer was taken before the second was asked. A count of the panel's own
+        questions rather than seconds, so a busy machine neither fails it nor hides a miss."""
+        deadline = time.monotonic() + timeout
+        while True:
+            asked = self.radio.commands(since).count(question)
+            if seen():
+                return
+            if asked >= 2 or time.monotonic() > deadline:
+                self.fail("%s not followed after %d %r questions: words %s\n%s" % (
+                    what, asked, question, self.words()[-10:], self.panel_output()))
+            time.sleep(0.05)
+
     def wait_word(self, word, start=0, timeout=10.0):
         """The index of the first `word` spoken at or after index start; fails the test if it
         is not spoken in time."""
@@ -394,15 +485,28 @@ class PanelCase(unittest.TestCase):
         """The words spoken in answer to typing keys (or, with hold, to holding that one key
         for hold seconds). The mark key, whose whole answer is the mark word, is typed after
         them: events are handled in order, so every word before the mark word belongs to
-        the keys."""
-        start = len(self.words())
-        if hold is None:
-            self.window.key(*keys)
-        else:
+        the keys. A key typed while the words of the one before are still to come cuts them,
+        so the keys go one at a time, each once Shift typed after the one before has been
+        answered ("noshift", left out); Shift cuts nothing and leaves entries alone. A mark
+        of another key cuts too: it is typed once a word of the answer has begun."""
+        start, words = len(self.words()), []
+        if hold is not None:
             self.window.hold(keys[0], hold)
-        self.window.key(mark[0])
+            keys = ()
+        for key in keys[:-1]:
+            self.window.key(key, "shift")
+            end = self.wait_word("noshift", start, timeout)
+            words += self.words()[start:end]
+            start = end + 1
+        if mark[0] == "shift":
+            self.window.key(*keys[-1:], mark[0])
+        else:
+            if keys:
+                self.window.key(keys[-1])
+            self.wait_words(start + 1, timeout)
+            self.window.key(mark[0])
         end = self.wait_word(mark[1], start, timeout)
-        return self.words()[start:end]
+        return words + self.words()[start:end]
 
     def quit_panel(self, timeout=10.0):
         """Q, then the exit status of veltra."""

@@ -69,7 +69,7 @@ class PtyPort:
             except OSError as e:  # EIO while no one holds the other end open
                 if e.errno != errno.EIO:
                     raise
-                time.sleep(0.01)
+                time.sleep(0.01)  # select wakes at once meanwhile: a pause, not a spin
                 continue
             self.received += data
             if self.echo:

@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from catsim_helper import CATSIM, Catsim, Line, catsim_models
+from catsim_helper import CATSIM, Catsim, Line, catsim_models, seconds
 
 
 class CatsimCase(unittest.TestCase):
@@ -34,7 +34,7 @@ class CatsimCase(unittest.TestCase):
         return radio
 
     def line(self, radio, speed=9600):
-        line = Line(radio.link, speed)
+        line = Line(radio.link, speed, radio)
         self.lines.append(line)
         return line
 
@@ -417,17 +417,18 @@ class AnswerForms(CatsimCase):
     def test_a_radio_slow_to_wake_answers_late_once(self):
         radio = self.radio(wake_delay_ms=600)
         line = self.line(radio)
-        started = time.monotonic()
         line.write("AG050;ID;")
         self.assertTrue(radio.wait_for_command("ID;"))
-        # The setting is taken at once; only the answer is late, and the next is prompt.
+        # The setting is taken at once; only the answer is late, and the next is prompt: the
+        # times are the radio's own, from its log.
         self.assertEqual(radio.ask("AG;"), "AG050;")
-        self.assertEqual(line.read(quiet=0.2, timeout=0.2), b"")
-        self.assertEqual(line.read(quiet=1.0), b"ID024;")
-        self.assertGreaterEqual(time.monotonic() - started, 0.6)
-        started = time.monotonic()
-        self.assertEqual(line.exchange("FA;", quiet=0.1), "FA00014200000;")
-        self.assertLess(time.monotonic() - started, 0.4)
+        self.assertEqual(line.read(quiet=0.2, first=5.0), b"ID024;")
+        self.assertEqual(line.exchange("FA;"), "FA00014200000;")
+        received = dict((command, seconds(when)) for when, command in radio.log_lines())
+        answered = [(text, seconds(when)) for when, text in radio.answers()]
+        self.assertEqual([text for text, _ in answered], ["ID024;", "FA00014200000;"])
+        self.assertGreaterEqual(answered[0][1] - received["ID;"], 0.6)
+        self.assertLess(answered[1][1] - received["FA;"], 0.4)
 
     def test_command_bytes_wait_for_their_terminator(self):
         line = self.line(self.radio())
@@ -550,16 +551,18 @@ class ControlLines(CatsimCase):
         line = self.line(radio)
         radio.control("split-next 400")
         line.write("FA;")
-        first = line.read(quiet=0.2)
+        first = line.read(quiet=0.2, first=5.0)
         self.assertEqual(first, b"FA00014")
-        self.assertEqual(first + line.read(quiet=0.5), b"FA00014200000;")
+        self.assertEqual(first + line.read(quiet=0.5, first=5.0), b"FA00014200000;")
 
         radio.control("flood 600")
+        radio.settle()
         flood = line.read()
         self.assertEqual(len(flood), 600)
         self.assertTrue(flood.startswith(b"FA00014200000;SM0000;FB00014200000;"))
 
         radio.control("garbage 2000")
+        radio.settle()
         garbage = line.read()
         self.assertEqual(len(garbage), 2000)
         self.assertNotIn(b"FA", garbage)

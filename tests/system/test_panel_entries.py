@@ -6,12 +6,8 @@ import os
 import signal
 import unittest
 
-from harness import SAMPLE_CONFIG, PanelCase, wait_for
+from harness import POLL_QUESTIONS, SAMPLE_CONFIG, PanelCase, wait_for
 from test_panel_keys import DEFAULT_ROWS
-
-# What the poll asks on its own, every tick: the frequency, the meters, and in some meter turns
-# the radio's mode, split and transmit state.
-POLL_QUESTIONS = {"FA;", "FB;", "SM;", "SM0;", "RM;", "SW;", "MD;", "OM0;", "FT;", "TB;", "IF;"}
 
 # Key names of typed text for xdotool.
 KEY_NAMES = {".": "period", "\n": "Return", " ": "space"}

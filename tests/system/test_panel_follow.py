@@ -1,10 +1,9 @@
 """The panel follows what the radio does behind its back: a mode chosen at the radio, a radio
 that recalls its own mode per band, and the power, split and transmitter a program on the relay
 set, against the emulated radio."""
-import time
 import unittest
 
-from harness import PanelCase, wait_for
+from harness import PanelCase
 from test_panel_entries import POLL_QUESTIONS, in_order, keys, memory_file
 from test_panel_keys import DEFAULT_ROWS
 from test_panel_window import MODE
@@ -31,13 +30,12 @@ class ModeAtTheRadioTest(FollowCase):
         self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "lsb"])
         mode_field = self.window.capture().box(*MODE)
         start = len(self.words())
-        changed = time.time()
         self.radio.control("mode 3")
-        self.assertTrue(wait_for(lambda: self.window.capture().box(*MODE) != mode_field, 1.5),
-                        "the window still shows the old mode")
-        self.assertLess(time.time() - changed, 1.5)
+        since = len(self.radio.commands())
+        self.wait_followed(lambda: self.window.capture().box(*MODE) != mode_field, "MD;", since,
+                           "the mode in the window")
         # Said once, unasked: the word, and no other.
-        self.wait_word("cw", start, timeout=1.5)
+        self.wait_followed(lambda: "cw" in self.words()[start:], "MD;", since, "cw")
         # Another round of the poll's questions: its next mode question.
         asked = len(self.radio.commands())
         self.assertTrue(self.radio.wait_for_command("MD;", since=asked, timeout=5))
@@ -58,16 +56,19 @@ class ModeAtTheRadioTest(FollowCase):
     def test_split_and_transmit_at_the_radio(self):
         self.start()
         self.radio.control("split on")
-        self.assertTrue(wait_for(lambda: "split" in self.words(), 2.0), self.words()[-10:])
+        self.wait_followed(lambda: "split" in self.words(), "FT;", len(self.radio.commands()),
+                           "split on")
         self.assertEqual(self.heard("f")[0], "vfob")
         start = len(self.words())
         self.radio.control("tx on")
-        self.wait_word("tx", start, timeout=2.0)
-        self.assertEqual(self.words()[start:start + 2], ["tx", "on"])
+        self.wait_followed(lambda: "tx" in self.words()[start:], "IF;", len(self.radio.commands()),
+                           "tx on")
+        self.assertEqual(self.wait_words(start + 2)[start:start + 2], ["tx", "on"])
         self.radio.control("tx off", "split off")
-        self.wait_word("off", start + 2, timeout=2.0)
-        self.assertTrue(wait_for(lambda: self.words()[start:].count("split") == 1, 2.0),
-                        self.words()[start:])
+        since = len(self.radio.commands())
+        self.wait_followed(lambda: "off" in self.words()[start + 2:], "IF;", since, "tx off")
+        self.wait_followed(lambda: self.words()[start:].count("split") == 1, "FT;", since,
+                           "split off")
         self.assertEqual(self.heard("f")[0], "7")
 
 
@@ -79,16 +80,18 @@ class OwnModesTest(FollowCase):
         mode_field = self.window.capture().box(*MODE)
         start = len(self.words())
         self.radio.control("mode 6")
-        self.wait_word("fsk", start, timeout=2.0)
-        self.assertTrue(wait_for(lambda: self.window.capture().box(*MODE) != mode_field, 1.5),
-                        "the window still shows the old mode")
+        since = len(self.radio.commands())
+        self.wait_followed(lambda: "fsk" in self.words()[start:], "OM0;", since, "fsk")
+        self.wait_followed(lambda: self.window.capture().box(*MODE) != mode_field, "OM0;", since,
+                           "the mode in the window")
         self.assertEqual(self.heard("f"), ["7", "point", "1", "mhz", "fsk"])
         # The radio's own widths: said, not stepped.
         self.assertEqual(self.heard("w"), ["bw", "na"])
 
         start = len(self.words())
         self.radio.control("mode 9")
-        self.wait_word("reverse", start, timeout=2.0)
+        self.wait_followed(lambda: "reverse" in self.words()[start:], "OM0;",
+                           len(self.radio.commands()), "fsk reverse")
         self.assertEqual(self.words()[start:], ["fsk", "reverse"])
 
         # The 40 m row cannot store FSK and keeps LSB: to 20 m and back, the radio is in LSB.
@@ -108,7 +111,9 @@ class BandMemoryTest(FollowCase):
         self.addCleanup(program.close)
         start = len(self.words())
         program.write("FA00014074000;")
-        self.wait_word("usb", start, timeout=3.0)
+        self.assertTrue(self.radio.wait_for_command("FA00014074000;"), self.radio.commands()[-10:])
+        self.wait_followed(lambda: "usb" in self.words()[start:], "MD;",
+                           self.radio.commands().index("FA00014074000;") + 1, "the band's mode")
         self.assertEqual(self.radio.ask("MD;"), "MD2;")
         self.assertEqual(self.heard("f"), ["1", "4", "point", "0", "7", "4", "mhz", "usb"])
 
@@ -136,12 +141,16 @@ class RelayedSettingsTest(FollowCase):
         program = Program(self.scratch.file("com5"))
         self.addCleanup(program.close)
         program.write("PC050;")
-        self.assertTrue(wait_for(lambda: self.radio.ask("PC;") == "PC050;", 2.0))
-        time.sleep(0.2)  # the relay turn ends on the ticks after the setting
+        # A setting gets no answer: the turn ends on its third tick, and then the poll, which
+        # the turn holds off, asks its next question.
+        self.assertTrue(self.radio.wait_for_command("PC050;"), self.radio.commands()[-10:])
+        self.wait_poll_questions(1, since=self.radio.commands().index("PC050;") + 1)
+        self.assertEqual(self.radio.ask("PC;"), "PC050;")
         self.assertEqual(self.heard("p"), ["Power", "5", "0", "watts"])
+        start = len(self.words())
         program.write("FT1;")
-        self.assertTrue(wait_for(lambda: self.radio.ask("FT;") == "FT1;", 2.0))
-        time.sleep(0.2)
+        self.wait_word("split", start)  # taken over as the turn ends, said with the next frequency
+        self.assertEqual(self.radio.ask("FT;"), "FT1;")
         self.assertEqual(self.heard("f")[0], "vfob")
 
 

@@ -4,7 +4,7 @@ import os
 import time
 import unittest
 
-from harness import PanelCase, wait_for
+from harness import PanelCase, change_within, wait_for
 
 
 class SilentPanelTest(PanelCase):
@@ -81,12 +81,13 @@ class CablePullTest(PanelCase):
         # The device node goes with the cable (a pseudo-terminal's number is soon reused).
         os.remove(radio.link)
         nc = self.wait_word("nc", connected + 1, timeout=5)
-        # Out: the panel neither spins on the dead line nor speaks again.
+        # Out: the panel neither spins on the dead line nor speaks again, over a window of
+        # three seconds, about three of its tries to open the port again.
         start, used = time.time(), processor_seconds(self.panel.pid)
-        time.sleep(3)
+        change_within(3, self.words)  # at an end early when a word is said
         share = (processor_seconds(self.panel.pid) - used) / (time.time() - start)
-        self.assertLess(share, 0.02, "%.1f %% of a core with the cable out" % (100 * share))
         self.assertEqual(self.words()[nc + 1:], [], self.panel_output())
+        self.assertLess(share, 0.02, "%.1f %% of a core with the cable out" % (100 * share))
         self.assertIsNone(self.panel.poll())
 
         since = len(radio.commands())

@@ -3,6 +3,7 @@ saying so: relayed transmits beside refused frames, a flood of them against Spac
 empty typed entries, the tune carrier ended by a signal, and a cable pulled while transmitting,
 typed into its window against the emulated radio."""
 import os
+import select
 import signal
 import time
 import unittest
@@ -37,7 +38,7 @@ class RelayedTransmitTest(RelayedCase):
         start = len(self.words())
         for text in writes:
             program.write(text)
-            time.sleep(0.005)
+            time.sleep(0.005)  # the second write 5 ms after the first
         self.assertTrue(wait_for(lambda: transmitting(radio), 5), radio.commands()[-10:])
         on = self.wait_word("tx", start)
         self.assertEqual(self.wait_words(on + 2)[on:on + 2], ["tx", "on"])
@@ -63,15 +64,19 @@ class RelayFloodTest(RelayedCase):
         flood = "TX1;" * 2000
         written = 0
         while written < len(flood):  # the line takes it in as fast as it can
+            if not select.select([], [program.fd], [], 10)[1]:
+                self.fail("the panel stopped reading the relay port")
             try:
                 written += os.write(program.fd, flood[written:].encode())
             except BlockingIOError:
-                time.sleep(0.001)
+                pass
         on = self.wait_word("tx", start)
         self.assertEqual(self.wait_words(on + 2)[on:on + 2], ["tx", "on"])
         words = self.said("space")
         self.assertEqual(words[-2:], ["tx", "off"], words)
-        time.sleep(1.5)  # the relay's ticks after the key
+        # Ten ticks after the key, each of which looks at the relay port before the poll asks.
+        self.wait_radio_caught_up()
+        self.wait_poll_questions(10)
         commands = radio.commands()
         last_rx = len(commands) - 1 - commands[::-1].index("RX;")
         self.assertEqual([c for c in commands[last_rx:] if c.startswith("TX")], [])

@@ -87,7 +87,7 @@ class StaleRelayLinkTest(EndingCase):
             held.clear()
             if time.monotonic() > deadline:
                 self.skipTest("%s stayed taken by another program" % stale)
-            time.sleep(0.2)
+            time.sleep(0.2)  # a while for the other program to free it
         other_master, other = held[-1]
         settings = termios.tcgetattr(other)
 

@@ -157,9 +157,10 @@ class Ts890sTest(RelayCase):
         program = Program(self.link)
         self.addCleanup(program.close)
         since = len(self.radio.commands())
-        # A command in two writes.
+        # A command in two writes: "A;" once the panel has read the "F" (three ticks, each of
+        # which looks at the relay port before it asks).
         program.write("F")
-        time.sleep(0.15)
+        self.wait_poll_questions(3)
         program.write("A;")
         answer, _ = program.answer("FA")
         self.assertEqual(answer, "FA00014075500;")
@@ -216,13 +217,12 @@ class Ts2000Test(RelayCase):
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   preexec_fn=end_with_the_test)
         self.addCleanup(lambda: (daemon.terminate(), daemon.wait(10)))
-        client = None
-        deadline = time.time() + 10
-        while client is None and time.time() < deadline:
+        def connect():
             try:
-                client = socket.create_connection(("127.0.0.1", tcp_port), timeout=2)
+                return socket.create_connection(("127.0.0.1", tcp_port), timeout=2)
             except OSError:
-                time.sleep(0.1)
+                return None
+        client = wait_for(connect, interval=0.1)
         self.assertIsNotNone(client, "rigctld did not start")
         self.addCleanup(client.close)
         reader = client.makefile("r")
@@ -235,8 +235,8 @@ class Ts2000Test(RelayCase):
         words_before = len(self.words())
         errors, asked = [], 0
         keys = ["f", "s", "equal", "minus"]
-        start = time.time()
-        while time.time() - start < 10:
+        # A logger that asks frequency and mode every 0.25 s, 40 times; every fourth round a key.
+        while asked < 40:
             tick = time.time()
             try:
                 frequency = ask("f", 1)[0]
@@ -251,7 +251,6 @@ class Ts2000Test(RelayCase):
                 self.window.key(keys[(asked // 4) % len(keys)])
             time.sleep(max(0, 0.25 - (time.time() - tick)))
         self.assertEqual(errors, [])
-        self.assertGreaterEqual(asked, 30)
         # The panel kept its poll and its connection: it went on asking, never lost the radio.
         self.assertGreater(self.traffic().count("TX=FA;") - polls_before, 20)
         words = self.words()[words_before:]
@@ -289,9 +288,7 @@ class StuckProgramTest(RelayCase):
         self.assertEqual(self.panel_output().count("the program there does not read"), 1,
                          self.panel_output())
         # The poll keeps asking between the relay's turns.
-        polls = traffic.count("TX=FA;")
-        time.sleep(1.0)
-        self.assertGreaterEqual(self.traffic().count("TX=FA;") - polls, 3)
+        self.wait_traffic("TX=FA;", count=3, start=len(traffic))
 
 
 class SplitTest(RelayCase):

@@ -7,7 +7,7 @@ import time
 import unittest
 
 import harness
-from harness import PanelCase
+from harness import PanelCase, wait_for
 
 sys.path.insert(0, os.path.join(harness.SOURCE, "tools"))
 import make_voice  # noqa: E402
@@ -64,24 +64,22 @@ class SpeechCutTest(PanelCase):
         self.watch = SpeechWatch(self.scratch.speech_log)
         self.addCleanup(self.watch.stop)
 
-    def key_at(self, name):
-        """Types the key; returns the times just before and just after it reached the server."""
-        before = time.monotonic()
-        self.window.key(name)
-        return before, time.monotonic()
-
     def cut_by(self, first, then, last_word):
-        """Types first, then 200 ms later the key then, while first's answer is still being
-        spoken; once last_word is heard, returns the words of then's answer, with their times
-        from its key, and the words heard before it since first's key. Fails when a word of
-        first's answer is heard after then's key."""
+        """Types first, then the key then once first's answer is being spoken (a word of it has
+        begun); once last_word is heard, types the mark, and returns the words of then's answer,
+        with their times from its key, and the words heard before it since first's key. Fails
+        when a word of first's answer is heard after then's key."""
         start = len(self.words())
-        self.key_at(first)
-        time.sleep(0.2)
-        before, after = self.key_at(then)
+        self.window.key(first)
+        self.assertTrue(wait_for(lambda: [w for w in self.words()[start:] if w != "delay"]),
+                        "%s said nothing" % first)
+        before, after = self.window.timed_key(then)
         self.wait_word(last_word, start=start, timeout=10)
-        time.sleep(WORD_MS * 3 / 1000)  # anything after it
-        heard = self.watch.heard[start:]
+        # Shift, the mark, does not cut: every word before its word is of then's answer.
+        self.window.key("shift")
+        end = self.wait_word("noshift", start=start, timeout=10)
+        self.assertTrue(wait_for(lambda: len(self.watch.heard) > end), "the watch fell behind")
+        heard = self.watch.heard[start:end]
         answer = max(i for i, (_, word) in enumerate(heard) if word == "delay")
         for t, word in heard[:answer]:
             self.assertLess(t, after, "%r heard after the key that cut it: %s" % (word, heard))

@@ -11,7 +11,9 @@ import harness
 from harness import PanelCase
 
 MODULES = "/usr/lib/speech-dispatcher-modules"
-SPEAK_S = 0.5
+# How long each text takes to "say": the time a key has to come in while O is said, long enough
+# for a key typed on a busy machine.
+SPEAK_S = 2.0
 
 
 @unittest.skipUnless(shutil.which("speech-dispatcher") and os.path.exists(os.path.join(MODULES, "sd_generic")),
@@ -73,14 +75,15 @@ class SpeechDispatcherTest(PanelCase):
         readout = "seven point one megahertz LSB"
         self.window.key("f")
         self.assertTrue(harness.wait_for(lambda: readout in self.spoken(), 10), self.spoken())
-        # O, then F while O's summary is still being said: it is cancelled, F's readout follows.
-        before = len(self.spoken())
+        # O, then F while O's summary is being said: it is cancelled, F's readout follows.
+        before, said = len(self.spoken()), len(self.scratch.words())
         self.window.key("o")
-        time.sleep(0.2)
+        self.assertTrue(harness.wait_for(lambda: len(self.scratch.words()) > said), "O said nothing")
         self.window.key("f")
         self.assertTrue(harness.wait_for(lambda: self.spoken()[before:] == [readout], 10), self.spoken())
-        time.sleep(SPEAK_S * 2)
-        self.assertEqual(self.spoken()[before:], [readout])
+        # Nothing after it: a text handed over behind the readout would be written a speaking
+        # time later.
+        self.assertIsNone(harness.change_within(SPEAK_S + 1, self.spoken), self.spoken())
         # Nothing played from the recordings once the file was read (the start-up words come
         # before it); the pauses are still there.
         start = len(harness.PANEL_START_WORDS)

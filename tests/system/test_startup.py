@@ -38,6 +38,19 @@ class StartupTest(unittest.TestCase):
     def start(self):
         return self.watch(harness.start_veltra(self.scratch, self.screen))
 
+    def wait_poll_ticks(self, count, proc):
+        """Waits until the panel's traffic log shows count of the poll's frequency questions
+        (asked, though no radio answers): count ticks on the panel's own clock. Fails when the
+        panel ends first."""
+        def asked():
+            path = self.scratch.file("debug.dat")
+            if not os.path.exists(path):
+                return False
+            with open(path, "rb") as f:
+                return f.read().count(b"TX=FA;\r\n") >= count
+        if not harness.wait_for(lambda: asked() or proc.poll() is not None, 20) or not asked():
+            self.fail("the panel asked fewer than %d questions (exit status %s)" % (count, proc.poll()))
+
     def finish(self, proc, timeout=20):
         """Exit status and standard error once the program has ended."""
         _, err = proc.communicate(timeout=timeout)
@@ -75,13 +88,16 @@ class StartupTest(unittest.TestCase):
                 self.assertEqual(len(windows), 1)
                 self.assertEqual(window_helper.geometry(self.screen, windows[0]),
                                  {"X": 250, "Y": 100, "WIDTH": 950, "HEIGHT": 500})
-                time.sleep(1.5)
+                # As many ticks as the 20 unanswered questions that make a radio lost.
+                self.wait_poll_ticks(20, proc)
                 self.assertIsNone(proc.poll(), "the panel ended by itself")
                 harness.wait_for(lambda: len(self.scratch.words()) >= 4)
                 self.assertEqual(self.scratch.words()[:4], START_WORDS)
                 saved = self.scratch.file("savmem.dat")
-                before = os.stat(saved).st_mtime_ns if os.path.exists(saved) else 0
-                time.sleep(0.05)
+                before = 0
+                if os.path.exists(saved):  # an hour back, so that a write now is later
+                    before = os.stat(saved).st_mtime_ns - 3600 * 10**9
+                    os.utime(saved, ns=(before, before))
 
                 close(proc, windows[0])
                 status, err = self.finish(proc)
@@ -96,7 +112,7 @@ class StartupTest(unittest.TestCase):
         proc = self.watch(subprocess.Popen([harness.VELTRA], cwd=self.scratch.path,
                                            env=self.scratch.env(DISPLAY=":4999"),
                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE))
-        time.sleep(1.5)
+        self.wait_poll_ticks(20, proc)
         self.assertIsNone(proc.poll(), "the panel ended without a display")
         proc.send_signal(signal.SIGHUP)
         status, err = self.finish(proc)
@@ -117,8 +133,9 @@ class StartupTest(unittest.TestCase):
         self.scratch.write("veltra.cfg", harness.SAMPLE_CONFIG)
         os.symlink("/dev/zero", self.scratch.file("savmem.dat"))
         proc = self.start()
-        harness.wait_for(lambda: window_helper.find_windows(self.screen))
-        time.sleep(1)
+        self.assertTrue(harness.wait_for(lambda: window_helper.find_windows(self.screen)),
+                        "no window")
+        self.wait_poll_ticks(1, proc)  # running, past reading its files
         proc.send_signal(signal.SIGTERM)
         status, err = self.finish(proc)
         self.assertEqual(status, 0, err)
