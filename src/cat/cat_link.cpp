@@ -51,6 +51,19 @@ void note_read(RadioState& s, const std::string& bytes) {
     s.echo_reported = 0;
   }
 }
+// Counts the read-back answers that came in these bytes off those still out.
+void note_read_backs(RadioState& s, const std::string& bytes) {
+  if (s.read_backs_out == 0) return;
+  const std::string& question = s.read_back_question;
+  for (std::size_t at = 0; at < bytes.size() && s.read_backs_out > 0;) {
+    const std::size_t end = bytes.find(';', at);
+    // The question itself (an echo) is no answer.
+    if (bytes.compare(at, question.size(), question) == 0 && end != at + question.size())
+      --s.read_backs_out;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+}
 }  // namespace
 
 void send_command(Panel& p, const std::string& command) {
@@ -81,6 +94,7 @@ std::string read_reply(Panel& p) {
   if (s.simulation == 1) {
     std::string reply = simulated_answer(s.cat_command, s.last_set_command, s.mode);
     if (s.log_traffic == 1 && !reply.empty()) write_log_line(p, "RX=" + reply);
+    note_read_backs(p.state, reply);
     return reply;
   }
 #endif
@@ -104,6 +118,7 @@ std::string take_radio_bytes(Panel& p, std::size_t most) {
   }
   if (s.log_traffic == 1 && !bytes.empty()) write_log_line(p, "RX=" + bytes);
   note_read(s, bytes);
+  note_read_backs(s, bytes);
   return bytes;
 }
 

@@ -219,6 +219,11 @@ struct RadioState {
   LevelTarget level_target = LevelTarget::none;
   bool tone_entry_open = false;  // 1 from I until the tone's Enter (or the entry is dropped)
 
+  // The read-back question of the last checked set and how many of its answers are still out:
+  // an answer later than the set's pause belongs to that set, never to the next one's question.
+  Text read_back_question;
+  int read_backs_out = 0;
+
   // Poll, meters, transmit and tuning.
   bool poll_pending = false;
   Text poll_answer_code;  // what the answer to the question asked begins with ("FA", "SM")

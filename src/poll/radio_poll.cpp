@@ -57,6 +57,9 @@ bool take_answer(Panel& p) {
     }
   }
   s.poll_misses = 0;
+  // The radio answers in order: a read-back not come before the answer to a question asked
+  // after it is not coming.
+  s.read_backs_out = 0;
 
   // An identity that came after the set-up had gone on without it is the radio's own: taken,
   // never left to the guess, and out of the way of the answer after it.

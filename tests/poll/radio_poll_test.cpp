@@ -48,6 +48,23 @@ TEST(RadioPoll, AnswerIsFollowedByTheNextQuestionOnTheSameTick) {
   EXPECT_EQ(rig.s.poll_misses, 0);
 }
 
+// A radio that never answered a set's read-back: once the poll's later question is answered,
+// the next set of the same value takes its own answer again.
+TEST(RadioPoll, AnAnswerAfterALostReadBackLetsTheNextSetTakeItsOwn) {
+  PanelRig rig;
+  rig.s.rf_gain = 100;
+  rig.s.entry_state = EntryState::rf_gain;
+  rig.press(vk::up);  // RG120; RG; and no answer
+  EXPECT_EQ(rig.s.rf_gain, 120);
+  rig.tick();  // FA;
+  rig.serial.feed(rig.radio_port, "FA00014200000;");
+  rig.tick();
+  rig.answers["RG"] = "RG130;";  // the radio answers the next read-back with its own value
+  rig.s.entry_state = EntryState::rf_gain;
+  rig.press(vk::up);
+  EXPECT_EQ(rig.s.rf_gain, 130);
+}
+
 TEST(RadioPoll, TwentyMissesDropTheConnectionAndTheNextAnswerRegainsIt) {
   PanelRig rig;
   rig.s.log_traffic = 1;
