@@ -5,7 +5,9 @@ import os
 import shutil
 import signal
 import socket
+import struct
 import subprocess
+import threading
 import time
 import unittest
 
@@ -133,6 +135,25 @@ class NetworkRadioTest(HamlibCase):
                                 self.panel_output())
                 self.stop_daemon()
 
+    def test_the_watchdog_tries_again_when_its_first_connection_is_reset(self):
+        # A rig server resets a connection made while the dead panel's own is still closing;
+        # the transmitter must not stay keyed for that.
+        self.port = free_port()
+        self.start_daemon()
+        proxy = ResettingProxy(self.port)
+        self.addCleanup(proxy.close)
+        self.config(config_with("Hamlib=2 127.0.0.1:%d" % proxy.port))
+        self.start_panel()
+        self.heard("space")
+        self.wait_rig("t", ["1"])
+        proxy.reset_next = True
+        self.panel.send_signal(signal.SIGKILL)
+        self.assertEqual(self.panel.wait(10), -signal.SIGKILL)
+        self.wait_rig("t", ["0"])
+        self.assertTrue(wait_for(lambda: "PTT set off through Hamlib after" in self.panel_output(), 10),
+                        self.panel_output())
+        self.assertFalse(proxy.reset_next, "no connection was reset")
+
     def test_a_logger_set_for_a_ts2000_shares_the_radio_through_the_relay(self):
         self.port = free_port()
         self.start_daemon()
@@ -176,6 +197,61 @@ class InProcessRadioTest(HamlibCase):
         self.assertTrue(wait_for(lambda: "Hamlib has no radio model 999999" in self.panel_output(), 10),
                         self.panel_output())
         self.assertIn("line 10", self.panel_output())
+
+
+class ResettingProxy:
+    """Forwards connections to a local port; with reset_next set, the next one it accepts is
+    reset at once instead."""
+
+    def __init__(self, target):
+        self.target = target
+        self.reset_next = False
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(8)
+        self.port = self.listener.getsockname()[1]
+        self.open = [self.listener]
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            self.open.append(client)
+            if self.reset_next:
+                self.reset_next = False
+                client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                client.close()
+                continue
+            server = socket.create_connection(("127.0.0.1", self.target))
+            self.open.append(server)
+            for a, b in ((client, server), (server, client)):
+                threading.Thread(target=self.pipe, args=(a, b), daemon=True).start()
+
+    @staticmethod
+    def pipe(source, sink):
+        try:
+            while True:
+                data = source.recv(4096)
+                if not data:
+                    break
+                sink.sendall(data)
+        except OSError:
+            pass
+        for s in (source, sink):
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def close(self):
+        for s in self.open:
+            try:
+                s.close()
+            except OSError:
+                pass
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "platform/linux/hamlib_rig.h"
 #include "platform/linux/system_call.h"
@@ -15,6 +16,10 @@ namespace veltra {
 namespace {
 
 int panel_end = -1;
+
+// Tries at releasing PTT, a pause apart: about two seconds in all.
+constexpr int kReleaseAttempts = 8;
+constexpr int kRetryPauseMs = 250;
 
 void tell(const std::string& line) {
   if (panel_end < 0) return;
@@ -52,11 +57,29 @@ void tell(const std::string& line) {
     }
   }
   if (!clean && model > 0) {
-    HamlibRig rig(model, address, speed);
+    // The panel's own connection may still be closing: a network rig server can reset one
+    // made meanwhile. A keyed transmitter is worth a few more tries, the first at once.
     std::string why;
-    const bool done = rig.open(why) == RigStatus::done && rig.set_ptt(false) == RigStatus::done;
-    std::fprintf(stderr, "veltra ended without releasing the transmitter: %s\n",
-                 done ? "PTT set off through Hamlib" : ("PTT not set off: " + why).c_str());
+    bool done = false;
+    int waited_ms = 0;
+    for (int attempt = 1; !done && attempt <= kReleaseAttempts; ++attempt) {
+      if (attempt > 1) {
+        usleep(static_cast<useconds_t>(kRetryPauseMs * 1000));
+        waited_ms += kRetryPauseMs;
+      }
+      HamlibRig rig(model, address, speed);
+      why.clear();
+      done = rig.open(why) == RigStatus::done && rig.set_ptt(false) == RigStatus::done;
+      if (!done && why.empty()) why = "the radio did not take PTT off";
+    }
+    std::fprintf(
+        stderr, "veltra ended without releasing the transmitter: %s\n",
+        done ? (waited_ms == 0 ? std::string("PTT set off through Hamlib")
+                               : "PTT set off through Hamlib after " + std::to_string(waited_ms) +
+                                     " ms of retries")
+                   .c_str()
+             : ("PTT not set off after " + std::to_string(kReleaseAttempts) + " tries: " + why)
+                   .c_str());
   }
   _exit(0);
 }
