@@ -51,16 +51,17 @@ void note_read(RadioState& s, const std::string& bytes) {
     s.echo_reported = 0;
   }
 }
+
 // Counts the read-back answers that came in these bytes off those still out.
 void note_read_backs(RadioState& s, const std::string& bytes) {
   if (s.read_backs_out == 0) return;
   const std::string& question = s.read_back_question;
-  for (std::size_t at = 0; at < bytes.size() && s.read_backs_out > 0;) {
+  for (std::size_t at = 0; s.read_backs_out > 0;) {
     const std::size_t end = bytes.find(';', at);
-    // The question itself (an echo) is no answer.
-    if (bytes.compare(at, question.size(), question) == 0 && end != at + question.size())
+    if (end == std::string::npos) break;  // a frame not yet whole is no answer yet
+    // The question itself (an echo) is no answer either.
+    if (end > at + question.size() && bytes.compare(at, question.size(), question) == 0)
       --s.read_backs_out;
-    if (end == std::string::npos) break;
     at = end + 1;
   }
 }
