@@ -665,52 +665,32 @@ TEST(ZeroFrequency, WholeKilohertzTowardsTheSideband) {
 namespace veltra {
 namespace {
 
-// A radio that answers its gain in order, each answer ready some time after its question (or
-// after the answer before it): one later than the pause must not pass for the next step's.
+// A radio that answers its gain in order, some time after each question: an answer later than
+// the pause must not pass for the next step's.
 TEST(CheckedSet, AReadBackLaterThanThePauseIsNotTheNextSetsAnswer) {
   struct Case {
     int first_delay_extra;  // the first answer's delay beyond the pause
-    int second_delay;       // the second's, from its question
-    const char* said;
+    int second_delay;       // the second's, from its question (never before the first)
   };
   const Case cases[] = {
-      {30, 10, "2 3 5 2 1 5"},   // both come in the second wait: the last is the second set's
-      {30, 400, "2 3 5 2 1 5"},  // the second comes too late: the first's is not taken for it
+      {30, 10},   // both come in the second wait: the last is the second set's
+      {30, 400},  // the second comes too late: the first's is not taken for it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.second_delay);
     RadioFixture f;
     f.ready();
     f.s.rf_gain = 255;
-    const int pause = f.p.words.pause_ms();
-    int radio_gain = 255;
-    int answered = 0;
-    std::vector<std::pair<int64_t, std::string>> due;  // answers in order, with their times
-    f.serial.on_write = [&](int, const std::string& bytes, FakeSerial::Port&) {
-      for (std::size_t start = 0, end; (end = bytes.find(';', start)) != std::string::npos;
-           start = end + 1) {
-        const std::string command = bytes.substr(start, end - start);
-        if (command.size() == 5 && command.rfind("RG", 0) == 0)
-          radio_gain = std::stoi(command.substr(2));
-        if (command != "RG") continue;
-        const int delay = answered++ == 0 ? pause + c.first_delay_extra : c.second_delay;
-        const int64_t after = due.empty() ? 0 : due.back().first;
-        due.push_back(
-            {std::max(after, f.clock.ms + delay), "RG" + zero_padded(radio_gain, 3) + ";"});
-      }
-    };
-    f.clock.on_sleep = [&] {
-      while (!due.empty() && due.front().first <= f.clock.ms) {
-        f.serial.ports[f.radio_port].incoming += due.front().second;
-        due.erase(due.begin());
-      }
-    };
     f.s.entry_state = EntryState::rf_gain;
+    f.answer_delay_ms = f.p.words.pause_ms() + c.first_delay_extra;
+    f.answers["RG"] = "RG235;";
     adjust_down(f.p);
+    f.answer_delay_ms = c.second_delay;
+    f.answers["RG"] = "RG215;";
     adjust_down(f.p);
-    EXPECT_EQ(radio_gain, 215);
+    EXPECT_THAT(f.commands(), ElementsAre("RG235", "RG", "RG215", "RG"));
     EXPECT_EQ(f.s.rf_gain, 215);
-    EXPECT_EQ(f.said(), c.said);
+    EXPECT_EQ(f.said(), "2 3 5 2 1 5");
   }
 }
 

@@ -2,7 +2,9 @@
 // what the radio received is read as commands() or as the bytes written(). For the controls,
 // display and set-up tests, and the base of PanelRig.
 #pragma once
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +33,11 @@ struct RadioFixture : FakePanel {
   // A radio slow to wake: the answers to what it was sent before this time on the clock come
   // only then, in order.
   int64_t awake_at_ms = 0;
-  std::string held_answers;
+  // A radio slow to answer: each answer comes this long after its command, and never before
+  // the one before it.
+  int answer_delay_ms = 0;
+  // Answers not yet on the line, in order, with the time each is due.
+  std::deque<std::pair<int64_t, std::string>> held_answers;
 
   explicit RadioFixture(int port_number = kPort) : radio_port(port_number) {
     serial.present = {radio_port};
@@ -46,17 +52,23 @@ struct RadioFixture : FakePanel {
         received.push_back({command, split_lines(files.files["speech.log"]).size()});
         auto answer = answers.find(command);
         if (answer == answers.end()) continue;
-        (clock.ms < awake_at_ms ? held_answers : line.incoming) += answer->second;
+        int64_t due = std::max(awake_at_ms, clock.ms + answer_delay_ms);
+        if (!held_answers.empty()) due = std::max(due, held_answers.back().first);
+        if (due <= clock.ms)
+          line.incoming += answer->second;
+        else
+          held_answers.push_back({due, answer->second});
       }
     };
     clock.on_sleep = [this] { wake_if_due(); };
   }
 
-  // Puts the held answers on the line once the radio is awake; time passing moves the clock.
+  // Puts the held answers that are due on the line; time passing moves the clock.
   void wake_if_due() {
-    if (clock.ms < awake_at_ms || held_answers.empty()) return;
-    serial.ports[radio_port].incoming += held_answers;
-    held_answers.clear();
+    while (!held_answers.empty() && held_answers.front().first <= clock.ms) {
+      serial.ports[radio_port].incoming += held_answers.front().second;
+      held_answers.pop_front();
+    }
   }
 
   // The state set_up_radio leaves for the given radio, on the 40 m row in LSB, port open.
