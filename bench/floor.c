@@ -2,32 +2,14 @@
  * to the port named on the command line, and its answer read when it arrives, with nothing
  * else done. scripts/bench-idle.sh runs it beside the panel, so the panel's processor share
  * can be read against the wake-ups that any program polling this way pays for. */
-#include <fcntl.h>
 #include <poll.h>
-#include <stdio.h>
-#include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
-static long long now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-}
+#include "floor_port.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s PORT\n", argv[0]);
-    return 2;
-  }
-  int fd = open(argv[1], O_RDWR | O_NOCTTY | O_NONBLOCK);
-  struct termios t;
-  if (fd < 0 || tcgetattr(fd, &t) != 0) {
-    perror(argv[1]);
-    return 1;
-  }
-  cfmakeraw(&t);
-  tcsetattr(fd, TCSANOW, &t);
+  const int fd = open_radio_port(argc, argv);
+  if (fd < 0) return argc != 2 ? 2 : 1;
   char buf[256];
   long long next = now_ms();
   for (int turn = 0;; turn ^= 1) {
